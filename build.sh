@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what the program needs from Debian's packages, builds it, and
+#   ./build.sh run    starts the program
+#   ./build.sh test   runs every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins
+          libgtest-dev libgmock-dev libbenchmark-dev ngspice fonts-dejavu-core)
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        local sudo=""
+        [[ $(id -u) -ne 0 ]] && sudo=sudo
+        echo "Installing: ${missing[*]}"
+        $sudo apt-get update -qq
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {   # build <folder> <extra cmake options...>
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+case "${1:-}" in
+run)
+    install_packages
+    build build/release -DFILTER_BUILD_TESTS=OFF -DFILTER_BUILD_BENCHMARKS=OFF
+    exec build/release/bin/filter
+    ;;
+test)
+    install_packages
+    build build/test -DFILTER_WERROR=ON
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 600
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

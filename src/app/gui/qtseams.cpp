@@ -1,0 +1,110 @@
+#include "app/gui/qtseams.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStringList>
+
+namespace filter {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+Answer QtMessageBox::show(const std::string& title, const std::string& text, Buttons buttons,
+                          BoxIcon icon) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(qs(title));
+    box.setText(qs(text));
+    switch (icon) {
+    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case Buttons::AbortRetryIgnore:
+        box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    default: break;
+    }
+    // Closing the box counts as its escape button.
+    if (buttons == Buttons::AbortRetryIgnore) return Answer::Abort;
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    if (buttons == Buttons::YesNo) return Answer::No;
+    return Answer::Cancel;
+}
+
+QString QtFileDialog::qtFilter(const std::string& filter) {
+    const QStringList parts = qs(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        const int paren = label.indexOf(QLatin1Char('('));
+        if (paren >= 0) label = label.left(paren).trimmed();
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(label, patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QString startPath(const FileRequest& r) {
+    QString path = qs(r.folder);
+    if (!r.fileName.empty() && r.fileName.find('*') == std::string::npos) {
+        if (!path.isEmpty()) path += QLatin1Char('/');
+        path += qs(r.fileName);
+    }
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileDialog::openFile(const FileRequest& request) {
+    const QString f = QFileDialog::getOpenFileName(parent_, qs(request.title), startPath(request),
+                                                   qtFilter(request.filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+std::optional<std::string> QtFileDialog::saveFile(const FileRequest& request) {
+    const QString f = QFileDialog::getSaveFileName(parent_, qs(request.title), startPath(request),
+                                                   qtFilter(request.filter));
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+}
+
+std::string QtSettings::get(const std::string& application, const std::string& section,
+                            const std::string& key, const std::string& defaultValue) const {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, qs(application));
+    return s.value(qs(section) + QLatin1Char('/') + qs(key), qs(defaultValue))
+        .toString()
+        .toStdString();
+}
+
+void QtSettings::save(const std::string& application, const std::string& section,
+                      const std::string& key, const std::string& value) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, qs(application));
+    s.setValue(qs(section) + QLatin1Char('/') + qs(key), qs(value));
+}
+
+}  // namespace filter

@@ -1,0 +1,221 @@
+#include "model/valuetext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace filter {
+
+namespace {
+
+// The 15 significant decimal digits of a positive finite a, and the power of
+// ten of the first digit: a = d0.d1d2... * 10^exp10.  Rounding a displayed
+// value from 15 digits makes 999.9996 and 47.12345 round as they read.
+void decimalDigits(double a, std::string& digits, int& exp10) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", a);
+    digits.clear();
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits.push_back(*p);
+    exp10 = (*p == 'e') ? std::atoi(p + 1) : 0;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+double unitFactor(char c) {
+    switch (c) {
+    case 'M': return 1e6;
+    case 'K': return 1e3;
+    case 'm': return 1e-3;
+    case 'u': return 1e-6;
+    case 'n': return 1e-9;
+    case 'p': return 1e-12;
+    default: return 0.0;
+    }
+}
+
+}  // namespace
+
+std::string applyPattern(double v, int decimals) {
+    const bool negative = v < 0;
+    const double a = std::fabs(v);
+    // Digits of round(a * 10^decimals) as a decimal string.
+    std::string kept;
+    if (a != 0.0 && std::isfinite(a)) {
+        std::string digits;
+        int exp10 = 0;
+        decimalDigits(a, digits, exp10);
+        const int keep = exp10 + 1 + decimals;  // digits left of the cut
+        if (keep >= 0) {
+            for (int i = 0; i < keep; ++i)
+                kept.push_back(i < static_cast<int>(digits.size()) ? digits[i] : '0');
+            const bool roundUp = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
+            if (roundUp) {
+                int i = static_cast<int>(kept.size()) - 1;
+                for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
+                if (i >= 0)
+                    ++kept[i];
+                else
+                    kept.insert(kept.begin(), '1');
+            }
+        }
+    }
+    // Split into integer and fraction digits.
+    if (static_cast<int>(kept.size()) < decimals)
+        kept.insert(kept.begin(), decimals - kept.size(), '0');
+    std::string intPart = kept.substr(0, kept.size() - decimals);
+    std::string frac = kept.substr(kept.size() - decimals);
+    const auto nz = intPart.find_first_not_of('0');
+    intPart = (nz == std::string::npos) ? std::string() : intPart.substr(nz);
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    const bool zero = intPart.empty() && frac.empty();
+    std::string out;
+    if (negative && !zero) out.push_back('-');
+    // A number that rounds to nothing in its band still shows a digit.
+    out += zero ? std::string("0") : intPart;
+    out.push_back('.');
+    out += frac;
+    return out;
+}
+
+std::string formatValue(double x, bool nanoUnits) {
+    const double s = x < 0 ? -1.0 : 1.0;
+    const double a = std::fabs(x);
+    if (a == 0.0) return "0";
+    double divisor = 1.0;
+    int decimals = 3;
+    const char* letter = "";
+    if (a >= 1e6) {
+        divisor = 1e6; decimals = 6; letter = "M";
+    } else if (a >= 1000) {
+        divisor = 1000; decimals = 6; letter = "K";
+    } else if (a >= 1) {
+        divisor = 1; decimals = 3;
+    } else if (a >= 0.001) {
+        divisor = 0.001; decimals = 3; letter = "m";
+    } else if (a >= 1e-6) {
+        divisor = 1e-6; decimals = 3; letter = "u";
+    } else if (a >= 1e-9) {
+        if (nanoUnits) {
+            divisor = 1e-9; decimals = 3; letter = "n";
+        } else {
+            divisor = 1e-6; decimals = 6; letter = "u";
+        }
+    } else {
+        divisor = 1e-12; decimals = 5; letter = "p";
+    }
+    return applyPattern(s * a / divisor, decimals) + letter;
+}
+
+double leadingNumber(std::string_view text) {
+    // Collect the text without blanks, as the reading skips them anywhere.
+    std::string t;
+    t.reserve(text.size());
+    for (char c : text)
+        if (!isBlank(c)) t.push_back(c);
+
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+        unsigned long long v = 0;
+        std::size_t i = 2;
+        for (; i < t.size(); ++i) {
+            const char c = t[i];
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (d < 0 || d >= base) break;
+            v = v * base + d;
+            if (v > 0xFFFFFFFFull) break;
+        }
+        return static_cast<double>(v);
+    }
+
+    // sign, digits with at most one point, exponent E or D with sign and digits
+    std::string num;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') num.push_back('-');
+        ++i;
+    }
+    bool point = false, digits = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            num.push_back(c);
+            digits = true;
+        } else if (c == '.' && !point) {
+            num.push_back(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0.0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string ex = "e";
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ex.push_back(t[j++]);
+        const std::size_t first = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ex.push_back(t[j++]);
+        if (j > first) num += ex;
+    }
+    double v = 0.0;
+    const char* b = num.data();
+    if (num[0] == '-') ++b;  // from_chars takes no plus and we handle minus
+    auto [ptr, ec] = std::from_chars(b, num.data() + num.size(), v);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: overflow to the largest
+        // finite magnitude, underflow to zero.
+        const auto epos = num.find('e');
+        const bool negExp = epos != std::string::npos && epos + 1 < num.size() && num[epos + 1] == '-';
+        v = negExp ? 0.0 : std::numeric_limits<double>::max();
+    } else if (ec != std::errc()) {
+        v = 0.0;
+    }
+    return num[0] == '-' ? -v : v;
+}
+
+double parseValue(std::string_view text) {
+    if (!text.empty()) {
+        const double f = unitFactor(text.back());
+        if (f != 0.0) return leadingNumber(text) * f;
+    }
+    return leadingNumber(text);
+}
+
+std::string formatRoundedValue(double value, bool roundUp, bool nanoUnits) {
+    const std::string t = formatValue(value, nanoUnits);
+    std::string tail = t.substr(t.size() - 1);
+    if (leadingNumber(tail) > 0) tail.clear();
+    double n = leadingNumber(t) + (roundUp ? 0.5 : 0.0);
+    n = std::floor(n);
+    return numberText(n) + tail;
+}
+
+double log10(double x) { return std::log(x) / std::log(10.0); }
+
+std::string numberText(double v) {
+    if (v == 0.0) return "0";
+    if (!std::isfinite(v)) return "0";
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) return "0";
+    std::string s(buf, end);
+    const auto e = s.find('e');
+    if (e != std::string::npos) s[e] = 'E';
+    return s;
+}
+
+std::string signedNumberText(double v) {
+    std::string s = numberText(v);
+    if (s.empty() || s[0] != '-') s.insert(s.begin(), ' ');
+    return s;
+}
+
+}  // namespace filter

@@ -1,0 +1,47 @@
+// Number texts: component values with one engineering unit letter, the
+// reading of typed values, the rounded default text of a prompt field, and
+// the plain decimal forms used in captions and design files.  No function
+// here depends on the system locale: the point is always the separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace filter {
+
+// A number written as "#" signs, a point and `decimals` "#" signs: sign,
+// integer digits without leading zeros (none when the integer part is 0),
+// the point (always), then the fraction rounded half away from zero with
+// trailing zeros dropped.  2 gives "2.", 0.25 gives ".25".
+std::string applyPattern(double v, int decimals);
+
+// A value with its unit letter ("M", "K", none, "m", "u", "n", "p").
+// "n" is used only while the "nano units" option is checked.
+std::string formatValue(double x, bool nanoUnits = false);
+
+// The leading number of a text: blanks, tabs and line feeds are skipped
+// wherever they stand; then sign, digits with one point, and an exponent
+// introduced by E or D.  "&H" and "&O" give hexadecimal and octal integers.
+// A text without a number gives 0.
+double leadingNumber(std::string_view text);
+
+// A text with an optional trailing unit letter (case-sensitive).
+double parseValue(std::string_view text);
+
+// The default text of a prompt field: formatValue, then the integer part
+// (rounded down, or to nearest when roundUp) with the unit letter kept.
+std::string formatRoundedValue(double value, bool roundUp, bool nanoUnits = false);
+
+// Decimal logarithm as log(x) / log(10); defined for x above 0.
+double log10(double x);
+
+// Shortest decimal text that reads back as the same double, point as the
+// separator, exponent form with "E" for very large and small magnitudes
+// (1.9E-14); integers without a point.
+std::string numberText(double v);
+
+// A number joined into a caption: one leading blank stands for the sign of
+// a non-negative number (3 gives " 3", -3 gives "-3").
+std::string signedNumberText(double v);
+
+}  // namespace filter

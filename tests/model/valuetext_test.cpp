@@ -1,0 +1,162 @@
+#include "model/valuetext.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <ostream>
+
+namespace filter {
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* nanoOff;
+    const char* nanoOn;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value; }
+
+class FormatValueTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatValueTest, WritesOneUnitLetter) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(formatValue(c.value, false), c.nanoOff) << c.value;
+    EXPECT_EQ(formatValue(c.value, true), c.nanoOn) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamplesAndBandBorders, FormatValueTest,
+    ::testing::Values(FormatCase{50, "50.", "50."},
+                      FormatCase{1500, "1.5K", "1.5K"},
+                      FormatCase{-0.0033, "-3.3m", "-3.3m"},
+                      FormatCase{2.2e-6, "2.2u", "2.2u"},
+                      FormatCase{4.7e-9, ".0047u", "4.7n"},
+                      FormatCase{4.7e-10, "470.p", "470.p"},
+                      FormatCase{1e-12, "1.p", "1.p"},
+                      FormatCase{6.283185308e7, "62.831853M", "62.831853M"},
+                      FormatCase{0, "0", "0"},
+                      FormatCase{1000, "1.K", "1.K"},
+                      FormatCase{999.9996, "1000.", "1000."},
+                      FormatCase{1e6, "1.M", "1.M"},
+                      FormatCase{2e9, "2000.M", "2000.M"},
+                      FormatCase{0.25, "250.m", "250.m"},
+                      FormatCase{47.12345, "47.123", "47.123"},
+                      FormatCase{-1e-9, "-.001u", "-1.n"},
+                      FormatCase{1.23456789e-7, ".123457u", "123.457n"}));
+
+TEST(ApplyPattern, WritesPointAlwaysAndDropsTrailingZeros) {
+    struct {
+        double v;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {2.5, 3, "2.5"},     {2, 3, "2."},          {0.25, 3, ".25"},
+        {47.12345, 3, "47.123"}, {999.9996, 3, "1000."}, {-2.5, 3, "-2.5"},
+        {0.0625, 3, ".063"},  // exact binary half rounds away from zero
+        {-0.0625, 3, "-.063"}, {123456789.5, 6, "123456789.5"}, {0.0000004, 3, "0."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(applyPattern(c.v, c.decimals), c.text) << c.v;
+}
+
+TEST(FormatValue, LeavesItsArgumentAlone) {
+    const double x = -0.0033;
+    double copy = x;
+    formatValue(copy);
+    EXPECT_EQ(copy, x);
+}
+
+struct ParseCase {
+    const char* text;
+    double value;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ParseValueTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseValueTest, ReadsLeadingNumberTimesUnit) {
+    const ParseCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(parseValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamplesAndEdges, ParseValueTest,
+    ::testing::Values(ParseCase{"10K", 10000}, ParseCase{"4.7u", 4.7e-6}, ParseCase{".5", 0.5},
+                      ParseCase{"1e3", 1000}, ParseCase{"10k", 10}, ParseCase{"2,5", 2},
+                      ParseCase{"", 0}, ParseCase{"50.", 50}, ParseCase{"10 K", 10000},
+                      ParseCase{"1.M", 1e6}, ParseCase{"1.m", 0.001}, ParseCase{"470.p", 4.7e-10},
+                      ParseCase{"4.7n", 4.7e-9}, ParseCase{"-3.3m", -0.0033},
+                      ParseCase{"abc", 0}, ParseCase{"xM", 0}, ParseCase{"1D3", 1000},
+                      ParseCase{"1.5E-3", 0.0015}, ParseCase{"  -2 5 ", -25},
+                      ParseCase{"1.2.3", 1.2}, ParseCase{"+7", 7}, ParseCase{"1E", 1},
+                      ParseCase{"&HFF", 255}, ParseCase{"&O17", 15}, ParseCase{"\t3\n", 3},
+                      ParseCase{"62.831853M", 62.831853e6}, ParseCase{"1e999", 1.7976931348623157e308},
+                      ParseCase{"1e-999", 0}));
+
+TEST(ParseValue, ReadsBackWhatFormatValueWrote) {
+    for (double v : {50.0, 1500.0, -0.0033, 2.2e-6, 4.7e-9, 4.7e-10, 1e-12, 123456.789, 0.0}) {
+        for (bool nano : {false, true}) {
+            const double back = parseValue(formatValue(v, nano));
+            EXPECT_NEAR(back, v, std::fabs(v) * 1e-5) << formatValue(v, nano);
+        }
+    }
+}
+
+TEST(ValueTexts, IgnoreTheSystemLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
+        GTEST_SKIP() << "no German locale installed";
+    EXPECT_EQ(formatValue(1500), "1.5K");
+    EXPECT_DOUBLE_EQ(parseValue("4.7u"), 4.7e-6);
+    EXPECT_EQ(numberText(0.5), "0.5");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+struct RoundedCase {
+    double value;
+    bool roundUp;
+    const char* text;
+};
+
+TEST(FormatRoundedValue, KeepsUnitLetterAndRounds) {
+    const RoundedCase cases[] = {
+        {1500, false, "1K"},   {1500, true, "2K"},     {12.5, false, "12"},
+        {12.5, true, "13"},    {12, false, "12."},     {4.7e-9, false, "0u"},
+        {-180, false, "-180."}, {-179.6, false, "-180"}, {-179.6, true, "-180"},
+        {2e9, false, "2000M"}, {62831853.08, true, "63M"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatRoundedValue(c.value, c.roundUp), c.text) << c.value << ' ' << c.roundUp;
+    EXPECT_EQ(formatRoundedValue(4.7e-9, false, true), "4n");
+}
+
+TEST(FormatRoundedValue, ReadsBackThroughParseValue) {
+    EXPECT_DOUBLE_EQ(parseValue(formatRoundedValue(1500, true)), 2000);
+    EXPECT_DOUBLE_EQ(parseValue(formatRoundedValue(12, false)), 12);
+}
+
+TEST(Log10, IsNaturalLogRatio) {
+    EXPECT_NEAR(filter::log10(1000), 3, 1e-15);
+    EXPECT_NEAR(filter::log10(0.01), -2, 1e-15);
+    EXPECT_NEAR(filter::log10(50), 1.69897000433602, 1e-13);
+}
+
+TEST(NumberText, ShortestRoundTripWithCapitalExponent) {
+    EXPECT_EQ(numberText(5), "5");
+    EXPECT_EQ(numberText(-2.5), "-2.5");
+    EXPECT_EQ(numberText(62831853.08), "62831853.08");
+    EXPECT_EQ(numberText(1.9e-14), "1.9E-14");
+    for (double v : {0.1, 1.0 / 3.0, 6.283185308e7, 4.5e-12, -1e300})
+        EXPECT_EQ(parseValue(numberText(v)), v) << numberText(v);
+}
+
+TEST(SignedNumberText, BlankStandsForThePlusSign) {
+    EXPECT_EQ(signedNumberText(3), " 3");
+    EXPECT_EQ(signedNumberText(-3), "-3");
+    EXPECT_EQ(signedNumberText(0), " 0");
+}
+
+}  // namespace
+}  // namespace filter

@@ -1,0 +1,64 @@
+#include "support/scripted.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace filter::testing {
+
+Answer ScriptedMessageBox::show(const std::string& title, const std::string& text,
+                                Buttons buttons, BoxIcon icon) {
+    shown.push_back({title, text, buttons, icon});
+    if (!answers.empty()) {
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    }
+    return Answer::Ok;
+}
+
+std::optional<std::string> ScriptedFileDialog::next() {
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<std::string> ScriptedFileDialog::openFile(const FileRequest& request) {
+    requests.emplace_back(false, request);
+    return next();
+}
+
+std::optional<std::string> ScriptedFileDialog::saveFile(const FileRequest& request) {
+    requests.emplace_back(true, request);
+    return next();
+}
+
+std::string MemorySettings::get(const std::string& application, const std::string& section,
+                                const std::string& key, const std::string& defaultValue) const {
+    auto it = values.find({application, section, key});
+    return it == values.end() ? defaultValue : it->second;
+}
+
+void MemorySettings::save(const std::string& application, const std::string& section,
+                          const std::string& key, const std::string& value) {
+    values[{application, section, key}] = value;
+}
+
+TempFolder::TempFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "filtertest-XXXXXX").string();
+    if (char* p = mkdtemp(tmpl.data())) path_ = p;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace filter::testing

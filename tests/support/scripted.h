@@ -1,0 +1,70 @@
+// Scripted answers for the user seams: tests queue the answers a user would
+// give and read back what the command showed.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/userseams.h"
+
+namespace filter::testing {
+
+class ScriptedMessageBox : public MessageBoxSeam {
+public:
+    struct Shown {
+        std::string title, text;
+        Buttons buttons;
+        BoxIcon icon;
+    };
+    // Answers are taken in order; when none is queued the first button of
+    // the set (Ok, Yes or Abort) is chosen.
+    std::deque<Answer> answers;
+    std::vector<Shown> shown;
+
+    Answer show(const std::string& title, const std::string& text, Buttons buttons,
+                BoxIcon icon) override;
+};
+
+class ScriptedFileDialog : public FileDialogSeam {
+public:
+    // nullopt in the queue stands for Cancel; an empty queue cancels too.
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::pair<bool, FileRequest>> requests;  // (isSave, request)
+
+    std::optional<std::string> openFile(const FileRequest& request) override;
+    std::optional<std::string> saveFile(const FileRequest& request) override;
+
+private:
+    std::optional<std::string> next();
+};
+
+class MemorySettings : public SettingsSeam {
+public:
+    using Key = std::tuple<std::string, std::string, std::string>;
+    std::map<Key, std::string> values;
+
+    std::string get(const std::string& application, const std::string& section,
+                    const std::string& key, const std::string& defaultValue) const override;
+    void save(const std::string& application, const std::string& section,
+              const std::string& key, const std::string& value) override;
+};
+
+// A fresh temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace filter::testing
