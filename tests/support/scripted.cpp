@@ -62,3 +62,44 @@ TempFolder::~TempFolder() {
 }
 
 }  // namespace filter::testing
+
+namespace filter::testing {
+
+PromptResult ScriptedPrompt::show(const PromptRequest& request) {
+    requests.push_back(request);
+    for (;;) {
+        PromptResult r;
+        r.dialogPicture = request.dialogPicture;
+        r.nortonStepUp = request.nortonStepUp;
+        r.selectedCoupling = request.selectedCoupling;
+        Reply reply;
+        if (!replies.empty()) {
+            reply = replies.front();
+            replies.pop_front();
+        }
+        if (reply.cancel) {
+            r.cancelled = true;
+            return r;
+        }
+        std::vector<PromptRow> rows = request.rows;
+        for (std::size_t i = 0; i < rows.size() && i < reply.texts.size(); ++i)
+            if (reply.texts[i]) rows[i].text = *reply.texts[i];
+        const EnterCheck check = checkEnter(rows);
+        if (check.refusal) {
+            refusals.push_back(*check.refusal);
+            if (replies.empty()) {
+                // Nobody left to correct the row: the user gives up.
+                r.cancelled = true;
+                return r;
+            }
+            continue;
+        }
+        for (const auto& row : rows) r.texts.push_back(row.text);
+        if (reply.dialogPicture) r.dialogPicture = *reply.dialogPicture;
+        if (reply.nortonStepUp) r.nortonStepUp = *reply.nortonStepUp;
+        if (reply.selectedCoupling) r.selectedCoupling = *reply.selectedCoupling;
+        return r;
+    }
+}
+
+}  // namespace filter::testing

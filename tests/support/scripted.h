@@ -68,3 +68,35 @@ private:
 };
 
 }  // namespace filter::testing
+
+#include "app/prompt.h"
+
+namespace filter::testing {
+
+// Answers data-entry prompts from a script.  Each queued answer gives the
+// texts the user types into the rows (nullopt keeps the default text of a
+// row) or cancels.  The ENTER check of the dialog runs on every answer; a
+// refused answer is recorded and the next queued answer is taken, as a user
+// correcting the row would.  An empty queue accepts the defaults.
+class ScriptedPrompt : public PromptSeam {
+public:
+    struct Reply {
+        bool cancel = false;
+        std::vector<std::optional<std::string>> texts;
+        std::optional<int> dialogPicture;
+        std::optional<bool> nortonStepUp;
+        std::optional<std::string> selectedCoupling;
+    };
+    static Reply cancel() { return Reply{true, {}, {}, {}, {}}; }
+    static Reply enter(std::vector<std::optional<std::string>> texts) {
+        return Reply{false, std::move(texts), {}, {}, {}};
+    }
+
+    std::deque<Reply> replies;
+    std::vector<PromptRequest> requests;  // every request shown, in order
+    std::vector<std::string> refusals;    // ENTER refusals seen
+
+    PromptResult show(const PromptRequest& request) override;
+};
+
+}  // namespace filter::testing

@@ -1,0 +1,66 @@
+// The data-entry protocol.  Every command asks the user for numbers by
+// filling a PromptRequest (rows of caption, tooltip and default text, the
+// picture, the buttons) and handing it to a PromptSeam: the program answers
+// with the modal "Enter data" dialog, tests with a scripted fake.  The
+// caller tests `cancelled` and reads each row's text with parseValue.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace filter {
+
+constexpr int kPromptRows = 9;
+
+struct PromptRow {
+    std::string caption;  // for example "Freq 1 =", "Astop =", "N ="
+    std::string tooltip;  // for example "Lower plot frequency"
+    std::string text;     // default text going in, the entered text coming out
+};
+
+// Where the dialog's picture comes from.
+enum class PictureSource { None, Stock, SeriesPicker, ShuntPicker };
+
+struct PromptRequest {
+    std::vector<PromptRow> rows;        // the rows in use, from row 0; at most 9
+    bool showSet = false;               // "Set as Defaults"
+    bool showRestore = false;           // "Restore Defaults"
+    bool showSelectT = false;           // "Step-up / Step-down"
+    PictureSource pictureSource = PictureSource::None;
+    int picture = 0;                    // stock picture or picker button index
+    std::optional<std::string> note;    // a note the prompt owns (keepDialogNote)
+    bool cancelDisabled = false;        // the keypad's Cancel key is disabled
+    bool restoreFirst = false;          // fill system defaults before the show
+    int dialogPicture = 0;              // picture the user may change by clicking
+    bool nortonStepUp = false;          // toggled by "Step-up / Step-down"
+    std::string selectedCoupling;       // cycled by clicking the coupling picture
+};
+
+struct PromptResult {
+    bool cancelled = false;             // inputCancelled
+    std::vector<std::string> texts;     // one per row in use, as entered
+    int dialogPicture = 0;
+    bool nortonStepUp = false;
+    std::string selectedCoupling;
+};
+
+class PromptSeam {
+public:
+    virtual ~PromptSeam() = default;
+    // Shows the request modally and returns when ENTER accepted every row
+    // (the dialog's own refusal loop has run) or Cancel was pressed.
+    virtual PromptResult show(const PromptRequest& request) = 0;
+};
+
+// The ENTER check of the dialog, shared by the dialog and scripted answers:
+// commas become points; a blank row (unless its caption begins with "Rs",
+// "Q ", "As" or "Or") or a row left with a pending "*" or "/" is refused.
+// Returns the refusal message for the first refused row, or nothing.
+struct EnterCheck {
+    std::optional<std::string> refusal;
+    int refusedRow = -1;
+};
+EnterCheck checkEnter(std::vector<PromptRow>& rows);
+
+}  // namespace filter
