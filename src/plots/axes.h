@@ -32,6 +32,8 @@ struct PlotShared {
     std::string plotTitleText;
     double peakGain = 0;           // tracked top shared by two gain windows
     double plotX = 0, plotY = 0;
+    // Where the next plot window opens, twips; each load moves it on by 300.
+    double nextWindowLeft = 0, nextWindowTop = 0;
 };
 
 using HelpLineSink = std::function<void(const std::array<std::string, 4>&)>;
