@@ -120,6 +120,12 @@ PlotWindow::PlotWindow(GainKind kind, CircuitModel& model, PlotShared& shared,
         returnLossButton_ = new QPushButton(tr("Add Return\nLoss Plot"), this);
         connect(returnLossButton_, &QPushButton::clicked, this, [this] { addReturnLoss(0); });
     }
+    // The buttons are sized in twips for a small dialog font; keep their
+    // captions inside them.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    for (QPushButton* b : {setButton_, restoreButton_, returnLossButton_})
+        if (b) b->setFont(small);
 }
 
 void PlotWindow::setEvaluators(TransferFn transfer, InputFn input) {
