@@ -262,7 +262,15 @@ CommercialMessage::CommercialMessage(QWidget* parent, const QPixmap& picture)
     f.setBold(true);
     f.setPointSizeF(8.25);
     button_->setFont(f);
-    button_->setGeometry(twips(7320), twips(3960), twips(2415), twips(495));
+    // 2415 by 495 twips at the lower right, widened when this platform's font
+    // needs more room for the longer caption, and kept inside the window.
+    const QFontMetrics metrics(f);
+    const int buttonWidth =
+        std::max(twips(2415), metrics.horizontalAdvance(QStringLiteral(
+                                  "OK already, let's design filters")) + twips(240));
+    const int contentWidth = windowSize().width();
+    const int buttonLeft = std::min(twips(7320), contentWidth - buttonWidth - twips(75));
+    button_->setGeometry(buttonLeft, twips(3960), buttonWidth, twips(495));
     button_->setEnabled(false);
 
     connect(scroller_->scrollBar(), &QScrollBar::valueChanged, this,

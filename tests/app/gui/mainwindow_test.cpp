@@ -573,3 +573,24 @@ TEST(QtSeams, FileFilterTextBecomesQtFilter) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+TEST(Manual, ShipsWithTheProgramAndCoversEveryMenu) {
+    const QString path = QStringLiteral(FILTER_TABLES_DIR "/../help/wqhelp.html");
+    HelpWindow help;
+    ASSERT_TRUE(help.showFile(path));
+    const QString text = help.browser()->toPlainText();
+    Fixture f;
+    f.settings.save("Notepad", "Usage", "timesused", "10");
+    auto w = f.make();
+    for (QAction* title : w->menuBar()->actions()) EXPECT_TRUE(text.contains(title->text()));
+    for (const char* item : {"helpL", "partslist", "nano", "Showxtal", "showtuning", "showcoil",
+                             "sfp", "newfilter", "openfilter", "savefilter", "calculator", "enter",
+                             "dinductor", "statistical", "troubleshoot"})
+        EXPECT_TRUE(text.contains(w->action(item)->text().remove('&'))) << item;
+}
+
+}  // namespace
+}  // namespace filter
