@@ -383,6 +383,8 @@ void MainWindow::buildHelpLine() {
         label->setGeometry(0, twips(240.0 * i), twips(12252), twips(252));
         labels_[i] = label;
     }
+    // The lines grow with a wider window, so long guidance is not cut short.
+    helpline_->installEventFilter(this);
 }
 
 // --- access ---
@@ -649,6 +651,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == helpline_ && event->type() == QEvent::Resize) {
+        for (QLabel* label : labels_)
+            label->resize(std::max(twips(12252), helpline_->width()), label->height());
+    }
     if (watched == mdi_->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {

@@ -68,6 +68,10 @@ public:
 
     // Every menu item, sub-menu head and menu title by its control name
     // ("newfilter", "printfilter", "design", ...); null for an unknown name.
+    // The window itself runs Exit, Calculator, the arrangements, the options
+    // and the HELP items; every other command (New, Open Filter, Save Filter,
+    // Undo, the designs, analyses, prints and edits) is connected by the code
+    // that owns it, through the triggered signal of its action.
     QAction* action(const QString& name) const;
     // Menus and sub-menus by control name ("file", "edit", "linearphase", ...).
     QMenu* menu(const QString& name) const;
