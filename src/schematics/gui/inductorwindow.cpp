@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QFontMetrics>
 
 #include "app/gui/qtseams.h"
 #include "app/gui/twips.h"
@@ -63,6 +64,20 @@ void showList(QListWidget* list, const std::vector<std::string>& entries, int ro
     }
 }
 
+// Shows the text in the label's type, made smaller where the screen font
+// needs more room than the label has.
+void fitText(QLabel* label, const QString& text, double points) {
+    label->setText(text);
+    QFont f = label->font();
+    const int flags = Qt::AlignHCenter | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    for (double size = points; size >= 5; size -= 0.5) {
+        f.setPointSizeF(size);
+        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 100000), flags, text);
+        if (need.width() <= label->width() && need.height() <= label->height()) break;
+    }
+    label->setFont(f);
+}
+
 }  // namespace
 
 InductorWindow::InductorWindow(CircuitModel& model, QWidget* parent, MessageBoxSeam* messages)
@@ -83,6 +98,9 @@ InductorWindow::InductorWindow(CircuitModel& model, QWidget* parent, MessageBoxS
     setObjectName(QStringLiteral("inductors"));
     setWindowTitle(QStringLiteral("Design Inductors"));
     setModal(false);
+    QFont small = font();   // the window's text is in 8-point type
+    small.setPointSizeF(8);
+    setFont(small);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, kYellow);
@@ -97,6 +115,7 @@ InductorWindow::InductorWindow(CircuitModel& model, QWidget* parent, MessageBoxS
     label2_->setText(QStringLiteral("Wire Size AWG#"));
     list2_ = listBox(this, "List2", "Select Wire size");
     label3_ = yellowLabel(this, "Label3");
+    label3_->setWordWrap(false);
     label4_ = yellowLabel(this, "Label4");
     QFont big = label4_->font();
     big.setPointSizeF(13.5);
@@ -189,9 +208,9 @@ void InductorWindow::designChanged() {
 void InductorWindow::refresh() {
     const InductorDesigner& d = *designer_;
     label1_->setText(qs(d.formHeading()));
-    label3_->setText(qs(d.resultCaption()));
-    label4_->setText(qs(d.result()));
-    label6_->setText(qs(d.note()));
+    fitText(label3_, qs(d.resultCaption()), 8);
+    fitText(label4_, qs(d.result()), 13.5);
+    fitText(label6_, qs(d.note()), 8);
     showList(list1_, d.formList(), d.formIndex());
     showList(list2_, d.wireList(), d.wireIndex());
     showList(list3_, d.inductorList(), d.inductorIndex());
