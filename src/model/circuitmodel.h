@@ -90,7 +90,7 @@ struct DisplayOptions {
     bool showCrystal = false;
     bool nanoUnits = false;
     bool showTuning = false;
-    bool showParameters = true;
+    bool showParameters = false;
     bool showCoil = false;
 };
 
