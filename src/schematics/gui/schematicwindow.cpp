@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QtMath>
 #include <cmath>
 
 #include "app/gui/twips.h"
@@ -58,6 +60,18 @@ void SchematicCanvas::addText(const PlacedText& t) {
     update();
 }
 
+QSize SchematicCanvas::contentSize() const {
+    QRectF r;
+    for (const PlacedText& t : texts_) {
+        const QFontMetricsF fm(textFont(t.bold));
+        r |= QRectF(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height());
+    }
+    for (const QObject* o : children())
+        if (const auto* w = qobject_cast<const QWidget*>(o)) r |= QRectF(w->geometry());
+    if (returnLine_) r |= QRectF(returnLine_->p1(), returnLine_->p2()).normalized().adjusted(0, 0, 1, 1);
+    return QSize(qCeil(r.right()) + 10, qCeil(r.bottom()) + 10);
+}
+
 void SchematicCanvas::clearTexts() {
     texts_.clear();
     update();
@@ -101,7 +115,12 @@ SchematicWindow::SchematicWindow(SchematicWindows& owner, int slot)
     : owner_(owner), slot_(slot), canvas_(new SchematicCanvas(owner, slot)) {
     setObjectName(QStringLiteral("Schematic%1").arg(slot));
     setWindowTitle(QStringLiteral("Schematic"));
-    setWidget(canvas_);
+    // A long ladder or list may reach past the window: it scrolls.
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(canvas_);
+    setWidget(area);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -297,6 +316,9 @@ void SchematicWindows::drawSchematic() {
     for (const PlacedText& t : layoutText(out.lines, metrics, columns)) canvas->addText(t);
     w->penColour = out.colour;
     w->penBold = out.bold;
+
+    // Scroll to what does not fit; the title line keeps to the bottom edge.
+    canvas->setMinimumSize(canvas->contentSize());
 
     // The title line at the bottom, in bold.
     canvas->addText({100, outerHeight - 50, spec.userTitle.toString() + " Schematic", w->penColour, true});

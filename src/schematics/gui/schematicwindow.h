@@ -60,6 +60,8 @@ public:
     const std::vector<PlacedText>& texts() const { return texts_; }
     void addText(const PlacedText& t);
     void clearTexts();
+    // The extent of the texts, pictures and line drawn so far.
+    QSize contentSize() const;
     void setReturnLine(const QLineF& line);
     std::optional<QLineF> returnLine() const { return returnLine_; }
     // The text the window prints in, bold or not.

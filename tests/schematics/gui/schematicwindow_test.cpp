@@ -496,3 +496,29 @@ TEST_F(SchematicWindowTest, LowPassRendersToAPicture) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+TEST_F(SchematicWindowTest, LongLadderScrollsInsteadOfBeingCutOff) {
+    std::vector<int> codes = {dtSeriesR};
+    for (int k = 0; k < 15; ++k) {
+        codes.push_back(dtShuntC);
+        codes.push_back(dtSeriesL);
+    }
+    codes.push_back(dtShuntR);  // 32 positions
+    testing::setCodes(model, 0, codes);
+    model.spec[0].userTitle = "Long";
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    mdi.resize(900, 700);
+    windows->drawSchematic();
+    SchematicWindow* w = windows->existing(0);
+    ASSERT_EQ(w->symbols.size(), 32u);
+    const QRect last = w->symbols.at(32)->geometry();
+    EXPECT_GE(w->canvas()->minimumWidth(), last.right());
+    EXPECT_GT(w->canvas()->minimumWidth(), w->width());
+}
+
+}  // namespace
+}  // namespace filter
