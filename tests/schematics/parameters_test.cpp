@@ -216,3 +216,30 @@ TEST(FilterParameters, SpreadLines) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+TEST(FilterParameters, EnteredDesignShowsOnlyItsSpreads) {
+    CircuitModel m;
+    testing::enteredDesign(m);
+    // C: largest 1 nF first met at 2, smallest 22 pF at 3; all L equal
+    EXPECT_EQ(parameters(m, "Bench").texts(),
+              (Lines{"  Capacitance Spread = C 2 : C 3 = 45.455", "  Inductance Spread = L 2 : L 2 = 1."}));
+}
+
+TEST(FilterParameters, SecondSlotUsesItsOwnCrystal) {
+    CircuitModel m;
+    testing::crystalLadder(m, 0);
+    testing::crystalLadder(m, 1);
+    m.spec[1].designCode = "DUSB";
+    m.spec[1].crystalFs = 4.9e6;
+    m.dishalR0v3 = Variant::int16(5);
+    m.dishalBandwidth = 2000;
+    const Lines t = parameters(m, "XL2", 1).texts();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[1], "  Center Frequency = 4.905Mhz");
+}
+
+}  // namespace
+}  // namespace filter

@@ -272,3 +272,32 @@ TEST(NumberTexts, OneDecimal) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+TEST(PartsList, EnteredDesignWithCoilDataAndTuning) {
+    CircuitModel m;
+    testing::enteredDesign(m);
+    m.options.showCoil = true;
+    m.options.showTuning = true;
+    const LineWriter out = partsList(m);
+    // 2.533 uH with 1 nF resonates at 1 / (2 pi sqrt(2.533e-15)) = 3.162296 MHz
+    EXPECT_EQ(out.texts(),
+              (std::vector<std::string>{
+                  "DIPOLE 1", "R 1=75.",
+                  "DIPOLE 2", "C 2=.001uF", "L 2=2.533uHy", "Qu~150.", "22.5 turns AWG 24", "on T50-6",
+                  "F(L2C2)=", " 3.162296MHz",
+                  // the tank after the source with the series capacitor after it
+                  "F[L2(C2+C3)]", "  3.128075M",
+                  "DIPOLE 3", "C 3=22.pF",
+                  "DIPOLE 4", "C 4=.001uF", "L 4=2.533uHy", "Ca 4=.001uF", "La 4=2.533uHy",
+                  "coupling =  .05",
+                  "DIPOLE 6", "R 6=75."}));
+    EXPECT_EQ(colourOf(out, "on T50-6"), colours::orange);
+    EXPECT_EQ(colourOf(out, "Qu~150."), colours::black);
+    EXPECT_FALSE(m.badValueSeen);
+}
+
+}  // namespace
+}  // namespace filter

@@ -172,3 +172,33 @@ inline void bandPass7(CircuitModel& m, int slot = 0) {
 }
 
 }  // namespace filter::testing
+
+namespace filter::testing {
+
+// A circuit entered by hand: a 75 ohm source, a shunt tank with a coil on a
+// toroid, a series capacitor, coupled coils, a series short and the load.
+inline void enteredDesign(CircuitModel& m, int slot = 0) {
+    setCodes(m, slot, {dtSeriesR, dtShuntTank, dtSeriesC, dtShuntCoupledTankTank, dtSeriesShort, dtShuntR});
+    m.dipole(slot, 1).dipoleR = 75;
+    DipoleRecord& tank = m.dipole(slot, 2);
+    tank.dipoleL = 2.533e-6;
+    tank.dipoleQ = 150;
+    tank.dipoleC = 1e-9;
+    tank.coilForm = "T50-6";
+    tank.coilTurns = 22.5;
+    tank.coilAwg = 24;
+    m.dipole(slot, 3).dipoleC = 22e-12;
+    DipoleRecord& coupled = m.dipole(slot, 4);
+    coupled.dipoleL = 2.533e-6;
+    coupled.dipoleLa = 2.533e-6;
+    coupled.dipoleC = 1e-9;
+    coupled.dipoleCa = 1e-9;
+    coupled.dipoleK = 0.05;
+    m.dipole(slot, 6).dipoleR = 75;
+    FilterSpec& s = m.spec[slot];
+    s.designCode = "ENT";
+    s.designName = "Entered Design";
+    s.userTitle = "Bench";
+}
+
+}  // namespace filter::testing
