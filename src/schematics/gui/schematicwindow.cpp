@@ -140,7 +140,10 @@ SchematicWindows::SchematicWindows(QMdiArea* mdi, CircuitModel& model, MessageBo
     buildEditMenu();
 }
 
-SchematicWindows::~SchematicWindows() { delete editMenu_; }
+SchematicWindows::~SchematicWindows() {
+    for (auto& w : windows_) delete w.data();
+    delete editMenu_;
+}
 
 void SchematicWindows::setSymbolSource(const SymbolSource* source) { symbols_ = source; }
 
