@@ -12,6 +12,7 @@
 
 #include "model/dipoletype.h"
 #include "model/variant.h"
+#include "schematics/schematicstate.h"
 
 namespace filter {
 
@@ -141,6 +142,9 @@ public:
     std::string selectedCoupling;             // "UC", "UL", "TC", "TL"
 
     DisplayOptions options;
+
+    // State of the schematic windows shared with the edit commands.
+    SchematicState schematic;
 
     // --- values kept for the crystal and coupled-resonator designs ---
     Variant dishalR0v3;

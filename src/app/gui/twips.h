@@ -26,7 +26,10 @@ inline int twipsToPixels(int t, const QWidget* w = nullptr) {
     return static_cast<int>(std::lround(t / twipsPerPixel(w)));
 }
 
+// Twips to pixels, unrounded.
+inline double twipsToPixelsF(double t, const QWidget* w = nullptr) { return t / twipsPerPixel(w); }
+
 // Pixels to twips.
-inline double pixelsToTwips(int px) { return px * twipsPerPixel(); }
+inline double pixelsToTwips(double px) { return px * twipsPerPixel(); }
 
 }  // namespace filter

@@ -1,0 +1,458 @@
+#include "schematics/gui/schematicwindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QtMath>
+#include <cmath>
+
+#include "app/gui/twips.h"
+#include "schematics/gui/symbolsource.h"
+#include "schematics/gui/titledialog.h"
+
+namespace filter {
+
+namespace {
+
+QColor qcolour(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+// The template picture of a dipole: 960 twips square.
+constexpr double kSymbolTwips = 960;
+
+}  // namespace
+
+// ---------------------------------------------------------------- pictures
+
+SymbolPicture::SymbolPicture(SchematicWindows& owner, int slot, int position, QWidget* parent)
+    : QLabel(parent), owner_(owner), slot_(slot), position_(position) {
+    setScaledContents(true);
+    if (position > 0) setToolTip(QStringLiteral("Right click to transform this dipole"));
+}
+
+void SymbolPicture::mousePressEvent(QMouseEvent* e) {
+    if (position_ > 0) owner_.symbolPressed();
+    e->accept();
+}
+
+void SymbolPicture::mouseReleaseEvent(QMouseEvent* e) {
+    if (position_ > 0) owner_.symbolReleased(position_, e->globalPosition().toPoint());
+    e->accept();
+}
+
+// ------------------------------------------------------------------ canvas
+
+SchematicCanvas::SchematicCanvas(SchematicWindows& owner, int slot, QWidget* parent)
+    : QWidget(parent), owner_(owner), slot_(slot) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    setPalette(pal);
+}
+
+void SchematicCanvas::addText(const PlacedText& t) {
+    texts_.push_back(t);
+    update();
+}
+
+QSize SchematicCanvas::contentSize() const {
+    QRectF r;
+    for (const PlacedText& t : texts_) {
+        const QFontMetricsF fm(textFont(t.bold));
+        r |= QRectF(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height());
+    }
+    for (const QObject* o : children())
+        if (const auto* w = qobject_cast<const QWidget*>(o)) r |= QRectF(w->geometry());
+    if (returnLine_) r |= QRectF(returnLine_->p1(), returnLine_->p2()).normalized().adjusted(0, 0, 1, 1);
+    return QSize(qCeil(r.right()) + 10, qCeil(r.bottom()) + 10);
+}
+
+void SchematicCanvas::clearTexts() {
+    texts_.clear();
+    update();
+}
+
+void SchematicCanvas::setReturnLine(const QLineF& line) {
+    returnLine_ = line;
+    update();
+}
+
+QFont SchematicCanvas::textFont(bool bold) const {
+    QFont f = font();
+    f.setBold(bold);
+    return f;
+}
+
+void SchematicCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (returnLine_) {
+        p.setPen(QPen(QColor(64, 64, 64), 2));
+        p.drawLine(*returnLine_);
+    }
+    for (const PlacedText& t : texts_) {
+        const QFont f = textFont(t.bold);
+        p.setFont(f);
+        p.setPen(qcolour(t.colour));
+        p.drawText(QPointF(t.x, t.y + QFontMetricsF(f).ascent()), QString::fromStdString(t.text));
+    }
+}
+
+void SchematicCanvas::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void SchematicCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    owner_.backgroundReleased(slot_, e->button(), e->globalPosition().toPoint());
+    e->accept();
+}
+
+// ------------------------------------------------------------------ window
+
+SchematicWindow::SchematicWindow(SchematicWindows& owner, int slot)
+    : owner_(owner), slot_(slot), canvas_(new SchematicCanvas(owner, slot)) {
+    setObjectName(QStringLiteral("Schematic%1").arg(slot));
+    setWindowTitle(QStringLiteral("Schematic"));
+    // A long ladder or list may reach past the window: it scrolls.
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(canvas_);
+    setWidget(area);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void SchematicWindow::closeEvent(QCloseEvent* e) {
+    // The window is never destroyed: the close handler hides it, or keeps
+    // it when the user cancels.
+    e->ignore();
+    owner_.windowClosing(slot_);
+}
+
+// ------------------------------------------------------------- the windows
+
+SchematicWindows::SchematicWindows(QMdiArea* mdi, CircuitModel& model, MessageBoxSeam& messages,
+                                   TitleSeam& titles)
+    : mdi_(mdi), m_(model), messages_(messages), titles_(titles),
+      placeholder_(std::make_unique<PlaceholderSymbols>()) {
+    buildEditMenu();
+}
+
+SchematicWindows::~SchematicWindows() {
+    for (auto& w : windows_) delete w.data();
+    delete editMenu_;
+}
+
+void SchematicWindows::setSymbolSource(const SymbolSource* source) { symbols_ = source; }
+
+QPixmap SchematicWindows::picture(int code) const {
+    return symbols_ ? symbols_->symbol(code) : placeholder_->symbol(code);
+}
+
+SchematicWindow* SchematicWindows::existing(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(windows_.size())) return nullptr;
+    return windows_[static_cast<std::size_t>(slot)].data();
+}
+
+SchematicWindow* SchematicWindows::window(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(windows_.size())) return nullptr;
+    auto& w = windows_[static_cast<std::size_t>(slot)];
+    if (!w) {
+        w = new SchematicWindow(*this, slot);
+        if (mdi_) mdi_->addSubWindow(w);
+        w->hide();
+        load(w);
+    }
+    return w;
+}
+
+void SchematicWindows::load(SchematicWindow* w) {
+    if (m_.currentFilter < 0) return;
+    w->setWindowTitle(QString::fromStdString(m_.cur().designName.toString()));
+
+    const double lfi = std::max(0, m_.lastFilterIndex);
+    const double picker = hooks.pickerWidthTwips ? hooks.pickerWidthTwips() : 0;
+    const QWidget* main = mdi_ ? mdi_->window() : nullptr;
+    const double mainW = main ? pixelsToTwips(main->width()) : 0;
+    const double mainH = main ? pixelsToTwips(main->height()) : 0;
+    const double helpLine =
+        m_.options.helpLine && hooks.helpLineHeightTwips ? hooks.helpLineHeightTwips() : 0;
+
+    const double left = 250 * lfi + picker;
+    const double top = 300 * lfi;
+    nextWindowLeft = static_cast<float>(left + 300);
+    nextWindowTop = static_cast<int>(top + 300);
+    const double width = mainW - picker - 200 - 250 * lfi;
+    const double height = 0.9 * mainH - helpLine;
+    w->setGeometry(qRound(twipsToPixelsF(left)), qRound(twipsToPixelsF(top)),
+                   std::max(1, qRound(twipsToPixelsF(width))),
+                   std::max(1, qRound(twipsToPixelsF(height))));
+
+    // Full-size pictures in a window of 600 pixels or more, half size below.
+    const double scale = w->width() >= 600 ? 1.0 : 0.5;
+    w->symbolWidth = std::round(twipsToPixelsF(kSymbolTwips)) * scale;
+
+    drawX = 30;
+    drawY = 40;
+    m_.replaceMode = false;
+}
+
+void SchematicWindows::clearWindow(SchematicWindow* w) {
+    w->canvas()->clearTexts();
+    for (auto& [p, s] : w->symbols) delete s;
+    w->symbols.clear();
+    for (QLabel* c : w->connections) delete c;
+    w->connections.clear();
+    for (SymbolPicture* t : w->transformers) delete t;
+    w->transformers.clear();
+    w->columns.x = 0;
+    w->columns.y = 0;
+}
+
+void SchematicWindows::clearSchematic() {
+    if (m_.currentFilter < 0) return;
+    if (m_.schematic.skipSchematicClear) {
+        m_.schematic.skipSchematicClear = false;
+        return;
+    }
+    if (SchematicWindow* w = window(m_.currentFilter)) clearWindow(w);
+}
+
+void SchematicWindows::hideSchematics() {
+    for (auto& w : windows_)
+        if (w) w->hide();
+}
+
+void SchematicWindows::drawSchematic() {
+    if (m_.lastFilterIndex < 0) return;
+    if (hooks.setHelpLine)
+        hooks.setHelpLine({"Click a dipole to change its configuration or values.",
+                           "Also you can use a transformer to change the impedance of following dipoles.",
+                           "Read the help files before using these powerful tools.", ""});
+    drawX = 40;
+    drawY = 30;
+    clearSchematic();
+
+    const int slot = m_.currentFilter;
+    SchematicWindow* w = window(slot);
+    if (!w) return;
+    w->show();
+    SchematicCanvas* canvas = w->canvas();
+
+    // The pictures, left to right.
+    const int n = m_.count(slot);
+    std::vector<int> codes;
+    for (int p = 1; p <= n; ++p) codes.push_back(m_.dipole(slot, p).dipoleTypeCode);
+    const double sw = w->symbolWidth;
+    const DipoleLayout layout = layoutDipoles(codes, sw, drawX, drawY);
+    drawX = layout.endX;
+    for (const PlacedPicture& pic : layout.pictures) {
+        const QRect r(qRound(pic.x), qRound(pic.y), qRound(pic.width), qRound(pic.height));
+        switch (pic.kind) {
+        case PlacedPicture::Kind::Symbol: {
+            auto* s = new SymbolPicture(*this, slot, pic.position, canvas);
+            s->setObjectName(QStringLiteral("symbol%1").arg(pic.position));
+            s->setPixmap(picture(pic.code));
+            s->setGeometry(r);
+            s->show();
+            w->symbols[pic.position] = s;
+            break;
+        }
+        case PlacedPicture::Kind::Connection: {
+            auto* c = new QLabel(canvas);
+            c->setScaledContents(true);
+            c->setPixmap(junctionPicture(r.width(), r.height()));
+            c->setGeometry(r);
+            // Clicks on a junction reach the window.
+            c->setAttribute(Qt::WA_TransparentForMouseEvents);
+            c->show();
+            w->connections.push_back(c);
+            break;
+        }
+        case PlacedPicture::Kind::Transformer: {
+            auto* t = new SymbolPicture(*this, slot, 0, canvas);
+            t->setPixmap(picture(0));
+            t->setGeometry(r);
+            t->show();
+            w->transformers.push_back(t);
+            break;
+        }
+        }
+    }
+    for (const PlacedLabel& l : layout.labels)
+        canvas->addText({l.x, l.y, l.text, w->penColour, w->penBold});
+    if (layout.returnLine)
+        canvas->setReturnLine(QLineF(layout.returnLine->x1, layout.returnLine->y, layout.returnLine->x2,
+                                     layout.returnLine->y));
+
+    // A design without a title asks for one.
+    FilterSpec& spec = m_.spec[static_cast<std::size_t>(slot)];
+    if (spec.userTitle.toString().empty()) {
+        const std::string date = hooks.shortDate ? hooks.shortDate() : shortDateToday();
+        spec.userTitle = titles_.askTitle(titleProposal(date, spec.designName.toString()));
+    }
+    if (SchematicWindow* first = window(0))
+        first->setWindowTitle(QString::fromStdString(m_.spec[0].userTitle.toString()));
+
+    // The parts list and the filter parameters in columns under the pictures.
+    LineWriter out;
+    out.colour = w->penColour;
+    out.bold = w->penBold;
+    printPartsList(m_, slot, out);
+    printFilterParameters(m_, slot, w->windowTitle().toStdString(), out);
+
+    TextColumns& columns = w->columns;
+    columns.columnX = 10;
+    columns.columnWidth = 0;
+    columns.textTop = static_cast<int>(std::nearbyint(3 * sw + drawY));
+    columns.x = 10;
+    columns.y = columns.textTop;
+    const double outerHeight = w->height();
+    TextMetrics metrics;
+    metrics.width = [canvas](const std::string& s, bool bold) {
+        return QFontMetricsF(canvas->textFont(bold)).horizontalAdvance(QString::fromStdString(s));
+    };
+    metrics.lineHeight = QFontMetricsF(canvas->textFont(false)).height();
+    metrics.outerHeight = outerHeight;
+    for (const PlacedText& t : layoutText(out.lines, metrics, columns)) canvas->addText(t);
+    w->penColour = out.colour;
+    w->penBold = out.bold;
+
+    // Scroll to what does not fit; the title line keeps to the bottom edge.
+    canvas->setMinimumSize(canvas->contentSize());
+
+    // The title line at the bottom, in bold.
+    canvas->addText({100, outerHeight - 50, spec.userTitle.toString() + " Schematic", w->penColour, true});
+    w->penBold = false;
+
+    if (hooks.updateMenus) hooks.updateMenus();
+    m_.schematic.schematicShown = true;
+    if (hooks.enablePrintSchematic) hooks.enablePrintSchematic(true);
+}
+
+// ------------------------------------------------------------------ events
+
+void SchematicWindows::windowClosing(int slot) {
+    SchematicWindow* w = existing(slot);
+    if (!w) return;
+    if (slot > 0) {
+        // The comparison design is dropped; the first design stays shown.
+        clearWindow(w);
+        w->hide();
+        if (m_.lastFilterIndex >= slot) {
+            m_.lastFilterIndex -= 1;
+            m_.currentFilter = m_.lastFilterIndex;
+        }
+        if (hooks.updateMenus) hooks.updateMenus();
+        return;
+    }
+    if (!m_.designSaved) {
+        const Answer a = messages_.show("WARNING", "Do you want to save this design before closing?",
+                                        Buttons::YesNoCancel, BoxIcon::None);
+        if (a == Answer::Cancel) return;
+        // A save that was cancelled or failed keeps the design.
+        if (a == Answer::Yes && !(hooks.saveDesign && hooks.saveDesign())) return;
+    }
+    if (hooks.newFilter) hooks.newFilter();
+    if (hooks.updateMenus) hooks.updateMenus();
+    if (hooks.enablePrintSchematic) hooks.enablePrintSchematic(false);
+    if (hooks.setHelpLine)
+        hooks.setHelpLine({"Use [File  Open]  to load an existing schematic file from disk.",
+                           "Use [Utilities  Enter Design]  to enter a schematic from a book or magazine.",
+                           "Use [Design  filter type] to design a filter to your specifications.",
+                           "(You can turn this Helpline off / on under [Options  Helpline])"});
+    w->hide();
+}
+
+void SchematicWindows::symbolPressed() { m_.symbolArmed = true; }
+
+void SchematicWindows::symbolReleased(int position, const QPoint& globalPos) {
+    if (!m_.symbolArmed) return;
+    m_.symbolArmed = false;
+    if (m_.lastFilterIndex > 0) return;
+    m_.replaceMode = true;
+    if (hooks.hideDoneButton) hooks.hideDoneButton();
+    m_.selectedDipole = position;
+    applyEditEntries(editEntriesFor(m_, position));
+    editMenu_->popup(globalPos);
+}
+
+void SchematicWindows::backgroundReleased(int slot, Qt::MouseButton button, const QPoint& globalPos) {
+    (void)slot;
+    if (button == Qt::LeftButton) {
+        const int cf = m_.currentFilter;
+        if (m_.replaceMode && cf >= 0 && m_.currentDipole >= 1 &&
+            m_.currentDipole <= m_.count(cf) - 1) {
+            if (hooks.hidePickers) hooks.hidePickers();
+            if (hooks.showHelpLine) hooks.showHelpLine();
+        }
+    } else if (button == Qt::RightButton) {
+        if (hooks.popupAnalyzeMenu) hooks.popupAnalyzeMenu(globalPos);
+    }
+}
+
+// --------------------------------------------------------------- EDIT menu
+
+void SchematicWindows::buildEditMenu() {
+    editMenu_ = new QMenu(QStringLiteral("EDIT"));
+    editMenu_->setObjectName(QStringLiteral("edit"));
+    auto add = [this](QMenu* menu, const char* name, const char* caption, bool command = true) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(name));
+        editActions_[name] = a;
+        if (command) {
+            const std::string n = name;
+            QObject::connect(a, &QAction::triggered, [this, n] {
+                if (hooks.editCommand) hooks.editCommand(n);
+            });
+        }
+        return a;
+    };
+    add(editMenu_, "fordipole", "For Dipole", false)->setEnabled(false);
+    add(editMenu_, "insertdipoles", "Insert Dipole");
+    add(editMenu_, "replace", "Replace Dipole");
+    add(editMenu_, "change", "Change Values");
+    add(editMenu_, "transform", "Transform Dipole");
+    QMenu* ungroup = editMenu_->addMenu(QStringLiteral("Ungroup"));
+    ungroup->setObjectName(QStringLiteral("ungroupMenu"));
+    ungroup->menuAction()->setObjectName(QStringLiteral("ungroup"));
+    editActions_["ungroup"] = ungroup->menuAction();
+    add(ungroup, "ungroupL", "Left to Right");
+    add(ungroup, "ungroupR", "Right to Left");
+    add(editMenu_, "group", "Group");
+    add(editMenu_, "split", "Split component");
+    add(editMenu_, "splitC", "Split Capacitor");
+    add(editMenu_, "swap", "Swap Components");
+    add(editMenu_, "auto", "Auto Transformer");
+    add(editMenu_, "norton", "Norton Transform");
+    add(editMenu_, "equamp", "Equalize Amplitude");
+}
+
+QAction* SchematicWindows::editAction(const std::string& name) const {
+    const auto it = editActions_.find(name);
+    return it == editActions_.end() ? nullptr : it->second;
+}
+
+void SchematicWindows::applyEditEntries(const EditEntries& e) {
+    auto set = [this](const char* name, const std::optional<bool>& on) {
+        if (on) editActions_.at(name)->setEnabled(*on);
+    };
+    set("equamp", e.equalize);
+    set("transform", e.transform);
+    set("ungroup", e.ungroup);
+    set("group", e.group);
+    set("split", e.split);
+    set("splitC", e.splitCapacitor);
+    set("swap", e.swap);
+    set("auto", e.autoTransformer);
+    set("norton", e.norton);
+    if (e.nortonFlags) {
+        m_.schematic.nortonUpPossible = e.nortonFlags->up;
+        m_.schematic.nortonDownPossible = e.nortonFlags->down;
+    }
+    editActions_.at("fordipole")->setText(QString::fromStdString(e.forDipoleCaption));
+}
+
+}  // namespace filter

@@ -1,0 +1,200 @@
+// The schematic windows: one child window of the main window's MDI area per
+// shown filter slot (0 and 1), created hidden on first use and hidden, never
+// destroyed, when closed.  SchematicWindows holds the pair and draws into
+// them (drawSchematic, clearSchematic); each window shows the dipole
+// pictures in a row with their labels, the parts list and the filter
+// parameters in columns under them, and the title line at the bottom.
+// Clicking a dipole picture selects the dipole and pops up the EDIT menu.
+#pragma once
+
+#include <QLabel>
+#include <QLineF>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/circuitmodel.h"
+#include "model/userseams.h"
+#include "schematics/editmenu.h"
+#include "schematics/schematiclayout.h"
+#include "schematics/schematicseam.h"
+#include "schematics/schematictext.h"
+
+class QMdiArea;
+class QMenu;
+class QAction;
+
+namespace filter {
+
+class SchematicWindows;
+class SymbolSource;
+
+// A dipole or transformer picture that takes mouse clicks.
+class SymbolPicture : public QLabel {
+    Q_OBJECT
+public:
+    SymbolPicture(SchematicWindows& owner, int slot, int position, QWidget* parent);
+    int position() const { return position_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    SchematicWindows& owner_;
+    int slot_;
+    int position_;  // 0 for a transformer
+};
+
+// The drawing area: printed text and the return line, under the pictures.
+class SchematicCanvas : public QWidget {
+    Q_OBJECT
+public:
+    SchematicCanvas(SchematicWindows& owner, int slot, QWidget* parent = nullptr);
+    const std::vector<PlacedText>& texts() const { return texts_; }
+    void addText(const PlacedText& t);
+    void clearTexts();
+    // The extent of the texts, pictures and line drawn so far.
+    QSize contentSize() const;
+    void setReturnLine(const QLineF& line);
+    std::optional<QLineF> returnLine() const { return returnLine_; }
+    // The text the window prints in, bold or not.
+    QFont textFont(bool bold) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    SchematicWindows& owner_;
+    int slot_;
+    std::vector<PlacedText> texts_;
+    std::optional<QLineF> returnLine_;
+};
+
+class SchematicWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    SchematicWindow(SchematicWindows& owner, int slot);
+    int slot() const { return slot_; }
+    SchematicCanvas* canvas() const { return canvas_; }
+
+    // Width and height of one dipole picture in pixels (halved in a narrow
+    // window), set when the window is placed.
+    double symbolWidth = 64;
+    // The pictures of the last drawing: symbols by position, junctions and
+    // transformers in drawing order.
+    std::map<int, SymbolPicture*> symbols;
+    std::vector<QLabel*> connections;
+    std::vector<SymbolPicture*> transformers;
+    // The window's text colour and bold state, kept from drawing to drawing.
+    Rgb penColour = colours::darkGrey;
+    bool penBold = false;
+    TextColumns columns;
+
+    int connectionCount() const { return static_cast<int>(connections.size()); }
+    int transformerCount() const { return static_cast<int>(transformers.size()); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    SchematicWindows& owner_;
+    int slot_;
+    SchematicCanvas* canvas_;
+};
+
+class SchematicWindows : public SchematicSeam {
+public:
+    // What the windows ask of the main window and the other commands.  Every
+    // hook may be left empty.
+    struct Hooks {
+        // Writes the four help-line texts and shows them.
+        std::function<void(const std::array<std::string, 4>&)> setHelpLine;
+        // Paints the help line again.
+        std::function<void()> showHelpLine;
+        std::function<void()> updateMenus;
+        // FILE > Print > "Schematic".
+        std::function<void(bool)> enablePrintSchematic;
+        // FILE > Save Filter; true when the design was written.
+        std::function<bool()> saveDesign;
+        // FILE > New.
+        std::function<void()> newFilter;
+        // Hides both dipole pickers; hides the Done button of the series picker.
+        std::function<void()> hidePickers;
+        std::function<void()> hideDoneButton;
+        // Pops up the ANALYZE menu at a screen position.
+        std::function<void(const QPoint&)> popupAnalyzeMenu;
+        // An EDIT command by its name: "insertdipoles", "replace", "change",
+        // "transform", "ungroupL", "ungroupR", "group", "split", "splitC",
+        // "swap", "auto", "norton", "equamp".
+        std::function<void(const std::string&)> editCommand;
+        // Width of the series dipole picker and height of the help line, in twips.
+        std::function<double()> pickerWidthTwips;
+        std::function<double()> helpLineHeightTwips;
+        // The date the title dialog proposes (the system's short date form).
+        std::function<std::string()> shortDate;
+    };
+
+    SchematicWindows(QMdiArea* mdi, CircuitModel& model, MessageBoxSeam& messages, TitleSeam& titles);
+    ~SchematicWindows() override;
+    SchematicWindows(const SchematicWindows&) = delete;
+    SchematicWindows& operator=(const SchematicWindows&) = delete;
+
+    Hooks hooks;
+    // Pictures of the dipoles; placeholder boxes until one is set.
+    void setSymbolSource(const SymbolSource* source);
+
+    void drawSchematic() override;
+    void clearSchematic() override;
+    void hideSchematics() override;
+
+    // The window of a slot (0 or 1), created hidden and placed on first use.
+    SchematicWindow* window(int slot);
+    // The window of a slot if it exists.
+    SchematicWindow* existing(int slot) const;
+
+    // The EDIT pop-up menu and its entries by control name ("fordipole",
+    // "insertdipoles", ..., "ungroup", "ungroupL", "ungroupR", ...).
+    QMenu* editMenu() const { return editMenu_; }
+    QAction* editAction(const std::string& name) const;
+
+    // Drawing state shared by the windows.
+    double drawX = 30;
+    int drawY = 40;
+    // Where the next plot window opens, in twips.
+    float nextWindowLeft = 0;
+    int nextWindowTop = 0;
+
+    // Events of the windows.
+    void windowClosing(int slot);
+    void symbolPressed();
+    void symbolReleased(int position, const QPoint& globalPos);
+    void backgroundReleased(int slot, Qt::MouseButton button, const QPoint& globalPos);
+
+private:
+    void load(SchematicWindow* w);
+    void clearWindow(SchematicWindow* w);
+    void buildEditMenu();
+    void applyEditEntries(const EditEntries& e);
+    QPixmap picture(int code) const;
+
+    QMdiArea* mdi_;
+    CircuitModel& m_;
+    MessageBoxSeam& messages_;
+    TitleSeam& titles_;
+    const SymbolSource* symbols_ = nullptr;
+    std::unique_ptr<SymbolSource> placeholder_;
+    std::array<QPointer<SchematicWindow>, 2> windows_{};
+    QMenu* editMenu_ = nullptr;
+    std::map<std::string, QAction*> editActions_;
+};
+
+}  // namespace filter

@@ -1,0 +1,78 @@
+// Where the schematic window puts things, in pixels of its drawing area
+// (x to the right, y downward): the dipole pictures in a row with their
+// junctions, transformers, labels and return line, and the text lines in
+// columns that run from left to right.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "schematics/schematictext.h"
+
+namespace filter {
+
+struct PlacedPicture {
+    enum class Kind { Symbol, Connection, Transformer };
+    Kind kind = Kind::Symbol;
+    int position = 0;  // ladder position of a symbol; order number of the others
+    int code = 0;      // type code of a symbol
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+struct PlacedLabel {
+    int position = 0;
+    double x = 0, y = 0;  // top left of the text
+    std::string text;
+};
+
+struct DipoleLayout {
+    std::vector<PlacedPicture> pictures;  // in drawing order
+    std::vector<PlacedLabel> labels;      // one per position
+    // The common return line under the shunt pictures, from (40, y) to
+    // (x2, y); empty when no shunt dipole was drawn.
+    struct ReturnLine { double x1, y, x2; };
+    std::optional<ReturnLine> returnLine;
+    double endX = 0;  // drawX after the last dipole
+};
+
+// The picture row of a ladder: codes[i] is the type code at position i + 1,
+// w the width and height of a dipole picture, (startX, startY) the place of
+// the first series picture.
+DipoleLayout layoutDipoles(const std::vector<int>& codes, double w, double startX, double startY);
+
+// "dipole " and the position with a blank for its sign and one after it.
+std::string dipoleLabel(int position);
+
+// The text column state of a window.
+struct TextColumns {
+    double columnX = 10;
+    double columnWidth = 0;
+    int textTop = 0;
+    double x = 0, y = 0;  // print position
+};
+
+struct PlacedText {
+    double x = 0, y = 0;  // top left of the text
+    std::string text;
+    Rgb colour;
+    bool bold = false;
+};
+
+struct TextMetrics {
+    // Width in pixels of a text in the window's font, bold or not.
+    std::function<double(const std::string&, bool bold)> width;
+    double lineHeight = 16;
+    double outerHeight = 600;  // the window's outer height: a line at or
+                               // below outerHeight - 100 starts a new column
+};
+
+// Lays out the lines in columns: StartList begins the first column at
+// (10, textTop), NewColumn begins one `gap` right of the widest line of the
+// column before, and a text line that would stand too low starts a column 10
+// right of it.  The blank line moves down without the column test.
+std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, const TextMetrics& metrics,
+                                   TextColumns& columns);
+
+}  // namespace filter

@@ -1,0 +1,109 @@
+// The text blocks of the schematic window: the parts list, the coil, crystal
+// and tuning lines, and the block of filter parameters.  Each block is
+// produced one line at a time into a LineWriter, with the text colour and
+// bold state in force when the line is printed; the window lays the lines out
+// in columns and prints them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/circuitmodel.h"
+
+namespace filter {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+namespace colours {
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb red{255, 0, 0};
+constexpr Rgb orange{255, 128, 0};
+constexpr Rgb magenta{255, 0, 255};
+constexpr Rgb blue{0, 0, 255};
+constexpr Rgb darkGrey{64, 64, 64};  // the window's own foreground
+}  // namespace colours
+
+struct SchematicLine {
+    enum class Kind {
+        Text,       // a line printed through the column test
+        Blank,      // an empty line printed directly (no column test)
+        StartList,  // the parts list begins: first column under the pictures
+        NewColumn,  // a new column `gap` pixels right of the widest line so far
+    };
+    Kind kind = Kind::Text;
+    std::string text;
+    Rgb colour;
+    bool bold = false;
+    int gap = 0;
+
+    friend bool operator==(const SchematicLine&, const SchematicLine&) = default;
+};
+
+// The pen of a window (text colour and bold) and the lines printed with it.
+// The pen stays with the window from one drawing to the next.
+class LineWriter {
+public:
+    Rgb colour = colours::darkGrey;
+    bool bold = false;
+    std::vector<SchematicLine> lines;
+
+    void print(std::string text) {
+        lines.push_back({SchematicLine::Kind::Text, std::move(text), colour, bold, 0});
+    }
+    void blank() { lines.push_back({SchematicLine::Kind::Blank, {}, colour, bold, 0}); }
+    void startList() { lines.push_back({SchematicLine::Kind::StartList, {}, colour, bold, 0}); }
+    void newColumn(int gap) { lines.push_back({SchematicLine::Kind::NewColumn, {}, colour, bold, gap}); }
+    // The texts of the Text lines only, in order.
+    std::vector<std::string> texts() const;
+};
+
+// Largest and smallest capacitance and inductance of a slot, with the
+// positions where they were met (0: none met), as the parts list meets
+// them: the C and Ca values and the L and La values of every dipole whose
+// type carries them.  Among equal values the first position keeps the
+// record; values of 0 or less never become a maximum.
+struct SpreadTrackers {
+    double maxC = 0, minC = 0, maxL = 0, minL = 0;
+    int maxCPosition = 0, minCPosition = 0, maxLPosition = 0, minLPosition = 0;
+};
+SpreadTrackers computeSpreads(const CircuitModel& m, int slot);
+
+// Which element lines a dipole type prints in the parts list, in order.
+enum class PartLine { R, C, Ca, L, La, Crystal };
+std::vector<PartLine> partLinesOf(int typeCode);
+
+// Resonance frequency 1 / (2 pi sqrt(L C)) in Hz; nothing when L C is not
+// positive (no real resonance).
+std::optional<double> resonance(double l, double c);
+
+// Number texts of the parts list.
+std::string oneDecimalText(double v);  // 12.5 -> "12.5", 12 -> "12.", 0.5 -> ".5"
+
+// printPartsList: the list of slot `slot` while the "Parts List" option is
+// on; sets m.badValueSeen when a C, Ca, L or La is not positive.
+void printPartsList(CircuitModel& m, int slot, LineWriter& out);
+
+// printCrystal: the crystal lines of the dipole at `position` of `slot`.
+void printCrystal(const CircuitModel& m, int slot, int position, LineWriter& out);
+
+// printTuning: the tuning lines of the dipole at `position` of `slot`.
+void printTuning(const CircuitModel& m, int slot, int position, LineWriter& out);
+
+// printFilterParameters: the parameter block of slot `slot` while the "Show
+// Filter Parameters" option is on.  `caption` is the caption of the slot's
+// window, which the order and pad lines repeat.
+void printFilterParameters(const CircuitModel& m, int slot, const std::string& caption,
+                           LineWriter& out);
+
+// The kind of parameter block a design code calls for.
+enum class ParameterKind {
+    None, LowPass, HighPass, BandPass, BandPassTabled, BandReject, CoupledResonator,
+    CrystalLadder, DishalLower, DishalUpper, Pad
+};
+ParameterKind parameterKindOf(const std::string& designCode);
+
+}  // namespace filter

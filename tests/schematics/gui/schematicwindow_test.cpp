@@ -1,0 +1,524 @@
+#include "schematics/gui/schematicwindow.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+
+#include "../schematicfixtures.h"
+#include "support/scripted.h"
+
+namespace filter {
+namespace {
+
+class FakeTitle : public TitleSeam {
+public:
+    std::deque<std::string> answers;
+    std::vector<std::string> proposals;
+    std::string askTitle(const std::string& proposal) override {
+        proposals.push_back(proposal);
+        if (answers.empty()) return "Untitled";
+        std::string a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class SchematicWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mdi.resize(1280, 900);
+        mdi.show();
+        windows = std::make_unique<SchematicWindows>(&mdi, model, box, titles);
+        auto& h = windows->hooks;
+        h.setHelpLine = [this](const std::array<std::string, 4>& t) { helpLines.push_back(t); };
+        h.updateMenus = [this] { ++menuUpdates; };
+        h.enablePrintSchematic = [this](bool on) { printSchematic = on; };
+        h.saveDesign = [this] {
+            ++saves;
+            if (saveSucceeds) model.designSaved = true;
+            return saveSucceeds;
+        };
+        h.newFilter = [this] {
+            ++resets;
+            windows->hideSchematics();
+            model.lastFilterIndex = -1;
+            model.currentFilter = -1;
+        };
+        h.hideDoneButton = [this] { ++doneHidden; };
+        h.editCommand = [this](const std::string& c) { commands.push_back(c); };
+        h.shortDate = [] { return std::string("12/14/26"); };
+    }
+    void TearDown() override { windows->editMenu()->hide(); }
+
+    // One design in slot 0, drawn.
+    void showDesign(void (*build)(CircuitModel&, int) = testing::butterworthLowPass) {
+        build(model, 0);
+        model.lastFilterIndex = 0;
+        model.currentFilter = 0;
+        model.designSaved = false;
+        windows->drawSchematic();
+    }
+
+    std::vector<std::string> texts(int slot) const {
+        std::vector<std::string> t;
+        for (const auto& p : windows->existing(slot)->canvas()->texts()) t.push_back(p.text);
+        return t;
+    }
+    const PlacedText* findText(int slot, const std::string& s) const {
+        for (const auto& p : windows->existing(slot)->canvas()->texts())
+            if (p.text == s) return &p;
+        return nullptr;
+    }
+    void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mousePress(w, b);
+        QTest::mouseRelease(w, b);
+    }
+
+    QMdiArea mdi;
+    CircuitModel model;
+    testing::ScriptedMessageBox box;
+    FakeTitle titles;
+    std::unique_ptr<SchematicWindows> windows;
+    std::vector<std::array<std::string, 4>> helpLines;
+    std::vector<std::string> commands;
+    int menuUpdates = 0, saves = 0, resets = 0, doneHidden = 0;
+    bool printSchematic = false, saveSucceeds = true;
+};
+
+TEST_F(SchematicWindowTest, WindowIsCreatedHiddenOnFirstUseAndReused) {
+    model.currentFilter = 0;
+    model.lastFilterIndex = 0;
+    model.spec[0].designName = "Butterworth Low Pass";
+    EXPECT_EQ(windows->existing(0), nullptr);
+    SchematicWindow* w = windows->window(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Butterworth Low Pass"));
+    EXPECT_EQ(w->mdiArea(), &mdi);
+    EXPECT_EQ(windows->window(0), w);
+
+    testing::butterworthLowPass(model, 0);
+    windows->drawSchematic();
+    EXPECT_TRUE(w->isVisible());
+    box.answers = {Answer::No};
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    // shown again by the next drawing, the same window
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    windows->drawSchematic();
+    EXPECT_EQ(windows->existing(0), w);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SchematicWindowTest, NothingHappensWithoutALoadedFilter) {
+    model.currentFilter = 0;
+    windows->drawSchematic();
+    EXPECT_EQ(windows->existing(0), nullptr);
+    EXPECT_TRUE(helpLines.empty());
+    EXPECT_EQ(menuUpdates, 0);
+}
+
+TEST_F(SchematicWindowTest, DrawingSetsHelpLineMenusAndPrintEntry) {
+    showDesign();
+    ASSERT_EQ(helpLines.size(), 1u);
+    EXPECT_EQ(helpLines[0][0], "Click a dipole to change its configuration or values.");
+    EXPECT_EQ(helpLines[0][3], "");
+    EXPECT_EQ(menuUpdates, 1);
+    EXPECT_TRUE(printSchematic);
+    EXPECT_TRUE(model.schematic.schematicShown);
+}
+
+TEST_F(SchematicWindowTest, SeventhOrderBandPassGetsASymbolAndValuesAtEveryPosition) {
+    showDesign(testing::bandPass7);
+    SchematicWindow* w = windows->existing(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->symbolWidth, 64);
+    ASSERT_EQ(w->symbols.size(), 10u);
+    EXPECT_EQ(w->connectionCount(), 5);  // every shunt but none is an open circuit
+    EXPECT_EQ(w->transformerCount(), 0);
+
+    QApplication::processEvents();
+    const QImage image = w->canvas()->grab().toImage();
+    for (int p = 1; p <= 10; ++p) {
+        SCOPED_TRACE(p);
+        const SymbolPicture* s = w->symbols.at(p);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->width(), 64);
+        // the picture was painted: some pixel inside it is not white
+        bool inked = false;
+        const QRect r = s->geometry();
+        for (int y = r.top(); y <= r.bottom() && !inked; ++y)
+            for (int x = r.left(); x <= r.right() && !inked; ++x)
+                inked = image.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_TRUE(inked);
+        EXPECT_NE(findText(0, dipoleLabel(p)), nullptr);
+    }
+    // values of every resonator and both terminations
+    for (int p = 2; p <= 8; ++p) {
+        const std::string n = " " + std::to_string(p) + "=";
+        bool c = false, l = false;
+        for (const auto& t : texts(0)) {
+            c = c || t.rfind("C" + n, 0) == 0;
+            l = l || t.rfind("L" + n, 0) == 0;
+        }
+        EXPECT_TRUE(c && l) << p;
+    }
+    EXPECT_NE(findText(0, "R 1=50."), nullptr);
+    EXPECT_NE(findText(0, "R 10=50."), nullptr);
+    EXPECT_NE(findText(0, "  Center Frequency = 1.Mhz"), nullptr);
+}
+
+TEST_F(SchematicWindowTest, FirstDrawingStartsFromTheLoadPlaceAndRedrawsFromTheDrawingPlace) {
+    showDesign();
+    SchematicWindow* w = windows->existing(0);
+    EXPECT_EQ(w->symbols.at(1)->pos(), QPoint(30, 40));
+    windows->drawSchematic();
+    EXPECT_EQ(w->symbols.at(1)->pos(), QPoint(40, 30));
+    ASSERT_TRUE(w->canvas()->returnLine());
+    EXPECT_DOUBLE_EQ(w->canvas()->returnLine()->x1(), 40);
+    // drawing again leaves exactly one set of pictures
+    EXPECT_EQ(w->symbols.size(), 8u);
+    EXPECT_EQ(w->connectionCount(), 4);  // three shunt capacitors and the load
+}
+
+TEST_F(SchematicWindowTest, TitleIsAskedWhileEmptyAndCaptionsTheFirstWindow) {
+    testing::butterworthLowPass(model, 0);
+    model.spec[0].userTitle = "";
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    titles.answers = {"", "My filter"};
+    windows->drawSchematic();
+    ASSERT_EQ(titles.proposals.size(), 1u);
+    EXPECT_EQ(titles.proposals[0], "(12/14/26) Butterworth Low Pass");
+    // an empty title is accepted and asked for again at the next drawing
+    windows->drawSchematic();
+    EXPECT_EQ(titles.proposals.size(), 2u);
+    EXPECT_EQ(model.spec[0].userTitle.toString(), "My filter");
+    EXPECT_EQ(windows->existing(0)->windowTitle(), QStringLiteral("My filter"));
+    windows->drawSchematic();
+    EXPECT_EQ(titles.proposals.size(), 2u);
+
+    SchematicWindow* w = windows->existing(0);
+    const PlacedText* title = findText(0, "My filter Schematic");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->bold);
+    EXPECT_DOUBLE_EQ(title->x, 100);
+    EXPECT_DOUBLE_EQ(title->y, w->height() - 50);
+    // the order line repeats the caption
+    EXPECT_NE(findText(0, "5.th order My filter"), nullptr);
+}
+
+TEST_F(SchematicWindowTest, SecondDesignKeepsItsCaptionAndShowsItsOwnFigures) {
+    showDesign();
+    testing::crystalLadder(model, 1);
+    model.spec[1].crystalFs = 4.9e6;
+    model.lastFilterIndex = 1;
+    model.currentFilter = 1;
+    windows->drawSchematic();
+    SchematicWindow* w1 = windows->existing(1);
+    ASSERT_NE(w1, nullptr);
+    EXPECT_EQ(w1->windowTitle(), QStringLiteral("Butterworth Crystal Ladder"));
+    EXPECT_EQ(windows->existing(0)->windowTitle(), QStringLiteral("LP1"));
+    EXPECT_NE(findText(1, "Fs=4.9MHz"), nullptr);
+    // placed 250 twips right of and 300 twips below the first window
+    EXPECT_GT(w1->x(), windows->existing(0)->x());
+    EXPECT_GT(w1->y(), windows->existing(0)->y());
+}
+
+TEST_F(SchematicWindowTest, TextColoursFollowTheirLines) {
+    model.options.showTuning = true;
+    showDesign(testing::chebyshevHighPass);
+    const PlacedText* heading = findText(0, "DIPOLE 3");
+    const PlacedText* tuning = findText(0, "F(L4C3)=");
+    const PlacedText* spread = findText(0, "  Inductance Spread = L 4 : L 4 = 1.");
+    ASSERT_TRUE(heading && tuning && spread);
+    EXPECT_EQ(heading->colour, colours::black);
+    EXPECT_EQ(tuning->colour, colours::blue);
+    EXPECT_EQ(spread->colour, colours::red);
+    EXPECT_TRUE(spread->bold);
+    // the parameter block stands in a column right of the parts list
+    EXPECT_GT(spread->x, heading->x);
+}
+
+TEST_F(SchematicWindowTest, NegativeValueIsRedAndBlocksAnalyses) {
+    testing::butterworthLowPass(model, 0);
+    model.dipole(0, 4).dipoleC = -1e-9;
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    windows->drawSchematic();
+    const PlacedText* c = findText(0, "C 4=-.001uF");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->colour, colours::red);
+    EXPECT_TRUE(model.badValueSeen);
+}
+
+TEST_F(SchematicWindowTest, ClearingIsSkippedOnceWhenAsked) {
+    showDesign();
+    SchematicWindow* w = windows->existing(0);
+    model.schematic.skipSchematicClear = true;
+    windows->clearSchematic();
+    EXPECT_FALSE(model.schematic.skipSchematicClear);
+    EXPECT_EQ(w->symbols.size(), 8u);
+    windows->clearSchematic();
+    EXPECT_TRUE(w->symbols.empty());
+    EXPECT_EQ(w->connectionCount(), 0);
+    EXPECT_TRUE(w->canvas()->texts().empty());
+}
+
+// ---- selection and the EDIT pop-up
+
+TEST_F(SchematicWindowTest, ClickingASymbolSelectsItAndPopsUpTheEditMenu) {
+    // a series capacitor between two shunt tanks
+    testing::setCodes(model, 0, {dtSeriesR, dtShuntTank, dtSeriesC, dtShuntTank, dtSeriesShort, dtShuntR});
+    model.spec[0].userTitle = "T";
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    windows->drawSchematic();
+    SchematicWindow* w = windows->existing(0);
+
+    click(w->symbols.at(3), Qt::RightButton);
+    EXPECT_TRUE(model.replaceMode);
+    EXPECT_EQ(model.selectedDipole, 3);
+    EXPECT_FALSE(model.symbolArmed);
+    EXPECT_EQ(doneHidden, 1);
+    EXPECT_TRUE(windows->editMenu()->isVisible());
+    EXPECT_EQ(windows->editAction("fordipole")->text(), QStringLiteral("For Dipole  3"));
+    EXPECT_FALSE(windows->editAction("fordipole")->isEnabled());
+    const std::map<std::string, bool> enabled = {
+        {"split", true},  {"splitC", true},  {"transform", false}, {"ungroup", false},
+        {"group", false}, {"swap", false},   {"auto", false},      {"norton", false},
+        {"equamp", false}, {"insertdipoles", true}};
+    for (const auto& [name, on] : enabled) EXPECT_EQ(windows->editAction(name)->isEnabled(), on) << name;
+
+    windows->editMenu()->hide();
+    click(w->symbols.at(2));  // the tank at position 2
+    EXPECT_EQ(model.selectedDipole, 2);
+    EXPECT_TRUE(windows->editAction("transform")->isEnabled());
+    EXPECT_TRUE(windows->editAction("ungroup")->isEnabled());
+    EXPECT_TRUE(windows->editAction("auto")->isEnabled());
+    EXPECT_FALSE(windows->editAction("splitC")->isEnabled());
+
+    windows->editAction("norton")->setEnabled(true);
+    windows->editAction("norton")->trigger();
+    EXPECT_EQ(commands, (std::vector<std::string>{"norton"}));
+}
+
+TEST_F(SchematicWindowTest, NortonFlagsAreStoredForTheNortonCommand) {
+    testing::setCodes(model, 0, {dtSeriesR, dtShuntC, dtSeriesC, dtShuntC, dtSeriesShort, dtShuntR});
+    model.spec[0].userTitle = "T";
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    windows->drawSchematic();
+    click(windows->existing(0)->symbols.at(3));
+    EXPECT_TRUE(model.schematic.nortonUpPossible);
+    EXPECT_TRUE(model.schematic.nortonDownPossible);
+    EXPECT_TRUE(windows->editAction("norton")->isEnabled());
+}
+
+TEST_F(SchematicWindowTest, ReleaseWithoutPressOrWithTwoDesignsSelectsNothing) {
+    showDesign();
+    SchematicWindow* w = windows->existing(0);
+    QTest::mouseRelease(w->symbols.at(3), Qt::LeftButton);
+    EXPECT_FALSE(model.replaceMode);
+    EXPECT_FALSE(windows->editMenu()->isVisible());
+
+    model.lastFilterIndex = 1;
+    click(w->symbols.at(3));
+    EXPECT_FALSE(model.replaceMode);
+    EXPECT_FALSE(model.symbolArmed);
+    EXPECT_FALSE(windows->editMenu()->isVisible());
+}
+
+TEST_F(SchematicWindowTest, BackgroundClickInReplaceModeHidesThePickers) {
+    showDesign();
+    int hidden = 0, analyze = 0;
+    windows->hooks.hidePickers = [&] { ++hidden; };
+    windows->hooks.popupAnalyzeMenu = [&](const QPoint&) { ++analyze; };
+    SchematicCanvas* canvas = windows->existing(0)->canvas();
+    click(canvas);
+    EXPECT_EQ(hidden, 0);
+    model.replaceMode = true;
+    model.currentDipole = 3;
+    click(canvas);
+    EXPECT_EQ(hidden, 1);
+    click(canvas, Qt::RightButton);
+    EXPECT_EQ(analyze, 1);
+}
+
+// ---- closing
+
+TEST_F(SchematicWindowTest, ClosingWithUnsavedWorkAsks) {
+    struct Case {
+        std::string name;
+        std::deque<Answer> answers;
+        bool saveSucceeds;
+        bool reset;
+        int saves;
+    };
+    const std::vector<Case> cases = {
+        {"Cancel keeps everything", {Answer::Cancel}, true, false, 0},
+        {"Yes then a cancelled save keeps everything", {Answer::Yes}, false, false, 1},
+        {"Yes then a save resets", {Answer::Yes}, true, true, 1},
+        {"No resets without saving", {Answer::No}, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resets = saves = 0;
+        box.shown.clear();
+        box.answers = c.answers;
+        saveSucceeds = c.saveSucceeds;
+        showDesign();
+        SchematicWindow* w = windows->existing(0);
+        printSchematic = true;
+        w->close();
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "WARNING");
+        EXPECT_EQ(box.shown[0].text, "Do you want to save this design before closing?");
+        EXPECT_EQ(box.shown[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(box.shown[0].icon, BoxIcon::None);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(resets, c.reset ? 1 : 0);
+        EXPECT_EQ(w->isVisible(), !c.reset);
+        EXPECT_EQ(printSchematic, !c.reset);
+        EXPECT_EQ(windows->existing(0), w);
+        if (c.reset) {
+            EXPECT_EQ(helpLines.back()[0], "Use [File  Open]  to load an existing schematic file from disk.");
+        }
+    }
+}
+
+TEST_F(SchematicWindowTest, ClosingASavedDesignAsksNothing) {
+    showDesign();
+    model.designSaved = true;
+    windows->existing(0)->close();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(windows->existing(0)->isVisible());
+}
+
+TEST_F(SchematicWindowTest, ClosingTheSecondWindowDropsOnlyTheSecondDesign) {
+    showDesign();
+    testing::chebyshevHighPass(model, 1);
+    model.lastFilterIndex = 1;
+    model.currentFilter = 1;
+    windows->drawSchematic();
+    // another command made slot 0 current again; closing acts on the
+    // window closed
+    model.currentFilter = 0;
+    windows->existing(1)->close();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(model.lastFilterIndex, 0);
+    EXPECT_EQ(model.currentFilter, 0);
+    EXPECT_FALSE(windows->existing(1)->isVisible());
+    EXPECT_TRUE(windows->existing(1)->symbols.empty());
+    EXPECT_TRUE(windows->existing(0)->isVisible());
+    EXPECT_EQ(windows->existing(0)->symbols.size(), 8u);
+}
+
+TEST_F(SchematicWindowTest, ClosingTheFirstWindowWhileTheSecondIsCurrentAsksAboutTheFirst) {
+    showDesign();
+    testing::chebyshevHighPass(model, 1);
+    model.lastFilterIndex = 1;
+    model.currentFilter = 1;
+    windows->drawSchematic();
+    box.answers = {Answer::Cancel};
+    windows->existing(0)->close();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(model.lastFilterIndex, 1);
+    EXPECT_TRUE(windows->existing(0)->isVisible());
+    EXPECT_TRUE(windows->existing(1)->isVisible());
+    box.answers = {Answer::No};
+    windows->existing(0)->close();
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(windows->existing(0)->isVisible());
+    EXPECT_FALSE(windows->existing(1)->isVisible());
+}
+
+TEST_F(SchematicWindowTest, NarrowWindowHalvesThePictures) {
+    mdi.resize(500, 600);
+    showDesign();
+    SchematicWindow* w = windows->existing(0);
+    EXPECT_LT(w->width(), 600);
+    EXPECT_EQ(w->symbolWidth, 32);
+    EXPECT_EQ(w->symbols.at(2)->width(), 32);
+}
+
+TEST_F(SchematicWindowTest, OptionsChooseWhatIsShown) {
+    showDesign(testing::chebyshevHighPass);
+    EXPECT_EQ(findText(0, "F(L4C3)="), nullptr);
+    model.options.showTuning = true;
+    windows->drawSchematic();
+    EXPECT_NE(findText(0, "F(L4C3)="), nullptr);
+    model.options.partsList = false;
+    model.options.showParameters = false;
+    windows->drawSchematic();
+    // only the labels and the title line remain
+    for (const auto& t : texts(0))
+        EXPECT_TRUE(t.rfind("dipole", 0) == 0 || t == "HP Schematic") << t;
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+// Renders a designed low-pass; with FILTER_SCREENSHOT set the picture is
+// also written to that file for a look by eye.
+TEST_F(SchematicWindowTest, LowPassRendersToAPicture) {
+    model.options.showTuning = true;
+    showDesign(testing::ellipticLowPass);
+    SchematicWindow* w = windows->existing(0);
+    mdi.setActiveSubWindow(w);
+    QApplication::processEvents();
+    const QImage image = mdi.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    int red = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+        }
+    EXPECT_GT(red, 0);   // the spread lines
+    EXPECT_GT(blue, 0);  // the tuning lines
+    const QByteArray path = qgetenv("FILTER_SCREENSHOT");
+    if (!path.isEmpty()) {
+        EXPECT_TRUE(image.save(QString::fromLocal8Bit(path)));
+    }
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+TEST_F(SchematicWindowTest, LongLadderScrollsInsteadOfBeingCutOff) {
+    std::vector<int> codes = {dtSeriesR};
+    for (int k = 0; k < 15; ++k) {
+        codes.push_back(dtShuntC);
+        codes.push_back(dtSeriesL);
+    }
+    codes.push_back(dtShuntR);  // 32 positions
+    testing::setCodes(model, 0, codes);
+    model.spec[0].userTitle = "Long";
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    mdi.resize(900, 700);
+    windows->drawSchematic();
+    SchematicWindow* w = windows->existing(0);
+    ASSERT_EQ(w->symbols.size(), 32u);
+    const QRect last = w->symbols.at(32)->geometry();
+    EXPECT_GE(w->canvas()->minimumWidth(), last.right());
+    EXPECT_GT(w->canvas()->minimumWidth(), w->width());
+}
+
+}  // namespace
+}  // namespace filter
