@@ -91,7 +91,7 @@ struct DisplayOptions {
     bool showCrystal = false;
     bool nanoUnits = false;
     bool showTuning = false;
-    bool showParameters = false;
+    bool showParameters = true;  // start-up reads the stored option (unchecked by default)
     bool showCoil = false;
 };
 

@@ -6,12 +6,10 @@
 
 #include <string>
 
+#include "model/rgb.h"
+
 namespace filter {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};

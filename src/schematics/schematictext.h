@@ -7,16 +7,14 @@
 
 #include <optional>
 #include <string>
+
+#include "model/rgb.h"
 #include <vector>
 
 #include "model/circuitmodel.h"
 
 namespace filter {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 namespace colours {
 constexpr Rgb black{0, 0, 0};
