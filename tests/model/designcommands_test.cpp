@@ -358,6 +358,21 @@ TEST(AppendInsert, RefusedJoinsChangeNothing) {
     }
 }
 
+TEST(AppendInsert, AnUnreadableFileIsReportedAndTheSchematicRedrawn) {
+    for (bool append : {true, false}) {
+        Fixture f;
+        f.design(testing::lowPass3(), "Y", "t", "BLP");
+        f.files.answers.push_back(f.path("missing.sch"));
+        append ? append_Click(f.m, f.seams) : insert_Click(f.m, f.seams);
+        EXPECT_EQ(ladderOf(f.m, 0), testing::lowPass3());
+        EXPECT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0].title, append ? "Append Filter" : "Insert Filter");
+        EXPECT_EQ(f.m.undoDepth, 0);
+        // Insert erased the schematic before it read; it draws it again.
+        EXPECT_EQ(f.ui.called("drawSchematic 0"), !append);
+    }
+}
+
 TEST(AppendInsert, CancelAndPatternNames) {
     for (bool append : {true, false}) {
         for (bool cancel : {true, false}) {
