@@ -232,12 +232,12 @@ void readHead(DesignFileReader& in, FilterSpec& spec, Variant& omega) {
         in.readVariant(*v);
     Variant count;
     if (in.readVariant(count)) {
+        // A count that a slot cannot hold is kept to the positions it has.
         const double c = count.toDouble();
-        if (!(c >= 0 && c <= kMaxPositions) || std::nearbyint(c) != c)
-            count = Variant::int16(std::isfinite(c) ? static_cast<int>(std::clamp(
-                                                          std::nearbyint(c), 0.0,
-                                                          static_cast<double>(kMaxPositions)))
-                                                    : 0);
+        if (!(c >= 0 && c <= kMaxPositions && std::nearbyint(c) == c)) {
+            const double kept = std::isfinite(c) ? std::nearbyint(c) : 0.0;
+            count = Variant::int16(static_cast<int>(std::clamp(kept, 0.0, double{kMaxPositions})));
+        }
         spec.dipoleCount = count;
     }
 }
