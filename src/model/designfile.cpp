@@ -108,11 +108,20 @@ std::vector<FileRecord> splitRecords(std::string_view b) {
         while (i < n && (b[i] == ' ' || b[i] == '\t')) ++i;
         FileRecord r;
         if (i < n && b[i] == '"') {
+            // The text runs to the last double quote of the line, so that a
+            // text holding quotes stays one record.
             const std::size_t start = ++i;
-            while (i < n && b[i] != '"' && !isLineEnd(b[i])) ++i;
+            std::size_t end = start;
+            while (end < n && !isLineEnd(b[end])) ++end;
+            std::size_t close = end;
+            for (std::size_t k = end; k > start; --k)
+                if (b[k - 1] == '"') {
+                    close = k - 1;
+                    break;
+                }
             r.form = FileRecord::Form::Quoted;
-            r.text = std::string(b.substr(start, i - start));
-            if (i < n && b[i] == '"') ++i;
+            r.text = std::string(b.substr(start, close - start));
+            i = close < end ? close + 1 : end;
             while (i < n && b[i] != ',' && !isLineEnd(b[i])) ++i;
         } else {
             const std::size_t start = i;

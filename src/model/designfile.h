@@ -27,10 +27,10 @@ struct FileRecord {
 };
 
 // Splits file bytes into records.  Leading blanks and tabs are skipped; a
-// record that begins with a double quote runs to the next double quote (or
-// the end of its line) and the rest of the line up to a comma is skipped;
-// any other record runs to the end of the line or a comma.  Lines may end
-// in CR LF, LF or CR.
+// record that begins with a double quote runs to the last double quote of
+// its line (so a title written with quotes inside stays one record) and the
+// rest of the line up to a comma is skipped; any other record runs to the
+// end of the line or a comma.  Lines may end in CR LF, LF or CR.
 std::vector<FileRecord> splitRecords(std::string_view bytes);
 
 // Reads the records of one design file in order.  Every read returns false

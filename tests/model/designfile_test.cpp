@@ -248,6 +248,22 @@ TEST(DesignFile, RecordSplitting) {
     EXPECT_EQ(r[7].text, "open");  // an unclosed quote ends with its line
 }
 
+// A title with quotes inside, as another writer may have left it, stays
+// one record and keeps the records after it in place.
+TEST(DesignFile, QuotesInsideATextDoNotShiftTheRecords) {
+    auto ls = lines(readFixture("bw3_title.sch"));
+    ls[1] = "\"the \"best\", I say\"";
+    std::string bytes;
+    for (const auto& l : ls) bytes += l + "\r\n";
+    CircuitModel m;
+    load(m, 0, bytes);
+    EXPECT_EQ(m.spec[0].userTitle.toString(), "the \"best\", I say");
+    EXPECT_EQ(m.spec[0].designCode.toString(), "BLP");
+    EXPECT_EQ(m.count(0), 6);
+    // Written again, the quotes become single quotes.
+    EXPECT_EQ(lines(writeDesignFile(m, 0))[1], "\"the 'best', I say\"");
+}
+
 TEST(DesignFile, DamagedFilesLoadAsFarAsTheyRead) {
     const std::string whole = writeDesignFile(richDesign(), 0);
     const auto ls = lines(whole);
