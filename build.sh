@@ -28,6 +28,20 @@ build() {   # build <folder> <extra cmake options...>
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# The computing core's tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and with clang the design-file fuzzer over its
+# seed corpus.
+sanitized() {
+    local cc=gcc cxx=g++ fuzz=OFF
+    if command -v clang++ >/dev/null 2>&1; then cc=clang cxx=clang++ fuzz=ON; fi
+    CC=$cc CXX=$cxx cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DFILTER_SANITIZE=ON -DFILTER_FUZZ=$fuzz -DFILTER_BUILD_BENCHMARKS=OFF >/dev/null
+    local targets=(filter_core_tests)
+    grep -q '^FILTER_HAVE_LIBFUZZER:INTERNAL=1' build/sanitize/CMakeCache.txt && targets+=(designfile_fuzz)
+    cmake --build build/sanitize --parallel "$(nproc)" --target "${targets[@]}"
+    ctest --test-dir build/sanitize -L core --output-on-failure --parallel "$(nproc)" --timeout 600
+}
+
 case "${1:-}" in
 run)
     install_packages
@@ -37,6 +51,7 @@ run)
 test)
     install_packages
     build build/test -DFILTER_WERROR=ON
+    sanitized
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 600
     ;;

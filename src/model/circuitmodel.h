@@ -95,6 +95,14 @@ struct DisplayOptions {
     bool showCoil = false;
 };
 
+// One saved state of the design in slot 0 (undo.h): its terminations,
+// design frequency, band edges, bandwidth, dipole count and dipoles.
+constexpr int kUndoLevels = 7;
+struct UndoLevel {
+    FilterSpec spec;
+    std::array<DipoleRecord, kMaxPositions + 1> dipoles{};
+};
+
 class CircuitModel {
 public:
     CircuitModel() = default;
@@ -125,6 +133,8 @@ public:
     int selectedDipole = 0;
     int currentDipole = 0;
     int undoDepth = 0;
+    // Saved states of slot 0, most recent first, kept apart from the slots.
+    std::array<UndoLevel, kUndoLevels> undoLevels{};
     Variant omega;               // working angular frequency, rad/s
     std::string programFolder;   // holds the tables/ and designs/ folders
     int appendSeam = 0;

@@ -43,8 +43,12 @@ double Variant::toDouble() const {
 long Variant::toLong() const {
     const double d = toDouble();
     if (!std::isfinite(d)) return 0;
-    // nearbyint uses the default round-to-nearest-even mode.
-    return static_cast<long>(std::nearbyint(d));
+    // nearbyint uses the default round-to-nearest-even mode.  A magnitude
+    // beyond the range of long (a damaged file can hold one) saturates.
+    const double r = std::nearbyint(d);
+    if (r >= 9.2e18) return std::numeric_limits<long>::max();
+    if (r <= -9.2e18) return std::numeric_limits<long>::min();
+    return static_cast<long>(r);
 }
 
 std::string Variant::toString() const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace filter {
 namespace {
 
@@ -62,6 +64,13 @@ TEST(Variant, BooleansAreMinusOneAndZero) {
 
 TEST(Variant, Int16StoresWrapLikeA16BitField) {
     EXPECT_EQ(Variant::int16(40000).toLong(), 40000 - 65536);
+}
+
+TEST(Variant, HugeNumbersSaturateAsIntegers) {
+    // A damaged design file can hold any magnitude.
+    EXPECT_EQ(Variant(1e300).toLong(), std::numeric_limits<long>::max());
+    EXPECT_EQ(Variant(-1e300).toLong(), std::numeric_limits<long>::min());
+    EXPECT_EQ(Variant("1E30").toLong(), std::numeric_limits<long>::max());
 }
 
 TEST(Variant, EqualityComparesKindAndValue) {

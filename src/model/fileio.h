@@ -1,0 +1,19 @@
+// Whole-file reading and a replacing write that never leaves a half-written
+// file in place of a good one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace filter {
+
+// Reads the bytes of a file; false (with a reason) when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
+// Writes bytes to a new file in the target's folder, flushes it to disk and
+// renames it over the target, so the target is either the old file or the
+// new one.  A target that exists keeps its permissions.  On failure the
+// temporary file is removed, the target is untouched and error tells why.
+bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string& error);
+
+}  // namespace filter

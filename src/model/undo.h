@@ -1,0 +1,27 @@
+// The undo stack of the design in slot 0: the last seven states saved
+// before edits, most recent first, held apart from the filter slots so that
+// a comparison design or a statistical analysis in slot 1 never enters it.
+#pragma once
+
+#include "model/circuitmodel.h"
+#include "model/workspaceui.h"
+
+namespace filter {
+
+// Saves the circuit of slot 0 (terminations, design frequency, band edges,
+// bandwidth, dipole count and every field of its dipoles) as the most
+// recent state.  At seven states the oldest is dropped.  Enables the
+// "undo" menu item with the caption "Undo " and the depth (" 3").
+void pushUndo(CircuitModel& m, WorkspaceUi& ui);
+
+// Restores the most recent state into slot 0 (positions beyond the
+// restored count keep what they hold) and drops it; the design name, title,
+// code, order, attenuations and crystal values of slot 0 stay.  Does
+// nothing while no state is saved.  At depth 0 the item is disabled and
+// captioned "Undo".
+void popUndo(CircuitModel& m, WorkspaceUi& ui);
+
+// The caption of the undo item for a depth.
+std::string undoCaption(int depth);
+
+}  // namespace filter

@@ -1,0 +1,66 @@
+#include "model/workspace.h"
+
+#include "model/undo.h"
+
+namespace filter {
+
+void clearDipole(CircuitModel& m, int position) {
+    DipoleRecord& d = m.dipole(m.currentFilter, position);
+    d.dipoleR = d.dipoleC = d.dipoleCa = d.dipoleL = d.dipoleQ = d.dipoleK = 0;
+    d.dipoleLa = d.dipoleQa = d.dipoleSpare = 0;
+    d.coilForm.clear();
+    d.coilDiameter = d.coilAwg = d.coilTurns = d.coilLength = 0;
+    d.coilFormA.clear();
+    d.coilDiameterA = d.coilAwgA = d.coilTurnsA = d.coilLengthA = 0;
+}
+
+void newfilter_Click(CircuitModel& m, WorkspaceUi& ui) {
+    m.designSaved = true;
+    ui.unloadWindow("crystalparms");
+    ui.unloadWindow("designtitle");
+    ui.hidePickers();
+    m.replaceMode = false;
+    m.enteringDesign = false;
+    ui.unloadWindow("Getdata");
+    for (const char* plot : {"plotCEG", "plotCIG", "PLOTGD", "PLOTIR", "plotPEG", "PLOTPHASE",
+                             "plotPIG", "PLOTPR", "PLOTRL", "PLOTSR", "PLOTTP", "plotVEG",
+                             "plotVIG", "plotZin", "plotZout"})
+        ui.unloadWindow(plot);
+    ui.unloadWindow("selfunction");
+    ui.hideSchematicWindows();
+    m.undoDepth = 0;
+    ui.setMenuEnabled("undo", false);
+    ui.setMenuCaption("undo", undoCaption(0));
+    m.badValueSeen = false;
+    clearall(m, ui);
+}
+
+void clearall(CircuitModel& m, WorkspaceUi& ui) {
+    ui.resetDrawPosition();
+    m.replaceMode = false;
+    FilterSpec& s0 = m.spec[0];
+    s0.designName = Variant("");
+    s0.userTitle = Variant("");
+    s0.designCode = Variant("");
+    m.omega = Variant::int16(0);
+    ui.clearSchematic(1);
+    ui.clearSchematic(0);
+    m.spec[0].dipoleCount = Variant::int16(0);
+    m.spec[1].dipoleCount = Variant::int16(0);
+    m.currentFilter = 0;
+    for (int p = 1; p <= 16; ++p) clearDipole(m, p);
+    m.xtalCoupling.fill(0.0);
+    ui.clearSynthesisWorkArrays();
+    m.lastFilterIndex = -1;
+    m.currentFilter = -1;
+    m.partTolR = 1;
+    m.partTolL = 1;
+    m.partTolC = 1;
+    ui.updatemenus();
+    ui.setHelpLine({"Use [File  Open]  to load an existing schematic file from disk.",
+                    "Use [Utilities  Enter Design]  to enter a schematic from a book or magazine.",
+                    "Use [Design  filter type] to design a filter to your specifications.",
+                    "(You can turn this Helpline off / on under [Options  Helpline])"});
+}
+
+}  // namespace filter
