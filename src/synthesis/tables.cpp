@@ -102,6 +102,11 @@ bool readTable(CircuitModel& model, const std::string& path, GValueArray& gValue
         }
         // A ratio that is no number (a word, an empty item) reads as 0.
         double ratio = itemNumber(items[at++]).value_or(0.0);
+        if (ratio < 0) {
+            warn(box, tableText(path) + "is damaged: the termination ratio of the row of order " +
+                          std::to_string(n) + where + " is negative. The design is abandoned.");
+            return false;
+        }
         for (int k = 1; k <= n; ++k) {
             const std::optional<double> g = itemNumber(items[at++]);
             if (!g || *g <= 0) {

@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"table_order17.tbl", "holds a row of order 17 (row 2); no order above 16 can be used"},
         BadTable{"table_bad_element.tbl", "damaged: element 3 of the row of order 4 (row 2) is not a positive number"},
         BadTable{"table_short_row.tbl", "damaged: the row of order 4 (row 2) ends before its 4 element values"},
-        BadTable{"table_bad_order.tbl", "damaged: the order (row 2) is not a whole number from 1 to 16"}),
+        BadTable{"table_bad_order.tbl", "damaged: the order (row 2) is not a whole number from 1 to 16"},
+        BadTable{"table_negative_ratio.tbl", "damaged: the termination ratio of the row of order 4 (row 1) is negative"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(TableReaders, TablePathHangsOnTheProgramFolder) {
