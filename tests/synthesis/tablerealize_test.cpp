@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealizeCase{kGaussian12Table, "SPT", 4, 600, 50, true, false, 6, false}),  // not "Pi": T rows
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(TableRealizeMends, PiRowsWithUnequalTerminationsKeep3dbAtTheCutoff) {
+TEST(TableRealizeDuals, PiRowsWithUnequalTerminationsKeep3dbAtTheCutoff) {
     // Bessel n = 3 between 50 and 100 ohms in Pi form: the dual of the row,
     // -3.01 dB at 1 rad/s with no bump; the load goes to Zin / r.
     Realized d(RealizeCase{kBesselTable, "Pi", 3, 50, 100, true, true, 6, true});
@@ -158,7 +158,7 @@ TEST(TableRealizeMends, PiRowsWithUnequalTerminationsKeep3dbAtTheCutoff) {
     EXPECT_GT(worst, -1e-6);  // never above the DC level
 }
 
-TEST(TableRealizeMends, EvenTWithTheLargerInputMovesTheLoadDown) {
+TEST(TableRealizeDuals, EvenTWithTheLargerInputMovesTheLoadDown) {
     // Zin 200, Zout 50: the load becomes 200 / r (about 50), not 200 r.
     Realized d(RealizeCase{kBesselTable, "T", 4, 200, 50, true, false, 6, false});
     EXPECT_GT(d.r, 4.0);

@@ -98,8 +98,7 @@ std::vector<Real> publishedRow(const std::string& fileName, int n) {
         while (in >> item) {
             double v = 0;
             std::from_chars(item.data(), item.data() + item.size(), v);
-            // Four-digit data: parse the decimal text exactly enough.
-            g.push_back(Real(v));
+            g.push_back(Real(v));  // four-digit data: a double holds it exactly enough
         }
         if (static_cast<int>(g.size()) == n) return g;
     }
@@ -202,7 +201,8 @@ Poly optimumL(int n) {
     const Poly xi{-1, 1};  // x = u - 1
     std::vector<Poly> p{Poly{1}, xi};
     for (int i = 1; i < k; ++i) {
-        Poly next = polyAdd(polyMul(xi, p[static_cast<std::size_t>(i)]), Poly{}, 1);
+        // (i + 1) P_(i+1) = (2i + 1) x P_i - i P_(i-1)
+        Poly next = polyMul(xi, p[static_cast<std::size_t>(i)]);
         for (auto& c : next) c *= Real(2 * i + 1);
         next = polyAdd(next, p[static_cast<std::size_t>(i - 1)], Real(-i));
         for (auto& c : next) c /= Real(i + 1);
