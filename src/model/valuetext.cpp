@@ -212,8 +212,29 @@ std::string numberText(double v) {
     return s;
 }
 
+std::string plainNumberText(double v) {
+    if (v == 0.0 || !std::isfinite(v)) return "0";
+    const bool negative = v < 0;
+    std::string digits;
+    int exp10 = 0;
+    decimalDigits(std::fabs(v), digits, exp10);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = negative ? "-" : "";
+    if (exp10 < -4 || exp10 >= 15) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char ex[16];
+        std::snprintf(ex, sizeof ex, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+        return out + ex;
+    }
+    if (exp10 < 0) return out + "." + std::string(-exp10 - 1, '0') + digits;
+    const std::size_t intDigits = static_cast<std::size_t>(exp10) + 1;
+    if (digits.size() <= intDigits) return out + digits + std::string(intDigits - digits.size(), '0');
+    return out + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+}
+
 std::string signedNumberText(double v) {
-    std::string s = numberText(v);
+    std::string s = plainNumberText(v);
     if (s.empty() || s[0] != '-') s.insert(s.begin(), ' ');
     return s;
 }

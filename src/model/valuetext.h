@@ -40,8 +40,14 @@ double log10(double x);
 // (1.9E-14); integers without a point.
 std::string numberText(double v);
 
+// A number as plain decimal text, the way captions and labels show it: at
+// most 15 significant digits, no trailing zeros, no zero before the point of
+// a magnitude below 1 (-0.5 gives "-.5"), exponent form "1E-05" for
+// magnitudes below 1e-4 and from 1e15 on.
+std::string plainNumberText(double v);
+
 // A number joined into a caption: one leading blank stands for the sign of
-// a non-negative number (3 gives " 3", -3 gives "-3").
+// a non-negative number (3 gives " 3", -3 gives "-3", -0.5 gives "-.5").
 std::string signedNumberText(double v);
 
 }  // namespace filter

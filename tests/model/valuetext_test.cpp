@@ -152,10 +152,24 @@ TEST(NumberText, ShortestRoundTripWithCapitalExponent) {
         EXPECT_EQ(parseValue(numberText(v)), v) << numberText(v);
 }
 
+TEST(PlainNumberText, CaptionForm) {
+    struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {3, "3"},          {-3, "-3"},          {-0.5, "-.5"},        {0.25, ".25"},
+        {-3.02, "-3.02"},  {-12.35, "-12.35"},  {0.1 + 0.2, ".3"},    {1234.5, "1234.5"},
+        {0.0001, ".0001"}, {0.00001, "1E-05"},  {1.5e-7, "1.5E-07"},  {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"}, {0, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plainNumberText(c.v), c.text) << c.v;
+}
+
 TEST(SignedNumberText, BlankStandsForThePlusSign) {
     EXPECT_EQ(signedNumberText(3), " 3");
     EXPECT_EQ(signedNumberText(-3), "-3");
     EXPECT_EQ(signedNumberText(0), " 0");
+    EXPECT_EQ(signedNumberText(-0.5), "-.5");
 }
 
 }  // namespace

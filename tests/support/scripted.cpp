@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 namespace filter::testing {
 
 Answer ScriptedMessageBox::show(const std::string& title, const std::string& text,
@@ -67,6 +69,8 @@ namespace filter::testing {
 
 PromptResult ScriptedPrompt::show(const PromptRequest& request) {
     requests.push_back(request);
+    // The rows as the user left them: a reply after a refusal corrects them.
+    std::vector<PromptRow> rows = request.rows;
     for (;;) {
         PromptResult r;
         r.dialogPicture = request.dialogPicture;
@@ -76,12 +80,17 @@ PromptResult ScriptedPrompt::show(const PromptRequest& request) {
         if (!replies.empty()) {
             reply = replies.front();
             replies.pop_front();
+            defaultAnswers_ = 0;
+        } else if (++defaultAnswers_ > 50) {
+            // A prompt that keeps refusing its own defaults would loop forever.
+            ADD_FAILURE() << "prompt shown again and again with no scripted reply left";
+            r.cancelled = true;
+            return r;
         }
         if (reply.cancel) {
             r.cancelled = true;
             return r;
         }
-        std::vector<PromptRow> rows = request.rows;
         for (std::size_t i = 0; i < rows.size() && i < reply.texts.size(); ++i)
             if (reply.texts[i]) rows[i].text = *reply.texts[i];
         const EnterCheck check = checkEnter(rows);

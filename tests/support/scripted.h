@@ -97,6 +97,9 @@ public:
     std::vector<std::string> refusals;    // ENTER refusals seen
 
     PromptResult show(const PromptRequest& request) override;
+
+private:
+    int defaultAnswers_ = 0;
 };
 
 }  // namespace filter::testing

@@ -1,26 +1,701 @@
 #include "app/gui/mainwindow.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QBrush>
+#include <QCloseEvent>
 #include <QColor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
-#include "model/defaultspec.h"
+#include "app/gui/infowindows.h"
+#include "app/gui/twips.h"
+#include "app/options.h"
 
 namespace filter {
 
-MainWindow::MainWindow(CircuitModel& model, const std::string& programFolder, QWidget* parent)
-    : QMainWindow(parent), model_(model), mdi_(new QMdiArea(this)) {
-    setObjectName(QStringLiteral("FilterDesign"));
-    setWindowTitle(QStringLiteral("Korvane Filter Design 1.0"));
-    mdi_->setBackground(QBrush(QColor(224, 224, 224)));
-    setCentralWidget(mdi_);
+namespace {
 
-    // Start-up: no design is loaded, slot 0 receives the sample specification.
-    model_.designSaved = true;
-    model_.programFolder = programFolder;
-    model_.lastFilterIndex = -1;
-    model_.currentFilter = 0;
-    setDefaultSpecification(model_);
+// One entry of the menu bar: an item, a sub-menu (with children) or a
+// separator (empty name and caption "-").
+struct MenuEntry {
+    const char* name;
+    const char* caption;
+    std::vector<MenuEntry> children = {};
+};
+
+const std::vector<MenuEntry>& menuBarEntries() {
+    static const std::vector<MenuEntry> entries = {
+        {"file", "FILE",
+         {{"newfilter", "&New"},
+          {"openfilter", "&Open Filter"},
+          {"savefilter", "Save Filter"},
+          {"delete", "Delete Filter"},
+          {"printerSU", "Printer Setup"},
+          {"printfilter", "&Print",
+           {{"pSch", "Schematic"},
+            {"pPEG", "Power Effective Gain"},
+            {"pPIG", "Power Insertion Gain"},
+            {"pVEG", "Voltage Effective Gain"},
+            {"pVIG", "Voltage Insertion Gain"},
+            {"pCEG", "Current Effective Gain"},
+            {"pCIG", "Current Insertion Gain"},
+            {"pZin", "Input Impedance"},
+            {"pZout", "Output Impedance"},
+            {"pRL", "Return Loss"},
+            {"pPhase", "Phase"},
+            {"pGD", "Group Delay"},
+            {"pIR", "Impulse Response"},
+            {"pUSR", "Unit Step Response"},
+            {"pPR", "Pulse Response"},
+            {"pTPR", "Tone Pulse Response"}}},
+          {"clip", "&Clipboard",
+           {{"cPEG", "Power Effective Gain"},
+            {"cPIG", "Power Insertion Gain"},
+            {"cVEG", "Voltage Effective Gain"},
+            {"cVIG", "Voltage Insertion Gain"},
+            {"cCEG", "Current Effective Gain"},
+            {"cCIG", "Current Insertion Gain"},
+            {"cZin", "Input Impedance"},
+            {"cZout", "Output Impedance"},
+            {"cRL", "Return Loss"},
+            {"cPhase", "Phase"},
+            {"cGD", "Group Delay"},
+            {"cIR", "Impulse Response"},
+            {"cUSR", "Unit Step Response"},
+            {"cPR", "Pulse Response"},
+            {"cTPR", "Tone Pulse Response"}}},
+          {"exitfilter", "&Exit"}}},
+        {"utilities", "UTILITIES",
+         {{"undo", "Undo"},
+          {"calculator", "Calculator"},
+          {"enter", "Enter Design"},
+          {"append", "Append Filter"},
+          {"insert", "Insert Filter"},
+          {"savecrystaldata", "enter user crystal parameters"},
+          {"qu", "Set Qu of all L's"},
+          {"tzfm", "Transform Z or F"},
+          {"tolerance", "Set Part Tolerance"},
+          {"standardT", "Set Standard Tolerance"},
+          {"dinductor", "Design Inductors"}}},
+        {"analysis", "ANALYZE",
+         {{"PEG", "Power effective Gain"},
+          {"PIG", "Power insertion Gain"},
+          {"VEG", "Voltage effective Gain"},
+          {"VIG", "Voltage insertion Gain"},
+          {"CEG", "Current effective Gain"},
+          {"CIG", "Current Insertion Gain"},
+          {"inputz", "Input impedance"},
+          {"outputz", "Output impedance"},
+          {"RL", "Return Loss"},
+          {"PHA", "Phase"},
+          {"GD", "Group Delay"},
+          {"IR", "Impulse Response"},
+          {"USR", "Unit Step Response"},
+          {"pr", "Pulse Response"},
+          {"TPR", "Tone Pulse Response"},
+          {"sep", "-"},
+          {"statistical", "Statistical Analysis"}}},
+        {"design", "DESIGN",
+         {{"butterworth", "Butterworth"},
+          {"chebyshev", "Chebyshev"},
+          {"elliptic", "Elliptic (Cauer)"},
+          {"Bessel", "Bessel"},
+          {"linearphase", "Linear Phase",
+           {{"linearphase05", ".05 degree equiripple"}, {"linearphase5", ".5 degree equiripple"}}},
+          {"gaussian1", "Gaussian"},
+          {"legendre", "Legendre"},
+          {"GaussianChebyshev", "Transitional Gaussian",
+           {{"Gaussian6", "Gaussian to  6db"}, {"gaussian12", "Gaussian to 12 db"}}},
+          {"coupled", "Coupled Resonator",
+           {{"BCR", "Butterworth"},
+            {"CCR", "Chebyshev"},
+            {"BesselCR", "Bessel"},
+            {"LPCR", "Linear Phase",
+             {{"LP05CR", ".05 degree equiripple"}, {"LP5CR", ".5 degree equiripple"}}},
+            {"GaussianCR", "Gaussian"},
+            {"LegendreCR", "Legendre"},
+            {"GCCR", "Transitional Gaussian",
+             {{"Gaussian6CR", "Gaussian to  6db"}, {"gaussian12CR", "Gaussian to  12db"}}}}},
+          {"crystal", "Crystal Ladder",
+           {{"normal", "Classic",
+             {{"BCL", "Butterworth"},
+              {"CCL", "Chebyshev"},
+              {"MCL", "Min-Loss (Cohn)"},
+              {"BesselCL", "Bessel"},
+              {"LPCL", "Linear Phase",
+               {{"LP05CL", ".05 db equiripple"}, {"LP5CL", ".5 db equiripple"}}},
+              {"GaussianCL", "Gaussian"},
+              {"legendreCL", "Legendre"},
+              {"TG", "Transitional Gaussian",
+               {{"TG6", "Gaussian to  6db"}, {"TG12", "Gaussian to  12db"}}}}},
+            {"dishellsb", "Dishal LSB", {{"dLSBButter", "Butterworth"}, {"DLSBcheby", "Chebyshev"}}},
+            {"dishelusb", "Dishal USB",
+             {{"dUSBbutter", "Butterworth"}, {"dUSBcheby", "Chebyshev"}}}}},
+          {"attn", "Attenuator Pad", {{"attnp", "Pi"}, {"attnt", "T"}}}}},
+        {"options", "OPTIONS",
+         {{"helpL", "Help Line"},
+          {"partslist", "Parts List"},
+          {"nano", "nano units"},
+          {"Showxtal", "Show XTAL parameters"},
+          {"showtuning", "Show Tuning Data"},
+          {"showcoil", "Show Coil Data"},
+          {"sfp", "Show Filter Parameters"}}},
+        {"window", "WINDOW",
+         {{"cascade", "&Cascade"},
+          {"tileH", "Tile &Horizontal"},
+          {"tileV", "Tile &Vertical"},
+          {"arrangeicons", "&Arrange Icons"}}},
+        {"about", "HELP",
+         {{"troubleshoot", "troubleshoot installation"},
+          {"helper", "HELP"},
+          {"update", "Check www.korvane.example for updates"},
+          {"homepage", "Korvane homepage"},
+          {"installcalc", "About Pellam Calculator"},
+          {"aboutfilter", "About Korvane Filter Design"}}},
+    };
+    return entries;
+}
+
+// The pop-up menu that the schematic window opens over a selected dipole.
+const MenuEntry& editMenuEntry() {
+    static const MenuEntry edit = {
+        "edit", "EDIT",
+        {{"fordipole", "For Dipole"},
+         {"sep1", "-"},
+         {"insertdipoles", "Insert Dipole"},
+         {"replace", "Replace Dipole"},
+         {"change", "Change Values"},
+         {"transform", "Transform Dipole"},
+         {"ungroup", "Ungroup", {{"ungroupL", "Left to Right"}, {"ungroupR", "Right to Left"}}},
+         {"group", "Group"},
+         {"split", "Split component"},
+         {"splitC", "Split Capacitor"},
+         {"swap", "Swap Components"},
+         {"auto", "Auto Transformer"},
+         {"norton", "Norton Transform"},
+         {"equamp", "Equalize Amplitude"}}};
+    return edit;
+}
+
+const char* const kHomePage = "https://www.korvane.example/";
+const char* const kUpdatePage = "https://www.korvane.example/updates/";
+
+// The help viewer of the program: the manual in a help window.
+class WindowHelpViewer : public HelpViewerSeam {
+public:
+    explicit WindowHelpViewer(std::function<bool(const QString&)> show) : show_(std::move(show)) {}
+    bool showHelp(const std::string& folder, const std::string& fileName) override {
+        return show_(QString::fromStdString(folder + fileName));
+    }
+
+private:
+    std::function<bool(const QString&)> show_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(CircuitModel& model, const std::string& programFolder,
+                       MainWindowSeams seams, MainWindowHooks hooks, QWidget* parent)
+    : QMainWindow(parent), model_(model), hooks_(std::move(hooks)), mdi_(new QMdiArea) {
+    setObjectName(QStringLiteral("FilterDesign"));
+    setWindowTitle(productTitle() + QLatin1Char(' ') + productVersion());
+    setWindowIcon(QIcon(programIcon(32)));
+
+    if (!seams.settings) ownSettings_ = std::make_unique<QtSettings>();
+    if (!seams.messages) ownMessages_ = std::make_unique<QtMessageBox>(this);
+    if (!seams.files) ownFiles_ = std::make_unique<QtFileDialog>(this);
+    if (!seams.helpViewer) {
+        ownViewer_ = std::make_unique<WindowHelpViewer>([this](const QString& path) {
+            if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+            if (!helpWindow_->showFile(path)) return false;
+            helpWindow_->show();
+            helpWindow_->raise();
+            helpWindow_->activateWindow();
+            return true;
+        });
+    }
+    settings_ = seams.settings ? seams.settings : ownSettings_.get();
+    messages_ = seams.messages ? seams.messages : ownMessages_.get();
+    files_ = seams.files ? seams.files : ownFiles_.get();
+    viewer_ = seams.helpViewer ? seams.helpViewer : ownViewer_.get();
+    if (!hooks_.startProgram)
+        hooks_.startProgram = [](const QString& program) {
+            return QProcess::startDetached(program, {});
+        };
+    if (!hooks_.endProgram) hooks_.endProgram = [] { QCoreApplication::quit(); };
+
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setBackground(QBrush(QColor(224, 224, 224)));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->viewport()->installEventFilter(this);
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mdi_, 1);
+    buildHelpLine();
+    layout->addWidget(helpline_);
+    setCentralWidget(central);
+    buildMenus();
+
+    help_.display = [this](const HelpLine& h) { paintHelpLine(h); };
+    startUp(model_, *settings_, help_, *this, programFolder);
+}
+
+MainWindow::~MainWindow() {
+    ending_ = true;
+    help_.display = nullptr;
+}
+
+// --- building ---
+
+QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    actions_[name] = a;
+    return a;
+}
+
+QMenu* MainWindow::addMenu(QMenu* parentMenu, const QString& name, const QString& caption) {
+    QMenu* m = parentMenu ? parentMenu->addMenu(caption) : new QMenu(caption, this);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    menus_[name] = m;
+    actions_[name] = m->menuAction();
+    return m;
+}
+
+void MainWindow::buildMenus() {
+    std::function<void(QMenu*, const std::vector<MenuEntry>&)> fill =
+        [&](QMenu* menu, const std::vector<MenuEntry>& entries) {
+            for (const MenuEntry& e : entries) {
+                const QString name = QString::fromLatin1(e.name);
+                const QString caption = QString::fromLatin1(e.caption);
+                if (caption == QLatin1String("-")) {
+                    QAction* sep = menu->addSeparator();
+                    sep->setObjectName(name);
+                    actions_[name] = sep;
+                } else if (!e.children.empty()) {
+                    fill(addMenu(menu, name, caption), e.children);
+                } else {
+                    addItem(menu, name, caption);
+                }
+            }
+        };
+    for (const MenuEntry& title : menuBarEntries()) {
+        QMenu* m = addMenu(nullptr, QString::fromLatin1(title.name),
+                           QString::fromLatin1(title.caption));
+        menuBar()->addMenu(m);
+        fill(m, title.children);
+    }
+    // EDIT is a pop-up only: it never shows in the menu bar.
+    fill(addMenu(nullptr, QStringLiteral("edit"), QStringLiteral("EDIT")),
+         editMenuEntry().children);
+
+    // Menu titles rewrite the help line whenever their menu opens, from the
+    // menu bar or as a pop-up.
+    for (const char* title : {"file", "utilities", "analysis", "design", "options", "about",
+                              "edit"}) {
+        const std::string name = title;
+        connect(menus_.at(QString::fromLatin1(title)), &QMenu::aboutToShow, this,
+                [this, name] { setHelpLine(help_, menuTitleHelp(name)); });
+    }
+
+    // The states the menus start in, until start-up sets the menu state.
+    action(QStringLiteral("statistical"))->setEnabled(false);
+    action(QStringLiteral("splitC"))->setEnabled(false);
+    action(QStringLiteral("fordipole"))->setEnabled(false);
+    for (const OptionItem& item : optionItems()) {
+        QAction* a = action(QString::fromStdString(item.name));
+        a->setCheckable(true);
+        a->setChecked(item.defaultValue);
+        const QString name = a->objectName();
+        connect(a, &QAction::triggered, this, [this, name] { toggleOption(name); });
+    }
+
+    // WINDOW: exactly one arrangement carries the check mark.
+    arrangement_ = new QActionGroup(this);
+    arrangement_->setExclusive(true);
+    for (const char* name : {"cascade", "tileH", "tileV", "arrangeicons"}) {
+        QAction* a = action(QString::fromLatin1(name));
+        a->setCheckable(true);
+        arrangement_->addAction(a);
+    }
+    action(QStringLiteral("cascade"))->setChecked(true);
+    connect(action(QStringLiteral("cascade")), &QAction::triggered, this, &MainWindow::cascade);
+    connect(action(QStringLiteral("tileH")), &QAction::triggered, this,
+            &MainWindow::tileHorizontal);
+    connect(action(QStringLiteral("tileV")), &QAction::triggered, this, &MainWindow::tileVertical);
+    connect(action(QStringLiteral("arrangeicons")), &QAction::triggered, this,
+            &MainWindow::arrangeIcons);
+    connect(menu(QStringLiteral("window")), &QMenu::aboutToShow, this,
+            &MainWindow::fillWindowList);
+
+    // Commands of this window.
+    connect(action(QStringLiteral("exitfilter")), &QAction::triggered, this, &QWidget::close);
+    connect(action(QStringLiteral("calculator")), &QAction::triggered, this,
+            &MainWindow::startCalculator);
+    connect(action(QStringLiteral("installcalc")), &QAction::triggered, this,
+            &MainWindow::showAboutCalculator);
+    connect(action(QStringLiteral("troubleshoot")), &QAction::triggered, this,
+            &MainWindow::showTroubleshooting);
+    connect(action(QStringLiteral("helper")), &QAction::triggered, this,
+            &MainWindow::openHelpFile);
+    connect(action(QStringLiteral("aboutfilter")), &QAction::triggered, this,
+            &MainWindow::showAbout);
+    connect(action(QStringLiteral("update")), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatePage))); });
+    connect(action(QStringLiteral("homepage")), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); });
+}
+
+void MainWindow::buildHelpLine() {
+    helpline_ = new QWidget;
+    helpline_->setObjectName(QStringLiteral("helpline"));
+    helpline_->setAutoFillBackground(true);
+    QPalette pal = helpline_->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 128));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    helpline_->setPalette(pal);
+    helpline_->setFixedHeight(twips(1020));
+    QFont font = QApplication::font();
+    font.setPointSizeF(9.75);
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(helpline_);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 2));
+        label->setFont(font);
+        label->setGeometry(0, twips(240.0 * i), twips(12252), twips(252));
+        labels_[i] = label;
+    }
+    // The lines grow with a wider window, so long guidance is not cut short.
+    helpline_->installEventFilter(this);
+}
+
+// --- access ---
+
+QAction* MainWindow::action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::menu(const QString& name) const {
+    const auto it = menus_.find(name);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QLabel* MainWindow::helpLabel(int line) const {
+    return line >= 0 && line < 4 ? labels_[line] : nullptr;
+}
+
+void MainWindow::setMenuEnabled(const std::string& name, bool enabled) {
+    if (QAction* a = action(QString::fromStdString(name))) a->setEnabled(enabled);
+}
+
+void MainWindow::updatemenus() { filter::updatemenus(model_, *this); }
+
+CommercialMessage* MainWindow::commercialMessage() const {
+    return nag_ ? qobject_cast<CommercialMessage*>(nag_->widget()) : nullptr;
+}
+
+// --- help line ---
+
+void MainWindow::paintHelpLine(const HelpLine& h) {
+    if (!model_.options.helpLine) return;
+    const std::array<std::string, 4> texts = h.texts();
+    for (int i = 0; i < 4; ++i) labels_[i]->setText(QString::fromStdString(texts[i]));
+    // Painted at once, so the texts show even when a long computation follows.
+    if (helpline_->isVisible()) helpline_->repaint();
+}
+
+// --- start-up ---
+
+void MainWindow::placeMainWindow() {
+    // The placement when restored; the program still opens maximised.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->geometry();
+        setGeometry(0, 0, r.width(), static_cast<int>(static_cast<float>(r.height()) * 0.95f));
+    }
+}
+
+void MainWindow::showCommercialMessage() {
+    auto* content = new CommercialMessage;
+    nag_ = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                          Qt::WindowTitleHint);
+    nag_->setObjectName(QStringLiteral("NAGWindow"));
+    nag_->setAttribute(Qt::WA_DeleteOnClose);
+    nag_->setWidget(content);
+    nag_->setWindowTitle(CommercialMessage::caption());
+    nag_->installEventFilter(this);
+    mdi_->addSubWindow(nag_);
+    nag_->resize(content->windowSize() + QSize(nag_->width() - content->width(), 0));
+    connect(content, &CommercialMessage::closeRequested, nag_.data(), &QWidget::close);
+    placeCommercialMessage();
+    nag_->show();
+}
+
+void MainWindow::setHelpLineShown(bool shown) {
+    action(QStringLiteral("helpL"))->setChecked(shown);
+    helpline_->setVisible(shown);
+}
+
+void MainWindow::loadDipolePickers() {
+    if (hooks_.loadDipolePickers) hooks_.loadDipolePickers();
+}
+
+void MainWindow::setOptionChecks(const DisplayOptions& options) {
+    for (const OptionItem& item : optionItems())
+        action(QString::fromStdString(item.name))->setChecked(options.*item.value);
+}
+
+void MainWindow::clearSchematicWindows() {
+    if (hooks_.clearSchematicWindows) hooks_.clearSchematicWindows();
+}
+
+// --- options ---
+
+void MainWindow::toggleOption(const QString& name) {
+    const std::string key = name.toStdString();
+    // The store is written first, so a failure while drawing loses nothing.
+    const bool on = filter::toggleOption(key, model_.options, *settings_);
+    action(name)->setChecked(on);
+    if (key == "helpL") {
+        helpline_->setVisible(on);
+        QMdiSubWindow* schematic = hooks_.schematicWindow ? hooks_.schematicWindow(0) : nullptr;
+        if (schematic && !schematic->isMinimized() && !schematic->isMaximized()) {
+            const int h = static_cast<int>(0.9 * frameGeometry().height()) -
+                          (on ? helpline_->height() : 0);
+            schematic->resize(schematic->width(), h);
+        }
+        if (on) showHelpLine(help_);
+        model_.currentFilter = 0;
+        if (model_.lastFilterIndex >= 0 && hooks_.drawSchematic) hooks_.drawSchematic();
+    } else if (key == "partslist") {
+        action(QStringLiteral("Showxtal"))->setEnabled(on);
+        action(QStringLiteral("showtuning"))->setEnabled(on);
+        if (hooks_.drawSchematic) hooks_.drawSchematic();
+    } else if (hooks_.schematicShown && hooks_.schematicShown() && hooks_.drawSchematic) {
+        hooks_.drawSchematic();
+    }
+}
+
+// --- help ---
+
+void MainWindow::openHelpFile() {
+    filter::openHelpFile(model_.programFolder, *settings_, *messages_, *files_, *viewer_);
+}
+
+void MainWindow::showTroubleshooting() {
+    if (!trouble_) {
+        trouble_ = new TroubleshootingWindow(QString::fromStdString(model_.programFolder), this);
+        const QRect main = frameGeometry();
+        trouble_->move(main.x() + main.width() / 2 - trouble_->width() / 2,
+                       main.y() + main.height() / 2 - trouble_->height() / 2);
+    }
+    trouble_->show();
+    trouble_->raise();
+}
+
+void MainWindow::showAbout() {
+    auto* about = new AboutWindow(this);
+    about->show();
+    about->label1()->setText(QStringLiteral("Directory=") +
+                             QString::fromStdString(model_.programFolder));
+}
+
+void MainWindow::showAboutCalculator() {
+    auto* about = new AboutCalculatorWindow(this);
+    about->show();
+}
+
+// --- calculator ---
+
+void MainWindow::startCalculator() {
+    for (const std::string& candidate : calculatorCandidates(model_.programFolder)) {
+        const QString c = QString::fromStdString(candidate);
+        QString program;
+        if (QFileInfo(c).isAbsolute()) {
+            const QFileInfo info(c);
+            if (info.isFile() && info.isExecutable()) program = info.absoluteFilePath();
+        } else {
+            program = QStandardPaths::findExecutable(c);
+        }
+        if (!program.isEmpty() && hooks_.startProgram(program)) return;
+    }
+    messages_->show("Calculator",
+                    "No calculator could be started.\nPut the calculator PellamCalc into the "
+                    "program folder " +
+                        model_.programFolder +
+                        "\nor install a desktop calculator (for example gnome-calculator or "
+                        "kcalc).",
+                    Buttons::Ok, BoxIcon::Warning);
+}
+
+// --- window arrangements ---
+
+namespace {
+
+// Child windows that take part in tiling: shown and not minimised.
+QList<QMdiSubWindow*> tiledWindows(QMdiArea* mdi) {
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* w : mdi->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized()) out << w;
+    return out;
+}
+
+}  // namespace
+
+void MainWindow::cascade() {
+    mdi_->cascadeSubWindows();
+    action(QStringLiteral("cascade"))->setChecked(true);
+}
+
+void MainWindow::tileHorizontal() {
+    // One above the other, each over the full width.
+    const QList<QMdiSubWindow*> windows = tiledWindows(mdi_);
+    const QRect area = mdi_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
+        windows[i]->setGeometry(0, top, area.width(), bottom - top);
+    }
+    action(QStringLiteral("tileH"))->setChecked(true);
+}
+
+void MainWindow::tileVertical() {
+    // Side by side, each over the full height.
+    const QList<QMdiSubWindow*> windows = tiledWindows(mdi_);
+    const QRect area = mdi_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
+        windows[i]->setGeometry(left, 0, right - left, area.height());
+    }
+    action(QStringLiteral("tileV"))->setChecked(true);
+}
+
+void MainWindow::arrangeIcons() {
+    // Minimised windows in rows along the bottom edge, from the left.
+    const QRect area = mdi_->viewport()->rect();
+    int x = 0, y = area.height();
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isVisible() || !w->isMinimized()) continue;
+        const QSize s = w->size();
+        if (x > 0 && x + s.width() > area.width()) {
+            x = 0;
+            y -= s.height();
+        }
+        if (x == 0 && y == area.height()) y -= s.height();
+        w->move(x, y);
+        x += s.width();
+    }
+    action(QStringLiteral("arrangeicons"))->setChecked(true);
+}
+
+void MainWindow::fillWindowList() {
+    QMenu* m = menu(QStringLiteral("window"));
+    for (QAction* a : windowList_) {
+        m->removeAction(a);
+        a->deleteLater();
+    }
+    windowList_.clear();
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    int number = 0;
+    for (QMdiSubWindow* w : windows) {
+        if (!w->isVisible()) continue;
+        if (number == 0) windowList_ << m->addSeparator();
+        ++number;
+        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(number).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == mdi_->activeSubWindow());
+        QPointer<QMdiSubWindow> target = w;
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (!target) return;
+            if (target->isMinimized()) target->showNormal();
+            mdi_->setActiveSubWindow(target);
+        });
+        windowList_ << a;
+    }
+}
+
+// --- events ---
+
+void MainWindow::placeCommercialMessage() {
+    if (!nag_) return;
+    const QRect main = frameGeometry();
+    const int left = main.width() / 2 - nag_->width() / 2;
+    const int top = main.height() / 2 - nag_->height() / 2 - helpline_->height();
+    nag_->move(std::max(0, left), std::max(0, top));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    placeCommercialMessage();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == helpline_ && event->type() == QEvent::Resize) {
+        for (QLabel* label : labels_)
+            label->resize(std::max(twips(12252), helpline_->width()), label->height());
+    }
+    if (watched == mdi_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            QMenu* popup = menu(model_.lastFilterIndex == -1 ? QStringLiteral("design")
+                                                             : QStringLiteral("file"));
+            popup->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    if (nag_ && watched == nag_.data() && event->type() == QEvent::Close && !ending_) {
+        // The message can be dismissed only after it has been read to its end;
+        // dismissing it opens the manual.
+        const CommercialMessage* content = commercialMessage();
+        if (content && !content->readToBottom()) {
+            event->ignore();
+            return true;
+        }
+        nag_->removeEventFilter(this);
+        openHelpFile();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    if (!mayEndProgram(model_, *messages_, hooks_.saveDesign)) {
+        event->ignore();
+        return;
+    }
+    if (hooks_.newFilter) hooks_.newFilter();
+    // The program ends at once: the windows still open go without their own
+    // closing (the message window does not open the manual now).
+    ending_ = true;
+    if (nag_) nag_->removeEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{trouble_.data(), helpWindow_.data()})
+        if (w) w->hide();
+    event->accept();
+    hooks_.endProgram();
 }
 
 }  // namespace filter

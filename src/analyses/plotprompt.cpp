@@ -1,0 +1,193 @@
+#include "analyses/plotprompt.h"
+
+#include <cmath>
+
+#include "model/valuetext.h"
+
+namespace filter {
+
+std::pair<double, double> designPlotFrequencies(const CircuitModel& m) {
+    const FilterSpec& s = m.spec[0];
+    const std::string code = s.designCode.toString();
+    const std::string k = designKind(code);
+    const std::string last3 = code.size() >= 3 ? code.substr(code.size() - 3) : code;
+    const double f0 = s.designFrequency.toDouble() / (2 * kPi);
+    const double F1 = s.edge1.toDouble() / (2 * kPi);
+    const double F2 = s.edge2.toDouble() / (2 * kPi);
+    const double F3 = s.edge3.toDouble() / (2 * kPi);
+    if (k == "CR") return {0.8 * f0, 1.2 * f0};
+    if (k == "CL" || k == "SB") return {0.99 * f0, 1.01 * f0};
+    if (k == "LP" || k == "HP") return {f0 / 10, 10 * F2};
+    if (last3 == "TBP" || last3 == "TBR") return {F1 / 5, 5 * F2};
+    if (k == "BP" || k == "BR") return {F2 / 5, 5 * F3};
+    return {f0 / 10, 10 * f0};
+}
+
+std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const RememberedPlotRows& r,
+                                     bool returnLoss) {
+    const bool nano = m.options.nanoUnits;
+    const auto [d1, d2] = designPlotFrequencies(m);
+    std::vector<PromptRow> rows(4);
+    rows[0] = {"Freq 1 =", "Lower plot frequency",
+               formatValue(r.defaultFreq1 != 0 ? r.defaultFreq1 : d1, nano)};
+    rows[1] = {"Freq 2 =", "Upper plot frequency",
+               formatValue(r.defaultFreq2 != 0 ? r.defaultFreq2 : d2, nano)};
+    rows[2] = {"db1 =", "maximum plot gain",
+               r.defaultDb1 != 0 ? formatValue(r.defaultDb1, nano) : "0"};
+    rows[3] = {"db2 =", "minimum plot gain", "-60"};
+    if (returnLoss) {
+        rows[2].text = "0";
+        rows[3].text = "-240";
+    } else if (r.defaultDb2 != 0) {
+        rows[3].text = formatValue(r.defaultDb1 > r.defaultDb2 ? r.defaultDb2 : -r.defaultDb2, nano);
+    } else if (const double astop = m.spec[0].stopbandAttenuation.toDouble(); astop != 0) {
+        rows[3].text = "-" + plainNumberText(std::trunc(2 * astop));
+    }
+    return rows;
+}
+
+void orderDbBounds(double& db1, double& db2) {
+    if (db1 > db2) {
+        const double top = std::floor(db1);
+        db1 = std::floor(db2);
+        db2 = top;
+    } else {
+        db1 = std::floor(db1);
+        db2 = std::floor(db2);
+    }
+}
+
+std::optional<PlotRanges> getplotdata(const CircuitModel& m, const RememberedPlotRows& r,
+                                      bool returnLoss, int picture, PromptSeam& prompt,
+                                      MessageBoxSeam& box) {
+    PromptRequest request;
+    request.showSet = true;
+    request.showRestore = true;
+    request.pictureSource = PictureSource::Stock;
+    request.picture = picture;
+    request.rows = plotRangeRows(m, r, returnLoss);
+    for (;;) {
+        const PromptResult result = prompt.show(request);
+        if (result.cancelled) return std::nullopt;
+        for (std::size_t i = 0; i < request.rows.size() && i < result.texts.size(); ++i)
+            request.rows[i].text = result.texts[i];
+        auto& rows = request.rows;
+
+        const double lead1 = leadingNumber(rows[0].text), lead2 = leadingNumber(rows[1].text);
+        if (lead1 == 0 || lead2 == 0) {
+            box.show("WARNING", "A frequency of ZERO Hz is not allowed", Buttons::Ok,
+                     BoxIcon::Warning);
+            continue;
+        }
+        PlotRanges ranges;
+        ranges.freq1 = parseValue(rows[0].text);
+        ranges.freq2 = parseValue(rows[1].text);
+        // A logarithmic axis needs two different positive frequencies.
+        if (ranges.freq1 < 0 || ranges.freq2 < 0) {
+            box.show("WARNING", "A negative frequency is not allowed", Buttons::Ok,
+                     BoxIcon::Warning);
+            continue;
+        }
+        if (ranges.freq1 == ranges.freq2) {
+            box.show("WARNING", "The two plot frequencies must differ", Buttons::Ok,
+                     BoxIcon::Warning);
+            continue;
+        }
+        if (!returnLoss && leadingNumber(rows[2].text) >= 0 && leadingNumber(rows[3].text) >= 0) {
+            const Answer a = box.show("WARNING",
+                                      "Passive filters have little voltage or current gain\n"
+                                      "and no power gain.  One of the specified db values\n"
+                                      "should be negative.  Should I make the larger\n"
+                                      "of the two values negative?",
+                                      Buttons::YesNo, BoxIcon::Warning);
+            if (a == Answer::Yes) {
+                PromptRow& larger = leadingNumber(rows[2].text) > leadingNumber(rows[3].text)
+                                        ? rows[2]
+                                        : rows[3];
+                larger.text = formatValue(-parseValue(larger.text), m.options.nanoUnits);
+            }
+        }
+        ranges.db1 = parseValue(rows[2].text);
+        ranges.db2 = parseValue(rows[3].text);
+        orderDbBounds(ranges.db1, ranges.db2);
+        if (ranges.db1 == ranges.db2) {
+            box.show("WARNING", "The two db values must be at least 1 db apart", Buttons::Ok,
+                     BoxIcon::Warning);
+            continue;
+        }
+        return ranges;
+    }
+}
+
+const GainAnalysisInfo& gainAnalysisInfo(GainAnalysis a) {
+    static const GainAnalysisInfo table[] = {
+        {"PEG", "Power effective Gain", "Power Effective Gain", "pPEG", "cPEG",
+         "Power Effective Gain", nullptr,
+         {"Power Effective Gain is defined by the ratio of the power output to the maximum power "
+          "available from the source.",
+          "Since passive filters have no power gain, Power Effective Gain has a maximum value of "
+          "zero.",
+          "", ""},
+         GainKind::PowerEffective},
+        {"PIG", "Power insertion Gain", "Power Insertion Gain", "pPIG", "cPIG",
+         "Power Insertion Gain", nullptr,
+         {"Power Insertion Gain is defined by the ratio of the power output, with the filter in "
+          "the circuit,",
+          "to the power output without the filter in the circuit.",
+          "For the cases where Zin <> Zout Power Insertion Gain can have small values of positive "
+          "gain.",
+          "This should be interpreted as the filter providing a better impedance match between "
+          "source and load."},
+         GainKind::PowerInsertion},
+        {"VEG", "Voltage effective Gain", "Voltage Effective Gain", "pVEG", "cVEG",
+         "Voltage Effective Gain", nullptr,
+         {"Voltage Effective Gain is defined by the ratio of the voltage out to the maximum "
+          "voltage from the source.",
+          "  VEG = 20 Log10(Vout/Vmax)", "", ""},
+         GainKind::VoltageEffective},
+        {"VIG", "Voltage insertion Gain", "Voltage Insertion Gain", "pVIG", "cVIG",
+         "Voltage Insertion Gain", nullptr,
+         {"Voltage Insertion Gain is defined by the ratio of the voltage out with the filter in "
+          "the circuit",
+          "to the voltage out without the filter in the circuit as defined by the voltage "
+          "dividing action of Zin and Zout, [Vin * Zout / (Zin + Zout)].\"",
+          "     VIG = 20 * log10(Vout / (Vin * Zout / (Zin + Zout))", ""},
+         GainKind::VoltageInsertion},
+        {"CEG", "Current effective Gain", "Current Effective Gain", "pCEG", "cCEG",
+         "Current Effective Gain", "Current Effective gain", {"", "", "", ""},
+         GainKind::CurrentEffective},
+        {"CIG", "Current Insertion Gain", "Crrrent Insertion Gain", "pCIG", "cCIG",
+         "Current Insertion Gain", nullptr, {"", "", "", ""}, GainKind::CurrentInsertion},
+    };
+    return table[static_cast<int>(a)];
+}
+
+void runGainAnalysis(GainAnalysis a, AnalysisContext& ctx, PlotWindowPort& window) {
+    const GainAnalysisInfo& info = gainAnalysisInfo(a);
+    if (ctx.model.badValueSeen) {
+        ctx.box.show("Design Specification Error",
+                     "Negative or zero component values in schematic. Cannot plot!!!", Buttons::Ok,
+                     BoxIcon::None);
+        return;
+    }
+    if (ctx.setHelpLine)
+        ctx.setHelpLine({info.help[0], info.help[1], info.help[2], info.help[3]});
+    const auto ranges = getplotdata(ctx.model, ctx.remembered, false, 9, ctx.prompt, ctx.box);
+    if (!ranges) return;
+    PlotFields& f = window.fields();
+    f.freq1 = ranges->freq1;
+    f.freq2 = ranges->freq2;
+    f.db1 = ranges->db1;
+    f.db2 = ranges->db2;
+    window.showRaiseAndClear();
+    if (info.captionAfterShow) window.setCaption(info.captionAfterShow);
+    window.drawAxes();
+    for (int slot = 0; slot <= ctx.model.lastFilterIndex; ++slot)
+        if (!window.plot(slot)) return;  // the window closed itself after an abort
+    if (ctx.enableMenuItem) {
+        ctx.enableMenuItem(info.printEntry, true);
+        ctx.enableMenuItem(info.clipboardEntry, true);
+    }
+}
+
+}  // namespace filter

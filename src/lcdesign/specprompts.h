@@ -1,0 +1,55 @@
+// The specification prompts of the LC designs: each puts the specification
+// of the current slot on the data-entry dialog, stores what the user
+// accepted into the slot's FilterSpec (frequencies in rad/s, attenuations
+// as magnitudes) and shows the dialog again with a "WARNING" while a rule
+// is broken.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/prompt.h"
+#include "model/circuitmodel.h"
+#include "model/userseams.h"
+
+namespace filter {
+
+struct DesignContext {
+    CircuitModel& model;
+    PromptSeam& prompt;
+    MessageBoxSeam& box;
+    std::function<void(const std::array<std::string, 4>&)> setHelpLine;
+    // Picture of the data-entry dialog for the coming prompt.
+    PictureSource pictureSource = PictureSource::None;
+    int picture = 0;
+};
+
+// Highest orders the families can design.
+constexpr int kMaxClosedFormOrder = 16;  // Butterworth, Chebyshev
+constexpr int kMaxEllipticOrder = 11;
+constexpr int kMaxTabledOrder = 10;
+
+// The highest order of the family named by the first letter of the slot's
+// design code.
+int maxOrderOfFamily(const std::string& designCode);
+
+// Writes default texts into rows in row order with the dialog's Astop/Order
+// rule: a text written into an "Order =" row just below an "Astop =" row
+// empties that row, and the other way round.
+void writeRowTexts(std::vector<PromptRow>& rows, const std::vector<std::string>& texts);
+
+// Each returns false when the user aborted (inputCancelled).
+bool getdesign2(DesignContext& ctx);   // low-pass / high-pass, closed form
+bool getdesign2a(DesignContext& ctx);  // low-pass / high-pass, tabled
+bool getdesign4(DesignContext& ctx);   // band-reject by F1..F4, closed form
+bool getdesign4b(DesignContext& ctx);  // band-pass by CF, BW, SF, closed form
+bool getdesign4a(DesignContext& ctx);  // band-reject by two cutoffs, tabled
+bool getdesign4c(DesignContext& ctx);  // band-pass by CF and BW, tabled
+
+// The unloaded Q of new inductors: "Lossless" (0) unless a number is typed.
+// Leaves inductorQu alone when aborted.
+bool getQu(DesignContext& ctx, double& inductorQu);
+
+}  // namespace filter

@@ -1,0 +1,35 @@
+// What the axis procedures and the curve sweeps of a plot window draw on.
+// Coordinates are twips of the window's client area, origin top left, y
+// growing downwards; pen widths are pixels.  The Qt window paints into its
+// backing image; tests record the calls.
+#pragma once
+
+#include <string>
+
+namespace filter {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+
+class PlotCanvas {
+public:
+    virtual ~PlotCanvas() = default;
+    virtual void clear() = 0;
+    virtual void line(double x1, double y1, double x2, double y2, int widthPixels, Rgb colour) = 0;
+    // Text placed by its top-left corner.
+    virtual void text(double x, double y, const std::string& s, Rgb colour, bool bold) = 0;
+    virtual double textWidth(const std::string& s, bool bold) const = 0;   // twips
+    virtual double textHeight(const std::string& s, bool bold) const = 0;  // twips
+    // The window's outer size (frame and caption included), twips.
+    virtual double outerWidth() const = 0;
+    virtual double outerHeight() const = 0;
+    virtual double twipsPerPixel() const = 0;
+};
+
+}  // namespace filter
