@@ -1,0 +1,166 @@
+#include "synthesis/tables.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "model/valuetext.h"
+
+namespace filter {
+
+namespace {
+
+// The items of a table file: separated by commas or line ends, blanks and
+// tabs around an item ignored.  Blank lines give no item; two commas in a
+// row give an empty item.
+std::vector<std::string> tableItems(const std::string& text) {
+    std::vector<std::string> items;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = line.find(',', start);
+            std::string item = line.substr(start, comma == std::string::npos ? std::string::npos
+                                                                             : comma - start);
+            const std::size_t first = item.find_first_not_of(" \t");
+            const std::size_t last = item.find_last_not_of(" \t");
+            items.push_back(first == std::string::npos ? std::string()
+                                                       : item.substr(first, last - first + 1));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    return items;
+}
+
+// The whole item as a number, or nothing.
+std::optional<double> itemNumber(const std::string& item) {
+    if (item.empty()) return std::nullopt;
+    const char* begin = item.data();
+    const char* end = item.data() + item.size();
+    if (*begin == '+') ++begin;
+    double v = 0;
+    const auto res = std::from_chars(begin, end, v);
+    if (res.ec != std::errc() || res.ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string tableText(const std::string& path) { return "The prototype table\n" + path + "\n"; }
+
+void warn(MessageBoxSeam& box, const std::string& text) {
+    box.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
+}
+
+enum class ReaderKind { ByRatio, FirstOfOrder };
+
+bool readTable(CircuitModel& model, const std::string& path, GValueArray& gValues,
+               double& tableRowRatio, int* oddOrder, ReaderKind kind, MessageBoxSeam& box) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        warn(box, tableText(path) + "cannot be read. The design is abandoned.");
+        return false;
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    file.close();
+    const std::vector<std::string> items = tableItems(content.str());
+
+    FilterSpec& spec = model.cur();
+    const long wanted = spec.filterOrder.toLong();
+    const double zin = spec.inputImpedance.toDouble();
+    const double zout = spec.outputImpedance.toDouble();
+    bool orderSeen = false;
+
+    std::size_t at = 0;
+    int row = 0;
+    while (at < items.size()) {
+        ++row;
+        const std::string where = " (row " + std::to_string(row) + ")";
+        const std::optional<double> order = itemNumber(items[at++]);
+        if (!order || *order != std::floor(*order) || *order < 1) {
+            warn(box, tableText(path) + "is damaged: the order" + where +
+                          " is not a whole number from 1 to 16. The design is abandoned.");
+            return false;
+        }
+        if (*order > kMaxTableOrder) {
+            warn(box, tableText(path) + "holds a row of order " + numberText(*order) + where +
+                          "; no order above 16 can be used. The design is abandoned.");
+            return false;
+        }
+        const int n = static_cast<int>(*order);
+        if (at + 1 + static_cast<std::size_t>(n) > items.size()) {
+            warn(box, tableText(path) + "is damaged: the row of order " + std::to_string(n) +
+                          where + " ends before its " + std::to_string(n) +
+                          " element values. The design is abandoned.");
+            return false;
+        }
+        // A ratio that is no number (a word, an empty item) reads as 0.
+        double ratio = itemNumber(items[at++]).value_or(0.0);
+        if (ratio < 0) {
+            warn(box, tableText(path) + "is damaged: the termination ratio of the row of order " +
+                          std::to_string(n) + where + " is negative. The design is abandoned.");
+            return false;
+        }
+        for (int k = 1; k <= n; ++k) {
+            const std::optional<double> g = itemNumber(items[at++]);
+            if (!g || *g <= 0) {
+                warn(box, tableText(path) + "is damaged: element " + std::to_string(k) +
+                              " of the row of order " + std::to_string(n) + where +
+                              " is not a positive number. The design is abandoned.");
+                return false;
+            }
+            gValues[static_cast<std::size_t>(k)] = *g;
+        }
+        if (kind == ReaderKind::FirstOfOrder) {
+            tableRowRatio = ratio;
+            if (n == wanted) return true;
+            continue;
+        }
+        if (ratio == 0) ratio = 100;  // single termination
+        tableRowRatio = ratio;
+        if (n != wanted) continue;
+        orderSeen = true;
+        *oddOrder = (n % 2 == 0) ? 0 : -1;
+        double q = zout / zin;
+        if (n % 2 == 1 && q > 1) q = 1 / q;
+        if (n % 2 == 0 && q < 1) q = 1 / q;
+        if (n % 2 == 1 ? ratio <= q : ratio > q) return true;
+    }
+    if (orderSeen) {
+        warn(box, tableText(path) + "holds no row of order " + std::to_string(wanted) +
+                      " that suits the terminations " + numberText(zin) + " and " +
+                      numberText(zout) + " ohms. The design is abandoned.");
+    } else {
+        warn(box, tableText(path) + "holds no row of order " + std::to_string(wanted) +
+                      ". The design is abandoned.");
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string tablePath(const CircuitModel& model, std::string_view fileName) {
+    std::string path = model.programFolder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += "tables/";
+    path += fileName;
+    return path;
+}
+
+bool gettabledata(CircuitModel& model, const std::string& path, GValueArray& gValues,
+                  double& tableRowRatio, int& oddOrder, MessageBoxSeam& box) {
+    return readTable(model, path, gValues, tableRowRatio, &oddOrder, ReaderKind::ByRatio, box);
+}
+
+bool getCRtabledata(CircuitModel& model, const std::string& path, GValueArray& gValues,
+                    double& tableRowRatio, MessageBoxSeam& box) {
+    return readTable(model, path, gValues, tableRowRatio, nullptr, ReaderKind::FirstOfOrder, box);
+}
+
+}  // namespace filter
