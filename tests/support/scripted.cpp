@@ -1,6 +1,7 @@
 #include "support/scripted.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <filesystem>
 
 namespace filter::testing {
@@ -78,6 +79,10 @@ PromptResult ScriptedPrompt::show(const PromptRequest& request) {
             replies.pop_front();
         }
         if (reply.cancel) {
+            if (request.cancelDisabled) {
+                ADD_FAILURE() << "scripted Cancel in a prompt whose Cancel key is disabled";
+                continue;
+            }
             r.cancelled = true;
             return r;
         }
@@ -89,6 +94,9 @@ PromptResult ScriptedPrompt::show(const PromptRequest& request) {
             refusals.push_back(*check.refusal);
             if (replies.empty()) {
                 // Nobody left to correct the row: the user gives up.
+                if (request.cancelDisabled)
+                    ADD_FAILURE() << "refused answer left in a prompt that cannot be cancelled: "
+                                  << *check.refusal;
                 r.cancelled = true;
                 return r;
             }

@@ -75,7 +75,8 @@ namespace filter::testing {
 
 // Answers data-entry prompts from a script.  Each queued answer gives the
 // texts the user types into the rows (nullopt keeps the default text of a
-// row) or cancels.  The ENTER check of the dialog runs on every answer; a
+// row) or cancels (a test failure when the prompt disabled its Cancel key).
+// The ENTER check of the dialog runs on every answer; a
 // refused answer is recorded and the next queued answer is taken, as a user
 // correcting the row would.  An empty queue accepts the defaults.
 class ScriptedPrompt : public PromptSeam {

@@ -106,6 +106,7 @@ void Getdata::build() {
         auto* cap = new QLabel(this);
         cap->setGeometry(twipsRect(2400, 360 * i, 855, 255));
         cap->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cap->setStyleSheet(QStringLiteral("color: black;"));
         cap->setObjectName(QStringLiteral("label2_%1").arg(i));
         cap->installEventFilter(this);
         captions_[static_cast<std::size_t>(i)] = cap;
@@ -282,10 +283,11 @@ void Getdata::sync() {
     if (f >= 0 && values_[static_cast<std::size_t>(f)]->isVisible() &&
         QApplication::focusWidget() != values_[static_cast<std::size_t>(f)])
         values_[static_cast<std::size_t>(f)]->setFocus(Qt::OtherFocusReason);
-    // Selections last: taking the focus must not change them.
-    for (int i = 0; i < kPromptRows; ++i) {
-        const EntryRow& r = form_.rows[static_cast<std::size_t>(i)];
-        QLineEdit* e = values_[static_cast<std::size_t>(i)];
+    // The selection of the row with the focus last, so that taking the focus
+    // does not change it; the other rows keep theirs in the form only.
+    if (f >= 0) {
+        const EntryRow& r = form_.rows[static_cast<std::size_t>(f)];
+        QLineEdit* e = values_[static_cast<std::size_t>(f)];
         const int start = charPos(r.text, r.selStart);
         const int end = charPos(r.text, r.selStart + r.selLength);
         if (end > start) e->setSelection(start, end - start);
