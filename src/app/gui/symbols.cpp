@@ -63,9 +63,10 @@ struct Canvas {
 // glyph is one unit long (less when the slot is shorter) and centred, with
 // lead wires to both ends.  Labels go above the wire (negative y).
 
-void glyph(const Canvas& c, char type, double x0, double x1, double y, const QString& label = {}) {
+void glyph(const Canvas& c, char type, double x0, double x1, double y, const QString& label = {},
+           double maxSize = 1.0) {
     const double len = x1 - x0;
-    const double g = std::min(1.0, len);
+    const double g = std::min(maxSize, len);
     const double a = (x0 + x1) / 2 - g / 2;
     const double b = a + g;
     auto X = [&](double u) { return a + u * g; };
@@ -348,9 +349,10 @@ void transformer(const Canvas& c, double x, double y0, double y1, double gap, co
     const Canvas right = c.turned(x + gap, y0, 90, true);
     glyph(right, 'L', 0, y1 - y0, 0);
     const double mid = x + gap / 2;
-    c.line(mid - 0.02, y0 + 0.1, mid - 0.02, y1 - 0.1);
-    c.line(mid + 0.02, y0 + 0.1, mid + 0.02, y1 - 0.1);
-    c.text(mid, y0 - 0.08, ratio, 0.85);
+    const double inset = std::min(0.1, (y1 - y0) * 0.15);
+    c.line(mid - 0.02, y0 + inset, mid - 0.02, y1 - inset);
+    c.line(mid + 0.02, y0 + inset, mid + 0.02, y1 - inset);
+    c.text(mid, y0 - 0.1, ratio, 0.85);
 }
 
 // Shunt pictures that are not plain two-terminal networks, drawn in a frame
@@ -367,13 +369,14 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
     // Transformer codes: a small transformer with its ratio in the corner,
     // the shunt branch after it on the wire.
     auto withRatio = [&](const QString& ratio, const Net* branch) {
-        transformer(c, 0.08, 0.16, 0.42, 0.16, ratio);
+        transformer(c, 0.08, 0.14, 0.34, 0.16, ratio);
         if (branch) {
             const Canvas v = c.turned(wx, 0.0, 90);
             const Extent e = measure(*branch);
-            const double s = std::min(0.84 * bottom / e.width, 0.42 / std::max(e.up, e.down));
+            // The branch keeps clear of the transformer in the top corner.
+            const double s = std::min(0.52 / e.width, 0.42 / std::max(e.up, e.down));
             const double len = s * e.width;
-            const double y0 = (bottom - len) / 2;
+            const double y0 = bottom - len - 0.04;
             c.line(wx, 0, wx, y0);
             c.line(wx, y0 + len, wx, bottom);
             QTransform bt;
@@ -405,13 +408,14 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
     }
     case dtShuntStepUp:
     case dtShuntStepDown: {
-        transformer(c, 0.32, 0.25, 0.8, 0.3, code == dtShuntStepUp ? up : down);
-        c.line(wx, 0, wx, 0.25);
-        c.line(0.32, 0.25, wx, 0.25);
-        c.line(0.32, 0.8, 0.32, bottom);
-        c.line(0.32, bottom, 0.62, bottom);
-        c.line(0.62, 0.8, 0.62, bottom);
-        c.line(0.62, 0.25, 0.9, 0.25);
+        transformer(c, 0.2, 0.25, 0.8, 0.3, code == dtShuntStepUp ? up : down);
+        c.line(wx, 0, wx, 0.12);
+        c.line(0.2, 0.12, wx, 0.12);
+        c.line(0.2, 0.12, 0.2, 0.25);
+        c.line(0.2, 0.8, 0.2, bottom);
+        c.line(0.2, bottom, 0.5, bottom);
+        c.line(0.5, 0.8, 0.5, bottom);
+        c.line(0.5, 0.25, 0.9, 0.25);
         return true;
     }
     case dtShuntCapTapInput:
@@ -421,11 +425,11 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
         const double xl = 0.2, xr = 0.78, top = 0.3;
         c.line(wx, 0, wx, top);
         c.line(xl, top, wx, top);
-        glyph(c, 'C', wx, xr, top, QStringLiteral("C"));
-        glyph(c.turned(xl, top, 90), input ? 'C' : 'L', 0, bottom - top, 0);
-        glyph(c.turned(xr, top, 90), input ? 'L' : 'C', 0, bottom - top, 0);
-        c.text(xl + 0.14, 0.6, input ? QStringLiteral("Ca") : QStringLiteral("L"));
-        c.text(xr + 0.14, 0.6, input ? QStringLiteral("L") : QStringLiteral("Ca"));
+        glyph(c, 'C', wx, xr, top, QStringLiteral("C"), 0.3);
+        glyph(c.turned(xl, top, 90), input ? 'C' : 'L', 0, bottom - top, 0, {}, input ? 0.3 : 0.6);
+        glyph(c.turned(xr, top, 90), input ? 'L' : 'C', 0, bottom - top, 0, {}, input ? 0.6 : 0.3);
+        c.text(xl + 0.16, 0.62, input ? QStringLiteral("Ca") : QStringLiteral("L"));
+        c.text(xr + 0.16, 0.62, input ? QStringLiteral("L") : QStringLiteral("Ca"));
         c.line(xl, bottom, xr, bottom);
         return true;
     }
@@ -453,7 +457,7 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
         // The capacitor across L (C) and the one with La (Ca).
         auto across = [&](double xc, double coil, const char* label) {
             c.line(coil, 0.1 + (coil == xi ? 0.0 : 0.0), xc, 0.1);
-            glyph(c.turned(xc, 0.1, 90), 'C', 0, bottom - 0.1, 0);
+            glyph(c.turned(xc, 0.1, 90), 'C', 0, bottom - 0.1, 0, {}, 0.32);
             c.text(xc + (xc < 0.5 ? -0.08 : 0.08), 0.38, QString::fromLatin1(label), 0.85);
         };
         const bool hasCa = code == dtShuntCoupledTankTank || code == dtShuntCoupledTankLaCa ||
@@ -463,7 +467,8 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
             if (code == dtShuntCoupledTankTank) {
                 across(0.88, xo, "Ca");
             } else if (hasCa) {
-                glyph(c, 'C', xo, 0.98, 0.1, QStringLiteral("Ca"));
+                glyph(c, 'C', xo, 0.98, 0.1, {}, 0.3);
+                c.text(0.82, 0.26, QStringLiteral("Ca"), 0.85);
             }
         } else {
             across(0.88, xo, "C");
@@ -471,7 +476,7 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
                 // Ca in series with La at the input: between the terminal and La
                 c.line(xi, 0.1, xi, 0.1);
                 c.text(0.22, 0.22, QStringLiteral("Ca"), 0.85);
-                glyph(c.turned(0.12, 0.1, 90), 'C', 0, 0.3, 0);
+                glyph(c.turned(0.12, 0.1, 90), 'C', 0, 0.3, 0, {}, 0.3);
                 c.line(0.12, 0.1, xi, 0.1);
                 c.line(0.12, 0.4, 0.12, bottom);
             }
