@@ -579,3 +579,39 @@ TEST(ScriptedPromptTest, RefusalReshowCancelAndHiddenRows) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+TEST(ScriptedPromptTest, ClicksRunOnTheDialogState) {
+    CircuitModel model;
+    model.currentFilter = 0;
+    model.spec[0].designCode = "BLP";
+    model.spec[0].designFrequency = kTwoPi * 1e6;
+    model.spec[0].edge2 = kTwoPi * 15e6;
+    testing::ScriptedPrompt prompt(&model);
+    PromptRequest r = requestOf({{"Freq 1 =", "5"}, {"Freq 2 =", "6"}});
+    r.showRestore = r.showSet = true;
+    prompt.replies = {testing::ScriptedPrompt::click(
+        [](DataEntryForm& f) {
+            f.restoreClick();
+            f.setClick();
+        },
+        {std::nullopt, "1M"})};
+    const PromptResult res = prompt.show(r);
+    EXPECT_EQ(res.texts, (std::vector<std::string>{"100K", "1M"}));
+    EXPECT_EQ(model.plotDefaults.defaultFreq2, 150e6);
+
+    // A picture click that hides rows ends the ENTER check there.
+    model.spec[0].designCode = "BCL";
+    PromptRequest coupling = requestOf({{"Coupling", "CLICK THERE -->"}, {"Zin", ""}, {"Zout", ""}});
+    coupling.selectedCoupling = "TL";
+    prompt.replies = {testing::ScriptedPrompt::click([](DataEntryForm& f) { f.pictureClick(); })};
+    const PromptResult uc = prompt.show(coupling);
+    EXPECT_FALSE(uc.cancelled);
+    EXPECT_EQ(uc.selectedCoupling, "UC");
+    EXPECT_TRUE(prompt.refusals.empty());
+}
+
+}  // namespace
+}  // namespace filter
