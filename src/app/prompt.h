@@ -17,9 +17,17 @@ struct PromptRow {
     std::string caption;  // for example "Freq 1 =", "Astop =", "N ="
     std::string tooltip;  // for example "Lower plot frequency"
     std::string text;     // default text going in, the entered text coming out
+    // The caption of a row in use is always shown; its text box may be hidden
+    // (the Auto Transformer configurations) or disabled.  A hidden text box
+    // is still checked by ENTER and read back.
+    bool textVisible = true;
+    bool textEnabled = true;
 };
 
-// Where the dialog's picture comes from.
+// Where the dialog's picture comes from.  None leaves the picture the last
+// prompt showed.  A picker picture is the symbol of a dipole type code
+// (series picker: codes below 30; shunt picker: codes above 30, and 0 for
+// its hidden transformer button).
 enum class PictureSource { None, Stock, SeriesPicker, ShuntPicker };
 
 struct PromptRequest {
@@ -35,6 +43,16 @@ struct PromptRequest {
     int dialogPicture = 0;              // picture the user may change by clicking
     bool nortonStepUp = false;          // toggled by "Step-up / Step-down"
     std::string selectedCoupling;       // cycled by clicking the coupling picture
+    // The return-loss plot prompt: its "db" notes and "Restore Defaults"
+    // give the return-loss wording and bounds.
+    bool returnLoss = false;
+    // Norton transform: the turns ratio that absorbs the neighbouring element
+    // on the step-up and step-down side, and that element's name; the
+    // "Step-up / Step-down" button writes them into row 0 and the note.
+    double nortonUpDefault = 0;
+    double nortonDownDefault = 0;
+    std::string nortonUpElement;
+    std::string nortonDownElement;
 };
 
 struct PromptResult {

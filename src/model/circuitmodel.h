@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/plotdefaults.h"
 #include "model/dipoletype.h"
 #include "model/variant.h"
 #include "schematics/schematicstate.h"
@@ -168,6 +169,9 @@ public:
 
     // --- attenuator pad of the last pad design ---
     double padAttenuation = 0, padInputImpedance = 0, padOutputImpedance = 0;
+
+    // --- plot ranges remembered for future plots (memory only) ---
+    PlotDefaults plotDefaults;
 };
 
 // DesignTag helpers.  The first letter names the approximation (B, C, E, T,

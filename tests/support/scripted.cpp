@@ -1,5 +1,6 @@
 #include "support/scripted.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -88,16 +89,49 @@ PromptResult ScriptedPrompt::show(const PromptRequest& request) {
             return r;
         }
         if (reply.cancel) {
+            if (request.cancelDisabled) {
+                ADD_FAILURE() << "scripted Cancel in a prompt whose Cancel key is disabled";
+                continue;
+            }
             r.cancelled = true;
             return r;
         }
+        std::size_t inUse = rows.size();  // ENTER stops at the first hidden caption
+        if (reply.clicks) {
+            if (!model) {
+                ADD_FAILURE() << "scripted clicks need the ScriptedPrompt's model";
+            } else {
+                DataEntryForm form(*model);
+                form.load(request);
+                form.activate();
+                reply.clicks(form);
+                if (form.inputCancelled) {
+                    r.cancelled = true;
+                    return r;
+                }
+                for (std::size_t i = 0; i < rows.size() && i < form.rows.size(); ++i)
+                    rows[i].text = form.rows[i].text;
+                inUse = 0;
+                while (inUse < rows.size() && inUse < form.rows.size() && form.rows[inUse].captionVisible)
+                    ++inUse;
+                const PromptResult after = form.result();
+                r.dialogPicture = after.dialogPicture;
+                r.nortonStepUp = after.nortonStepUp;
+                r.selectedCoupling = after.selectedCoupling;
+            }
+        }
         for (std::size_t i = 0; i < rows.size() && i < reply.texts.size(); ++i)
             if (reply.texts[i]) rows[i].text = *reply.texts[i];
-        const EnterCheck check = checkEnter(rows);
+        std::vector<PromptRow> checked(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(inUse));
+        const EnterCheck check = checkEnter(checked);
+        std::copy(checked.begin(), checked.end(), rows.begin());
         if (check.refusal) {
             refusals.push_back(*check.refusal);
             if (replies.empty()) {
                 // Nobody left to correct the row: the user gives up.
+                if (request.cancelDisabled)
+                    ADD_FAILURE() << "refused answer left in a prompt that cannot be cancelled: "
+                                  << *check.refusal;
                 r.cancelled = true;
                 return r;
             }

@@ -69,15 +69,29 @@ private:
 
 }  // namespace filter::testing
 
+#include <functional>
+
+#include "app/dataentry.h"
 #include "app/prompt.h"
+
+namespace filter {
+class CircuitModel;
+}
 
 namespace filter::testing {
 
 // Answers data-entry prompts from a script.  Each queued answer gives the
 // texts the user types into the rows (nullopt keeps the default text of a
-// row) or cancels.  The ENTER check of the dialog runs on every answer; a
+// row) or cancels (a test failure when the prompt disabled its Cancel key).
+// The ENTER check of the dialog runs on every answer; a
 // refused answer is recorded and the next queued answer is taken, as a user
 // correcting the row would.  An empty queue accepts the defaults.
+//
+// An answer may also click the dialog's buttons and picture: its `clicks`
+// run on the dialog's own state (DataEntryForm) loaded with the request,
+// before the typed texts are applied, so "Restore Defaults", "Set as
+// Defaults", "Step-up / Step-down" and the picture cycles behave as in the
+// program.  This needs `model`, the model the dialog reads and writes.
 class ScriptedPrompt : public PromptSeam {
 public:
     struct Reply {
@@ -86,12 +100,21 @@ public:
         std::optional<int> dialogPicture;
         std::optional<bool> nortonStepUp;
         std::optional<std::string> selectedCoupling;
+        std::function<void(DataEntryForm&)> clicks;
     };
-    static Reply cancel() { return Reply{true, {}, {}, {}, {}}; }
+    static Reply cancel() { return Reply{true, {}, {}, {}, {}, {}}; }
     static Reply enter(std::vector<std::optional<std::string>> texts) {
-        return Reply{false, std::move(texts), {}, {}, {}};
+        return Reply{false, std::move(texts), {}, {}, {}, {}};
+    }
+    // Clicks on the dialog, then the typed texts, then ENTER.
+    static Reply click(std::function<void(DataEntryForm&)> clicks,
+                       std::vector<std::optional<std::string>> texts = {}) {
+        return Reply{false, std::move(texts), {}, {}, {}, std::move(clicks)};
     }
 
+    explicit ScriptedPrompt(CircuitModel* model = nullptr) : model(model) {}
+
+    CircuitModel* model;
     std::deque<Reply> replies;
     std::vector<PromptRequest> requests;  // every request shown, in order
     std::vector<std::string> refusals;    // ENTER refusals seen

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QRect>
 #include <QWidget>
 #include <cmath>
 
@@ -22,8 +23,13 @@ inline double twipsPerPixel(const QWidget* w = nullptr) { return kTwipsPerInch /
 
 // Twips to whole pixels.
 inline int twips(double t) { return static_cast<int>(std::lround(t / twipsPerPixel())); }
-inline int twipsToPixels(int t, const QWidget* w = nullptr) {
+inline int twipsToPixels(double t, const QWidget* w = nullptr) {
     return static_cast<int>(std::lround(t / twipsPerPixel(w)));
+}
+
+// A rectangle given in twips, in pixels.
+inline QRect twipsRect(double left, double top, double width, double height) {
+    return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
 // Twips to pixels, unrounded.

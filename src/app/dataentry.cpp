@@ -1,0 +1,457 @@
+#include "app/dataentry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/circuitmodel.h"
+#include "model/userseams.h"
+#include "model/valuetext.h"
+
+namespace filter {
+
+// ---------------------------------------------------------------------------
+// Set and Restore Defaults
+
+void setAsDefaults(const EntryRows& rows, PlotDefaults& d) {
+    struct Slot {
+        int row;
+        const char* caption;
+        double PlotDefaults::*value;
+    };
+    static const Slot slots[] = {
+        {0, "Freq 1 =", &PlotDefaults::defaultFreq1}, {1, "Freq 2 =", &PlotDefaults::defaultFreq2},
+        {2, "db1 =", &PlotDefaults::defaultDb1},      {3, "db2 =", &PlotDefaults::defaultDb2},
+        {2, "A1 =", &PlotDefaults::defaultA1},        {3, "A2 =", &PlotDefaults::defaultA2},
+        {2, "Z1 =", &PlotDefaults::defaultZ1},        {3, "Z2 =", &PlotDefaults::defaultZ2},
+        {2, "T1 =", &PlotDefaults::defaultT1},        {0, "FM =", &PlotDefaults::defaultFm},
+        {1, "Time =", &PlotDefaults::defaultTime},    {2, "N1 =", &PlotDefaults::defaultN1},
+        {3, "N2 =", &PlotDefaults::defaultN2},        {4, "DC%=", &PlotDefaults::defaultDc},
+    };
+    for (const Slot& s : slots) {
+        const EntryRow& r = rows[static_cast<std::size_t>(s.row)];
+        if (r.caption == s.caption) d.*s.value = parseValue(r.text);
+    }
+}
+
+namespace {
+
+// A plot time as a value with its unit letter, to about three significant
+// digits, so that short times (design frequencies of many MHz) do not
+// round to "0u".
+std::string timeText(double seconds, bool nano) {
+    const std::string t = formatValue(seconds, nano);
+    const double m = leadingNumber(t);
+    if (std::fabs(m) >= 100 || m == 0) return formatRoundedValue(seconds, true, nano);
+    std::string tail = t.substr(t.size() - 1);
+    if (tail[0] >= '0' && tail[0] <= '9') tail.clear();
+    const int decimals = 2 - static_cast<int>(std::floor(std::log10(std::fabs(m))));
+    const double scale = std::pow(10.0, decimals);
+    return numberText(std::round(m * scale) / scale) + tail;
+}
+
+std::string lastLetters(const std::string& s, std::size_t n) {
+    return s.size() < n ? s : s.substr(s.size() - n);
+}
+
+}  // namespace
+
+void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss) {
+    const bool nano = model.options.nanoUnits;
+    auto fv = [nano](double x) { return formatValue(x, nano); };
+    auto fr = [nano](double x) { return formatRoundedValue(x, false, nano); };
+
+    const FilterSpec& s0 = model.spec[0];
+    const int cur = model.currentFilter;
+    const bool haveCur = cur >= 0 && cur < kSlotCount;
+    static const FilterSpec kNone{};
+    const FilterSpec& sc = haveCur ? model.spec[static_cast<std::size_t>(cur)] : kNone;
+
+    const std::string code = s0.designCode.toString();
+    const std::string kind = lastLetters(code, 2);
+    const bool tabled = lastLetters(code, 3) == "TBP" || lastLetters(code, 3) == "TBR";
+    const double w0 = s0.designFrequency.toDouble();
+    const double w0cur = sc.designFrequency.toDouble();
+    const double bwCur = sc.designBandwidth.toDouble();
+    const double f1 = s0.edge1.toDouble(), f2 = s0.edge2.toDouble(), f3 = s0.edge3.toDouble();
+
+    auto caption = [&rows](int i) -> const std::string& { return rows[static_cast<std::size_t>(i)].caption; };
+    auto write = [&rows](int i, std::string text) {
+        EntryRow& r = rows[static_cast<std::size_t>(i)];
+        r.text = std::move(text);
+        r.selStart = static_cast<int>(r.text.size());
+        r.selLength = 0;
+    };
+
+    // Row 0
+    if (caption(0) == "Freq 1 =") {
+        if (kind == "CR") write(0, fv(w0 / kPi / 4));
+        else if (kind == "CL") write(0, fv((w0 - 2 * bwCur) / 2 / kPi));
+        else if (kind == "BP" || kind == "BR") write(0, fr((tabled ? f1 : f2) / kPi / 10));
+        else write(0, fr(w0 / kPi / 20));  // LP, HP and every other kind
+    } else if (caption(0) == "FM =") {
+        write(0, w0cur > 0 ? fr(10 * w0cur / 2 / kPi) : fr(1e7));
+    } else if (caption(0) == "Zin =" && caption(1) == "Zout =") {
+        const std::string z = numberText(std::floor(s0.designImpedance.toDouble()));
+        write(0, z);
+        write(1, z);
+    }
+
+    // Row 1
+    if (caption(1) == "Freq 2 =") {
+        if (kind == "CR") write(1, fv(w0 / kPi));
+        else if (kind == "CL") write(1, fv((w0 + 2 * bwCur) / 2 / kPi));
+        else if (kind == "LP" || kind == "HP") write(1, fr(f2 / kPi * 5));
+        else if (kind == "BP" || kind == "BR") write(1, fr((tabled ? f2 : f3) / kPi * 2.5));
+        else write(1, fr(w0 / kPi * 5));
+    } else if (caption(1) == "Time =") {
+        write(1, timeText(w0cur > 0 ? 10 * kPi / w0cur : 0.000005, nano));
+    }
+
+    // Row 2
+    if (caption(2) == "db1 =") {
+        write(2, "0");
+    } else if (caption(2) == "A1 =") {
+        write(2, "-360");
+    } else if (caption(2) == "Z1 =") {
+        const double r = haveCur ? model.dipole(cur, 1).dipoleR : 0;
+        if (r > 0) write(2, numberText(std::pow(10.0, std::floor(log10(r / 10)))));
+    } else if (caption(2) == "N1 =") {
+        write(2, "2");
+    } else if (caption(2) == "T1 =") {
+        write(2, "10u");
+    }
+
+    // Row 3
+    if (caption(3) == "db2 =") {
+        const double astop = s0.stopbandAttenuation.toDouble();
+        if (returnLoss) write(3, "-240");
+        else if (astop != 0) write(3, numberText(-parseValue(fr(2 * astop))));
+        else write(3, "-60");
+    } else if (caption(3) == "A2 =") {
+        write(3, "360");
+    } else if (caption(3) == "Z2 =") {
+        const double r = haveCur && model.count(cur) > 0 ? model.dipole(cur, model.count(cur)).dipoleR : 0;
+        if (r > 0) write(3, numberText(std::pow(10.0, std::floor(log10(10 * r) + 0.99))));
+    } else if (caption(3) == "N2 =") {
+        write(3, "-2");
+    }
+
+    // Row 4
+    if (caption(4) == "DC%=") write(4, "50");
+}
+
+// ---------------------------------------------------------------------------
+// The dialog's state
+
+DataEntryForm::DataEntryForm(CircuitModel& model) : model_(model) {
+    for (int i = 0; i < kPromptRows; ++i) {
+        rows[static_cast<std::size_t>(i)].captionVisible = i < 5;
+        rows[static_cast<std::size_t>(i)].textVisible = i < 5;
+    }
+}
+
+bool DataEntryForm::nanoUnits() const { return model_.options.nanoUnits; }
+
+std::string DataEntryForm::currentDesignCode() const {
+    const int cur = model_.currentFilter;
+    if (cur < 0 || cur >= kSlotCount) return {};
+    return model_.spec[static_cast<std::size_t>(cur)].designCode.toString();
+}
+
+void DataEntryForm::load(const PromptRequest& request) {
+    showSet = request.showSet;
+    showRestore = request.showRestore;
+    showSelectT = request.showSelectT;
+
+    rowsInUse_ = std::min<int>(static_cast<int>(request.rows.size()), kPromptRows);
+    for (int i = 0; i < kPromptRows; ++i) {
+        EntryRow& r = rows[static_cast<std::size_t>(i)];
+        if (i < rowsInUse_) {
+            const PromptRow& p = request.rows[static_cast<std::size_t>(i)];
+            r.caption = p.caption;
+            r.tooltip = p.tooltip;
+            r.text = p.text;
+            r.captionVisible = true;
+            r.textVisible = p.textVisible;
+            r.textEnabled = p.textEnabled;
+        } else {
+            // A row out of use forgets its caption, so that Set and Restore
+            // Defaults never act on the row of an earlier prompt.
+            r.caption.clear();
+            r.tooltip.clear();
+            r.text.clear();
+            r.captionVisible = false;
+            r.textVisible = false;
+            r.textEnabled = true;
+        }
+        r.selStart = static_cast<int>(r.text.size());
+        r.selLength = 0;
+    }
+
+    if (request.pictureSource != PictureSource::None)
+        picture = ShownPicture{request.pictureSource, request.picture};
+    if (request.note) {
+        keepDialogNote = true;
+        note = *request.note;
+    }
+    cancelEnabled = !request.cancelDisabled;
+    dialogPicture = request.dialogPicture;
+    nortonStepUp = request.nortonStepUp;
+    nortonUpDefault = request.nortonUpDefault;
+    nortonDownDefault = request.nortonDownDefault;
+    nortonUpElement = request.nortonUpElement;
+    nortonDownElement = request.nortonDownElement;
+    selectedCoupling = request.selectedCoupling;
+    returnLoss = request.returnLoss;
+    returnLossPrompt = request.returnLoss;
+    if (request.restoreFirst) restoreClick();
+}
+
+void DataEntryForm::selectAll(int row, int length) {
+    EntryRow& r = rows[static_cast<std::size_t>(row)];
+    const int n = static_cast<int>(r.text.size());
+    r.selStart = 0;
+    r.selLength = length < 0 ? n : std::min(n, length);
+}
+
+void DataEntryForm::activate() {
+    inputRefused = false;
+    inputCancelled = false;
+    for (int i = 0; i < kPromptRows; ++i) selectAll(i);
+    keypad.reset();
+    if (rows[0].textVisible) giveFocus(0);
+}
+
+void DataEntryForm::deactivate() {
+    keepDialogNote = false;
+    showSelectT = false;
+    focusedRow = -1;
+}
+
+bool DataEntryForm::enter(MessageBoxSeam& box) {
+    inputRefused = false;
+    std::vector<PromptRow> inUse;
+    for (const EntryRow& r : rows) {
+        if (!r.captionVisible) break;
+        inUse.push_back(PromptRow{r.caption, r.tooltip, r.text, r.textVisible, r.textEnabled});
+    }
+    const EnterCheck check = checkEnter(inUse);
+    for (std::size_t i = 0; i < inUse.size(); ++i) {
+        if (rows[i].text == inUse[i].text) continue;
+        rows[i].text = inUse[i].text;
+        textChanged(static_cast<int>(i));
+    }
+    if (check.refusal) {
+        box.show("WARNING", *check.refusal, Buttons::Ok, BoxIcon::Warning);
+        inputRefused = true;
+        refusedRow = check.refusedRow;
+        return false;
+    }
+    return true;
+}
+
+void DataEntryForm::textChanged(int row) {
+    if (row < 1 || row >= kPromptRows) return;
+    const EntryRow& r = rows[static_cast<std::size_t>(row)];
+    if (r.text.empty()) return;
+    if (r.caption == "Astop =" && row + 1 < kPromptRows &&
+        rows[static_cast<std::size_t>(row + 1)].caption == "Order =")
+        rows[static_cast<std::size_t>(row + 1)].text.clear();
+    if (r.caption == "Order =" && rows[static_cast<std::size_t>(row - 1)].caption == "Astop =")
+        rows[static_cast<std::size_t>(row - 1)].text.clear();
+}
+
+bool DataEntryForm::keypadClick(int key) {
+    if (!isKeypadKey(key)) return true;
+    if (key == kkCancel) {
+        if (!cancelEnabled) return true;
+        inputCancelled = true;
+        inputRefused = false;
+        return false;
+    }
+    inputCancelled = false;
+    if (key == kkTab) {
+        tabdataindex();
+    } else {
+        EntryRow& r = rows[static_cast<std::size_t>(currentRow)];
+        const std::string before = r.text;
+        const bool focus = keypad.press(key, r, nanoUnits());
+        if (r.text != before) textChanged(currentRow);
+        if (focus) giveFocus(currentRow);
+    }
+    if (inputRefused) {
+        giveFocus(refusedRow);
+        inputRefused = false;
+    }
+    return true;
+}
+
+void DataEntryForm::tabdataindex() {
+    EntryRow& r = rows[static_cast<std::size_t>(currentRow)];
+    const std::string before = r.text;
+    keypad.complete(r, nanoUnits());
+    if (r.text != before) textChanged(currentRow);
+    int next = currentRow;
+    for (int k = 0; k < kPromptRows; ++k) {
+        next = (next + 1) % kPromptRows;
+        const EntryRow& n = rows[static_cast<std::size_t>(next)];
+        if (n.textVisible && n.textEnabled) {
+            currentRow = next;
+            giveFocus(next);
+            selectAll(next, 16);
+            return;
+        }
+    }
+}
+
+void DataEntryForm::giveFocus(int row) {
+    if (focusedRow != row) focusRow(row);
+}
+
+void DataEntryForm::showFieldNote(const FieldNote& n) {
+    if (n.note) note = *n.note;
+    if (n.pickerPicture) picture = ShownPicture{PictureSource::SeriesPicker, n.pickerPicture};
+}
+
+void DataEntryForm::focusRow(int row) {
+    if (row < 0 || row >= kPromptRows || focusedRow == row) return;
+    focusedRow = row;
+    currentRow = row;
+    if (keepDialogNote) return;
+    const std::string& caption = rows[static_cast<std::size_t>(row)].caption;
+    showFieldNote(focusNote(caption, row, currentDesignCode(), returnLossPrompt));
+    if (focusClearsReturnLoss(caption)) returnLossPrompt = false;
+}
+
+void DataEntryForm::captionClick(int row) {
+    if (row < 0 || row >= kPromptRows) return;
+    showFieldNote(captionNote(rows[static_cast<std::size_t>(row)].caption, currentDesignCode()));
+}
+
+void DataEntryForm::pictureClick() {
+    // Auto Transformer: the picture of a picker button steps through the
+    // alternative configurations of the tank (the dipole type code is kept
+    // in dialogPicture).  Stock pictures (the Norton prompt's among them)
+    // take no step.
+    if (picture.source == PictureSource::SeriesPicker || picture.source == PictureSource::ShuntPicker) {
+        struct Step {
+            int from, to;
+            int shown[3];  // text boxes of rows 0..2: 1 shown, 0 hidden, -1 untouched
+            int focus;
+            const char* note;
+        };
+        static const char* const kLarger =
+            "This configuration allows a larger inductor and smaller capacitor. Enter a new value of "
+            "inductance larger than the default.";
+        static const Step steps[] = {
+            {11, 14, {1, 1, -1}, 0,
+             "This configuration allows a larger inductor and smaller capacitor and avoids leakage "
+             "inductance. Enter a new value of L > the default and new C < the default."},
+            {14, 11, {1, 0, -1}, 0, kLarger},
+            {35, 41, {0, 1, 0}, 1, kLarger},
+            {41, 36, {0, 1, 1}, 2,
+             "This configuration allows a larger inductor, smaller capacitor and avoids leakage "
+             "inductance. Enter new values of L greater than the default and C smaller than the "
+             "default."},
+            {36, 55, {1, 0, 0}, 0,
+             "This configuration causes a step-up of impedance for all following dipoles. Enter a new "
+             "design impedance greater than the default."},
+            {55, 56, {1, 0, 0}, 0,
+             "This configuration causes a step-down of impedance for all following dipoles. Enter a "
+             "new design impedance less than the default."},
+            {56, 65, {1, 0, 1}, 0,
+             "This configuration causes a step-up of impedance for all following dipoles and avoids "
+             "leakage inductance. Enter a new design impedance greater than the default and a new "
+             "capacitance less than the default."},
+            {65, 66, {1, 0, 1}, 0,
+             "This configuration causes a step-down of impedance for all following dipoles and avoids "
+             "leakage inductance. Enter a new design impedance less than the default and a new "
+             "capacitance less than the default."},
+            {66, 41, {0, 1, 0}, 1, kLarger},
+        };
+        for (const Step& s : steps) {
+            if (s.from != dialogPicture) continue;
+            dialogPicture = s.to;
+            picture = ShownPicture{s.to < 30 ? PictureSource::SeriesPicker : PictureSource::ShuntPicker,
+                                   s.to};
+            for (int i = 0; i < 3; ++i)
+                if (s.shown[i] >= 0) rows[static_cast<std::size_t>(i)].textVisible = s.shown[i] == 1;
+            if (focusedRow >= 0 && !rows[static_cast<std::size_t>(focusedRow)].textVisible)
+                focusedRow = -1;  // a hidden text box loses the focus
+            currentRow = s.focus;
+            giveFocus(s.focus);
+            note = s.note;
+            break;
+        }
+    }
+
+    // Crystal-ladder coupling: the picture steps through the four kinds.
+    if (rows[0].captionVisible && rows[0].caption == "Coupling") {
+        const std::string code = currentDesignCode();
+        const bool crystalLadder = designKind(code) == "CL";
+        static const char* const kUntuned =
+            "Click to toggle among the coupling options.\n"
+            "Coupling other than tuned may not return a usable design.";
+        auto terminations = [this](bool shown) {
+            for (int i = 1; i <= 2; ++i) {
+                rows[static_cast<std::size_t>(i)].captionVisible = shown;
+                rows[static_cast<std::size_t>(i)].textVisible = shown;
+            }
+            if (!shown && (focusedRow == 1 || focusedRow == 2)) focusedRow = -1;
+        };
+        if (selectedCoupling == "UC") {
+            selectedCoupling = "UL";
+            picture = ShownPicture{PictureSource::Stock, 22};
+            note = kUntuned;
+            if (crystalLadder) terminations(false);
+        } else if (selectedCoupling == "UL") {
+            selectedCoupling = "TC";
+            picture = ShownPicture{PictureSource::Stock, 23};
+            note = " If Zin and or Zout are specified different from default, This match will be used "
+                   "at those ports.";
+            if (crystalLadder) terminations(true);
+        } else if (selectedCoupling == "TC") {
+            selectedCoupling = "TL";
+            picture = ShownPicture{PictureSource::Stock, 24};
+            note = " If Zin and or Zout are specified different from default, C Match will be used at "
+                   "those ports.";
+            if (crystalLadder) terminations(true);
+        } else {
+            selectedCoupling = "UC";
+            picture = ShownPicture{PictureSource::Stock, 21};
+            note = kUntuned;
+            if (code == "BCL" || code == "CCL") terminations(false);
+        }
+    }
+}
+
+void DataEntryForm::setClick() { setAsDefaults(rows, model_.plotDefaults); }
+
+void DataEntryForm::restoreClick() { restoreDefaults(rows, model_, returnLoss); }
+
+void DataEntryForm::selectTClick() {
+    const bool up = dialogPicture >= 35 && dialogPicture <= 45 && dialogPicture % 2 == 1;
+    const bool down = dialogPicture >= 36 && dialogPicture <= 46 && dialogPicture % 2 == 0;
+    if (!up && !down) return;
+    // Step-up shown: change to the step-down picture of the pair, and back.
+    dialogPicture += up ? 1 : -1;
+    picture = ShownPicture{PictureSource::Stock, dialogPicture};
+    nortonStepUp = !up;
+    const std::string& element = up ? nortonDownElement : nortonUpElement;
+    note = "1 > N =< default value\nDefault values eliminates " + element;
+    rows[0].text = signedNumberText(up ? nortonDownDefault : nortonUpDefault);
+    selectAll(0);
+    giveFocus(0);
+}
+
+PromptResult DataEntryForm::result() const {
+    PromptResult r;
+    r.cancelled = inputCancelled;
+    for (int i = 0; i < rowsInUse_; ++i) r.texts.push_back(rows[static_cast<std::size_t>(i)].text);
+    r.dialogPicture = dialogPicture;
+    r.nortonStepUp = nortonStepUp;
+    r.selectedCoupling = selectedCoupling;
+    return r;
+}
+
+}  // namespace filter
