@@ -439,7 +439,7 @@ void DataEntryForm::selectTClick() {
     nortonStepUp = !up;
     const std::string& element = up ? nortonDownElement : nortonUpElement;
     note = "1 > N =< default value\nDefault values eliminates " + element;
-    rows[0].text = signedNumberText(up ? nortonDownDefault : nortonUpDefault);
+    rows[0].text = decimalText(up ? nortonDownDefault : nortonUpDefault);
     selectAll(0);
     giveFocus(0);
 }

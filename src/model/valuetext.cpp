@@ -233,6 +233,13 @@ std::string plainNumberText(double v) {
     return out + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
 }
 
+std::string decimalText(double v) {
+    std::string s = plainNumberText(v);
+    if (s[0] == '.') s.insert(s.begin(), '0');
+    else if (s.size() > 1 && s[0] == '-' && s[1] == '.') s.insert(s.begin() + 1, '0');
+    return s;
+}
+
 std::string signedNumberText(double v) {
     std::string s = plainNumberText(v);
     if (s.empty() || s[0] != '-') s.insert(s.begin(), ' ');

@@ -46,6 +46,10 @@ std::string numberText(double v);
 // magnitudes below 1e-4 and from 1e15 on.
 std::string plainNumberText(double v);
 
+// A number converted to text where a text box takes it: as plainNumberText
+// but with the zero before the point (0.5 gives "0.5").
+std::string decimalText(double v);
+
 // A number joined into a caption: one leading blank stands for the sign of
 // a non-negative number (3 gives " 3", -3 gives "-3", -0.5 gives "-.5").
 std::string signedNumberText(double v);

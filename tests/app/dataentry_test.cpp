@@ -545,13 +545,13 @@ TEST_F(Form, NortonStepUpStepDownToggle) {
     EXPECT_EQ(form.dialogPicture, 40);
     EXPECT_EQ(form.picture, (ShownPicture{PictureSource::Stock, 40}));
     EXPECT_FALSE(form.nortonStepUp);
-    EXPECT_EQ(text(0), " 0.5");
-    EXPECT_EQ(form.rows[0].selLength, 4);
+    EXPECT_EQ(text(0), "0.5");
+    EXPECT_EQ(form.rows[0].selLength, 3);
     EXPECT_EQ(form.note, "1 > N =< default value\nDefault values eliminates C4");
     form.selectTClick();
     EXPECT_EQ(form.dialogPicture, 39);
     EXPECT_TRUE(form.nortonStepUp);
-    EXPECT_EQ(text(0), " 2");
+    EXPECT_EQ(text(0), "2");
     EXPECT_EQ(form.note, "1 > N =< default value\nDefault values eliminates C2");
     form.deactivate();
     EXPECT_FALSE(form.showSelectT);

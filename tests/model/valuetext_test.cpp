@@ -165,6 +165,13 @@ TEST(PlainNumberText, CaptionForm) {
     for (const auto& c : cases) EXPECT_EQ(plainNumberText(c.v), c.text) << c.v;
 }
 
+TEST(DecimalText, KeepsTheLeadingZero) {
+    EXPECT_EQ(decimalText(0.5), "0.5");
+    EXPECT_EQ(decimalText(-0.25), "-0.25");
+    EXPECT_EQ(decimalText(3), "3");
+    EXPECT_EQ(decimalText(1e-5), "1E-05");
+}
+
 TEST(SignedNumberText, BlankStandsForThePlusSign) {
     EXPECT_EQ(signedNumberText(3), " 3");
     EXPECT_EQ(signedNumberText(-3), "-3");
