@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/analysisregisters.h"
 #include "model/dipoletype.h"
 #include "model/variant.h"
 
@@ -141,6 +142,9 @@ public:
     std::string selectedCoupling;             // "UC", "UL", "TC", "TL"
 
     DisplayOptions options;
+
+    // Results and accumulators of the dipole impedance routine and the sweeps.
+    AnalysisRegisters analysis;
 
     // --- values kept for the crystal and coupled-resonator designs ---
     Variant dishalR0v3;
