@@ -195,6 +195,8 @@ double angleDifference(double a, double b) {
     return std::remainder(a - b, 2 * std::numbers::pi);
 }
 
+void PrintTo(const LadderCase& c, std::ostream* os) { *os << c.name; }
+
 class SimulatorCheck : public ::testing::TestWithParam<LadderCase> {};
 
 TEST_P(SimulatorCheck, AgreesWithNgspice) {
