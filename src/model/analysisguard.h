@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 #include "model/analysisregisters.h"
 #include "model/circuitmodel.h"
@@ -119,6 +120,23 @@ void runGuarded(CircuitModel& model, MessageBoxSeam& box, int position, int slot
     }
     Guard slow(true, model, box, position, slot);
     body(slow, model.analysis);
+}
+
+// The same for a body that writes only the listed registers: they are saved
+// before the unchecked run and put back before a checked one, which is
+// cheaper than copying every register at every position.
+template <double AnalysisRegisters::*... Written, class Body>
+void runGuardedWriting(CircuitModel& model, MessageBoxSeam& box, int position, int slot,
+                       Body&& body) {
+    AnalysisRegisters& r = model.analysis;
+    const double saved[] = {(r.*Written)...};
+    Guard fast(false, model, box, position, slot);
+    body(fast, r);
+    if (fast.clean()) return;
+    std::size_t i = 0;
+    ((r.*Written = saved[i++]), ...);
+    Guard slow(true, model, box, position, slot);
+    body(slow, r);
 }
 
 // The direction a sweep walks the ladder.  A two-port dipole (transformer,

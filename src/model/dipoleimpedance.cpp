@@ -126,6 +126,12 @@ void ratioSquared(Net& n, double& k2) {
     n.g.set(k2, [&] { return n.d.dipoleK * n.d.dipoleK; });
 }
 
+bool isTwoPort(int code) {
+    return (code >= dtShuntStepUpTank && code <= dtShuntStepDownL) ||
+           code == dtShuntStepUpTankTwoC || code == dtShuntStepDownTankTwoC ||
+           (code >= dtShuntCoupledTankTank && code <= dtShuntCoupledLaTank);
+}
+
 bool isStepUp(int code) { return code == 55 || code == 59 || code == 61 || code == 65; }
 
 // The impedance level change of an ideal transformer.  From the source the
@@ -726,10 +732,19 @@ void evaluateDipole(CircuitModel& model, MessageBoxSeam& box, int position, int 
     const DipoleRecord& d = model.dipole(slot, position);
     const int code = d.dipoleTypeCode;
     if (!isDipoleType(code)) return;
-    runGuarded(model, box, position, slot, [&](Guard& g, AnalysisRegisters& r) {
+    auto body = [&](Guard& g, AnalysisRegisters& r) {
         Net n{g, r, d, w};
         evaluateNetwork(n, code, walk, model);
-    });
+    };
+    // A two-terminal network writes only its own impedance and admittance;
+    // the two-ports also act on the accumulators.
+    if (isTwoPort(code)) {
+        runGuarded(model, box, position, slot, body);
+    } else {
+        using R = AnalysisRegisters;
+        runGuardedWriting<&R::zR, &R::zX, &R::yG, &R::yB, &R::magSquared>(model, box, position,
+                                                                            slot, body);
+    }
 }
 
 }  // namespace detail

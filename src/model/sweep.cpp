@@ -6,6 +6,7 @@ namespace filter {
 
 using detail::Guard;
 using detail::Walk;
+using R = AnalysisRegisters;
 
 namespace {
 
@@ -46,15 +47,20 @@ void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot) {
         const int k = model.currentDipole;
         detail::evaluateDipole(model, box, k, slot, w, Walk::FromSource);
         if (model.analysisAborted) return;
-        detail::runGuarded(model, box, k, slot, [&](Guard& g, AnalysisRegisters& a) {
+        detail::runGuardedWriting<&R::accR, &R::accX, &R::magSquared, &R::accG, &R::accB,
+                                  &R::accZ, &R::sourceR>(
+            model, box, k, slot, [&](Guard& g, AnalysisRegisters& a) {
             detail::seriesFromSource(g, a);
             if (k == 1) g.set(a.sourceR, [&] { return a.accZ; });
         });
         if (model.analysisAborted) return;
         detail::evaluateDipole(model, box, k + 1, slot, w, Walk::FromSource);
         if (model.analysisAborted) return;
-        detail::runGuarded(model, box, k + 1, slot,
-                           [](Guard& g, AnalysisRegisters& a) { detail::shuntFromSource(g, a); });
+        detail::runGuardedWriting<&R::phase, &R::shuntZ, &R::sumR, &R::sumX, &R::sumZ,
+                                  &R::transfer, &R::accG, &R::accB, &R::magSquared, &R::accR,
+                                  &R::accX>(
+            model, box, k + 1, slot,
+            [](Guard& g, AnalysisRegisters& a) { detail::shuntFromSource(g, a); });
         if (model.analysisAborted) return;
     }
 }
@@ -74,7 +80,8 @@ void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
         if (model.analysisAborted) return;
         // The shunt arm joins the load side; an exactly zero admittance is
         // floored so the inversion stays defined.
-        detail::runGuarded(model, box, k, slot, [](Guard& g, AnalysisRegisters& a) {
+        detail::runGuardedWriting<&R::accG, &R::accB, &R::magSquared, &R::accR, &R::accX>(
+            model, box, k, slot, [](Guard& g, AnalysisRegisters& a) {
             g.set(a.accG, [&] { return a.accG + a.yG; });
             g.set(a.accB, [&] { return a.accB + a.yB; });
             floorInvert(g, a, a.accG, a.accB, a.accR, a.accX);
@@ -83,7 +90,8 @@ void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
         if (k > 2) {
             detail::evaluateDipole(model, box, k - 1, slot, w, Walk::FromLoad);
             if (model.analysisAborted) return;
-            detail::runGuarded(model, box, k - 1, slot, [](Guard& g, AnalysisRegisters& a) {
+            detail::runGuardedWriting<&R::accR, &R::accX, &R::magSquared, &R::accG, &R::accB>(
+                model, box, k - 1, slot, [](Guard& g, AnalysisRegisters& a) {
                 g.set(a.accR, [&] { return a.accR + a.zR; });
                 g.set(a.accX, [&] { return a.accX + a.zX; });
                 floorInvert(g, a, a.accR, a.accX, a.accG, a.accB);
