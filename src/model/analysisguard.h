@@ -47,24 +47,13 @@ public:
     // Abort sets analysisAborted and turns every later step into nothing.
     template <class F>
     void set(double& target, F&& f) {
-        if (!checked_) {
+        if (!checked_) [[likely]] {
             const double v = f();
             ok_ &= std::isfinite(v);
             target = v;
             return;
         }
-        if (stopped_) return;
-        for (;;) {
-            zeroDivisor_ = false;
-            badIndex_ = false;
-            const double v = f();
-            const Fault fault = classify(v);
-            if (fault == Fault::None) {
-                target = v;
-                return;
-            }
-            if (!answer(fault)) return;
-        }
+        setChecked(target, f);
     }
 
     // A failure that is not a computed step (a position or slot out of
@@ -79,6 +68,22 @@ public:
     bool checked() const { return checked_; }
 
 private:
+    template <class F>
+    [[gnu::noinline]] void setChecked(double& target, F& f) {
+        if (stopped_) return;
+        for (;;) {
+            zeroDivisor_ = false;
+            badIndex_ = false;
+            const double v = f();
+            const Fault fault = classify(v);
+            if (fault == Fault::None) {
+                target = v;
+                return;
+            }
+            if (!answer(fault)) return;
+        }
+    }
+
     Fault classify(double v) const {
         if (badIndex_) return Fault::IndexOutOfRange;
         if (std::isnan(v)) return Fault::Undefined;
@@ -87,7 +92,7 @@ private:
         return Fault::None;
     }
     // True when the step is to be tried again.
-    bool answer(Fault fault) {
+    [[gnu::noinline]] bool answer(Fault fault) {
         const Answer a = askAboutFailure(box_, fault, position_, slot_);
         if (a == Answer::Retry) return true;
         if (a != Answer::Ignore) {
