@@ -4,10 +4,11 @@
 // "ANALYSIS ERROR" box (Abort, Retry, Ignore) and its value is never carried
 // on as an infinity or NaN.
 //
-// Every evaluation first runs unchecked on a copy of the registers and only
-// notes whether any step went wrong; the copy is committed when none did.
-// Only a failing evaluation is run again, from the original registers, step
-// by step with the box, so the common case costs one comparison per step.
+// Every evaluation first runs unchecked (FastGuard) and only notes whether
+// any step went wrong; its result is kept when none did.  Only a failing
+// evaluation is run again, from the registers as they were, step by step
+// with the box (CheckedGuard), so the common case costs one comparison per
+// step.  The networks are templates over the guard, written once.
 #pragma once
 
 #include <cmath>
@@ -24,10 +25,34 @@ enum class Fault { None = 0, DivisionByZero = 1, Overflow = 2, Undefined = 3, In
 // Shows the error box for a failure at a ladder position; returns the answer.
 Answer askAboutFailure(MessageBoxSeam& box, Fault fault, int position, int slot);
 
-class Guard {
+// The unchecked run: notes a failure, asks nobody.
+class FastGuard {
 public:
-    Guard(bool checked, CircuitModel& model, MessageBoxSeam& box, int position, int slot)
-        : checked_(checked), model_(model), box_(box), position_(position), slot_(slot) {}
+    double q(double a, double b) {
+        bad_ |= (b == 0.0);
+        return a / b;
+    }
+    double indexed(bool valid, double value) {
+        bad_ |= !valid;
+        return valid ? value : 0.0;
+    }
+    template <class F>
+    void set(double& target, F&& f) {
+        const double v = f();
+        bad_ |= !std::isfinite(v);
+        target = v;
+    }
+    bool clean() const { return !bad_; }
+
+private:
+    bool bad_ = false;
+};
+
+// The checked run: every failing step asks the user.
+class CheckedGuard {
+public:
+    CheckedGuard(CircuitModel& model, MessageBoxSeam& box, int position, int slot)
+        : model_(model), box_(box), position_(position), slot_(slot) {}
 
     // A quotient inside a step; a zero divisor fails the step even where
     // the quotient would vanish later in the same expression.
@@ -42,34 +67,11 @@ public:
         return valid ? value : 0.0;
     }
 
-    // One step: target = f().  In the checked run a failure asks the user:
-    // Retry evaluates the step again, Ignore leaves the target as it was,
-    // Abort sets analysisAborted and turns every later step into nothing.
+    // One step: target = f().  A failure asks the user: Retry evaluates the
+    // step again, Ignore leaves the target as it was, Abort sets
+    // analysisAborted and turns every later step into nothing.
     template <class F>
     void set(double& target, F&& f) {
-        if (!checked_) [[likely]] {
-            const double v = f();
-            ok_ &= std::isfinite(v);
-            target = v;
-            return;
-        }
-        setChecked(target, f);
-    }
-
-    // A failure that is not a computed step (a position or slot out of
-    // range).  Retry asks again; returns when the user chose Abort or Ignore.
-    void failIndex() {
-        if (stopped_) return;
-        while (answer(Fault::IndexOutOfRange)) {
-        }
-    }
-
-    bool clean() const { return ok_ && !zeroDivisor_ && !badIndex_; }
-    bool checked() const { return checked_; }
-
-private:
-    template <class F>
-    [[gnu::noinline]] void setChecked(double& target, F& f) {
         if (stopped_) return;
         for (;;) {
             zeroDivisor_ = false;
@@ -84,6 +86,15 @@ private:
         }
     }
 
+    // A failure that is not a computed step (a position or slot out of
+    // range).  Retry asks again; returns when the user chose Abort or Ignore.
+    void failIndex() {
+        if (stopped_) return;
+        while (answer(Fault::IndexOutOfRange)) {
+        }
+    }
+
+private:
     Fault classify(double v) const {
         if (badIndex_) return Fault::IndexOutOfRange;
         if (std::isnan(v)) return Fault::Undefined;
@@ -92,7 +103,7 @@ private:
         return Fault::None;
     }
     // True when the step is to be tried again.
-    [[gnu::noinline]] bool answer(Fault fault) {
+    bool answer(Fault fault) {
         const Answer a = askAboutFailure(box_, fault, position_, slot_);
         if (a == Answer::Retry) return true;
         if (a != Answer::Ignore) {
@@ -102,11 +113,9 @@ private:
         return false;
     }
 
-    bool checked_;
     CircuitModel& model_;
     MessageBoxSeam& box_;
     int position_, slot_;
-    bool ok_ = true;
     bool zeroDivisor_ = false;
     bool badIndex_ = false;
     bool stopped_ = false;
@@ -117,13 +126,13 @@ private:
 template <class Body>
 void runGuarded(CircuitModel& model, MessageBoxSeam& box, int position, int slot, Body&& body) {
     AnalysisRegisters work = model.analysis;
-    Guard fast(false, model, box, position, slot);
+    FastGuard fast;
     body(fast, work);
     if (fast.clean()) {
         model.analysis = work;
         return;
     }
-    Guard slow(true, model, box, position, slot);
+    CheckedGuard slow(model, box, position, slot);
     body(slow, model.analysis);
 }
 
@@ -135,12 +144,12 @@ void runGuardedWriting(CircuitModel& model, MessageBoxSeam& box, int position, i
                        Body&& body) {
     AnalysisRegisters& r = model.analysis;
     const double saved[] = {(r.*Written)...};
-    Guard fast(false, model, box, position, slot);
+    FastGuard fast;
     body(fast, r);
-    if (fast.clean()) return;
+    if (fast.clean()) [[likely]] return;
     std::size_t i = 0;
     ((r.*Written = saved[i++]), ...);
-    Guard slow(true, model, box, position, slot);
+    CheckedGuard slow(model, box, position, slot);
     body(slow, r);
 }
 
@@ -156,10 +165,43 @@ enum class Walk { FromSource, FromLoad };
 void evaluateDipole(CircuitModel& model, MessageBoxSeam& box, int position, int slot, double w,
                     Walk walk);
 
+inline double sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
+
 // The shunt step of a walk from the source: the Thevenin voltage is divided
 // by the shunt arm in zR/zX and the arm's admittance yG/yB is added.
-void shuntFromSource(Guard& g, AnalysisRegisters& r);
+template <class G>
+void shuntFromSource(G& g, AnalysisRegisters& r) {
+    double a1 = 0, a2 = 0;
+    constexpr double halfPi = kPi / 2;
+    g.set(a1, [&] { return r.zR == 0.0 ? sign(r.zX) * halfPi : std::atan(g.q(r.zX, r.zR)); });
+    g.set(a2, [&] {
+        const double sr = r.zR + r.accR;
+        const double sx = r.zX + r.accX;
+        return sr == 0.0 ? sign(sx) * halfPi : std::atan(g.q(sx, sr));
+    });
+    g.set(r.phase, [&] { return (r.phase + a1) - a2; });
+    g.set(r.shuntZ, [&] { return std::sqrt(r.zX * r.zX + r.zR * r.zR); });
+    g.set(r.sumR, [&] { return r.zR + r.accR; });
+    g.set(r.sumX, [&] { return r.zX + r.accX; });
+    g.set(r.sumZ, [&] { return std::sqrt(r.sumX * r.sumX + r.sumR * r.sumR); });
+    g.set(r.transfer, [&] { return g.q(r.shuntZ * r.transfer, r.sumZ); });
+    g.set(r.accG, [&] { return r.accG + r.yG; });
+    g.set(r.accB, [&] { return r.accB + r.yB; });
+    g.set(r.magSquared, [&] { return r.accB * r.accB + r.accG * r.accG; });
+    g.set(r.accR, [&] { return g.q(r.accG, r.magSquared); });
+    g.set(r.accX, [&] { return g.q(-r.accB, r.magSquared); });
+    g.set(r.transfer, [&] { return r.transfer < 1e-12 ? 1e-12 : r.transfer; });
+}
+
 // The series step of a walk from the source (zR/zX added, accZ updated).
-void seriesFromSource(Guard& g, AnalysisRegisters& r);
+template <class G>
+void seriesFromSource(G& g, AnalysisRegisters& r) {
+    g.set(r.accR, [&] { return r.accR + r.zR; });
+    g.set(r.accX, [&] { return r.accX + r.zX; });
+    g.set(r.magSquared, [&] { return r.accX * r.accX + r.accR * r.accR; });
+    g.set(r.accG, [&] { return g.q(r.accR, r.magSquared); });
+    g.set(r.accB, [&] { return g.q(-r.accX, r.magSquared); });
+    g.set(r.accZ, [&] { return std::sqrt(r.magSquared); });
+}
 
 }  // namespace filter::detail

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "model/analysisguard.h"
 #include "model/dipoletype.h"
@@ -23,12 +24,12 @@ const char* faultText(Fault f) {
     return "";
 }
 
-double sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 // One network evaluation: the record, the frequency and the registers, with
 // the small recurring pieces of the networks as steps.
+template <class G>
 struct Net {
-    Guard& g;
+    G& g;
     AnalysisRegisters& r;
     const DipoleRecord& d;
     double w;
@@ -122,7 +123,8 @@ struct Net {
 };
 
 // Tapped-tank and transformer ratio: K2 = K squared.
-void ratioSquared(Net& n, double& k2) {
+template <class G>
+void ratioSquared(Net<G>& n, double& k2) {
     n.g.set(k2, [&] { return n.d.dipoleK * n.d.dipoleK; });
 }
 
@@ -138,8 +140,9 @@ bool isStepUp(int code) { return code == 55 || code == 59 || code == 61 || code 
 // source side is carried to the output (step-up 1:1/K divides it by K2 and
 // raises the voltage by 1/K); from the load the load side is carried to the
 // input (step-up multiplies it by K2).
-void transformerRescale(Net& n, int code, double& k2, Walk walk) {
-    Guard& g = n.g;
+template <class G>
+void transformerRescale(Net<G>& n, int code, double& k2, Walk walk) {
+    G& g = n.g;
     AnalysisRegisters& r = n.r;
     const double k = n.d.dipoleK;
     ratioSquared(n, k2);
@@ -175,8 +178,9 @@ void transformerRescale(Net& n, int code, double& k2, Walk walk) {
 }
 
 // The element a transformer code reports, seen from its output side.
-void transformerElement(Net& n, int code, double k2) {
-    Guard& g = n.g;
+template <class G>
+void transformerElement(Net<G>& n, int code, double k2) {
+    G& g = n.g;
     AnalysisRegisters& r = n.r;
     const DipoleRecord& d = n.d;
     const double w = n.w;
@@ -220,14 +224,15 @@ void transformerElement(Net& n, int code, double k2) {
     }
 }
 
-void transformer(Net& n, int code, Walk walk) {
+template <class G>
+void transformer(Net<G>& n, int code, Walk walk) {
     double k2 = 0;
     transformerRescale(n, code, k2, walk);
     transformerElement(n, code, k2);
     if (walk == Walk::FromSource || code == dtShuntStepUp || code == dtShuntStepDown) return;
     // From the load the element is wanted at the input: seen through the
     // transformer once more.
-    Guard& g = n.g;
+    G& g = n.g;
     AnalysisRegisters& r = n.r;
     if (isStepUp(code)) {
         g.set(r.yG, [&] { return g.q(r.yG, k2); });
@@ -246,7 +251,8 @@ void transformer(Net& n, int code, Walk walk) {
 // to the top node, L from the top node to ground, output at the top node.
 // 58 is its mirror.  The elements before the last are carried out as ladder
 // steps; the last is reported.
-void capacitiveTap(Net& n, int code, Walk walk) {
+template <class G>
+void capacitiveTap(Net<G>& n, int code, Walk walk) {
     const DipoleRecord& d = n.d;
     AnalysisRegisters& r = n.r;
     auto coil = [&] {
@@ -275,8 +281,9 @@ void capacitiveTap(Net& n, int code, Walk walk) {
 // Each coil keeps its own loss w L/Q in its own arm, so the pair is two
 // lossy coils coupled by a lossless mutual inductance; the shunt arm carries
 // a 1e-6 ohm floor so that K = 0 leaves a defined (near-short) shunt.
-void coupledCoils(Net& n, int code, Walk walk) {
-    Guard& g = n.g;
+template <class G>
+void coupledCoils(Net<G>& n, int code, Walk walk) {
+    G& g = n.g;
     AnalysisRegisters& r = n.r;
     const DipoleRecord& d = n.d;
     const double w = n.w;
@@ -362,8 +369,9 @@ void coupledCoils(Net& n, int code, Walk walk) {
     else n.open();
 }
 
-void evaluateNetwork(Net& n, int code, Walk walk, const CircuitModel& model) {
-    Guard& g = n.g;
+template <class G>
+void evaluateNetwork(Net<G>& n, int code, Walk walk, const CircuitModel& model) {
+    G& g = n.g;
     AnalysisRegisters& r = n.r;
     const DipoleRecord& d = n.d;
     const double w = n.w;
@@ -690,50 +698,18 @@ Answer askAboutFailure(MessageBoxSeam& box, Fault fault, int position, int slot)
     return box.show("ANALYSIS ERROR", text, Buttons::AbortRetryIgnore, BoxIcon::None);
 }
 
-void shuntFromSource(Guard& g, AnalysisRegisters& r) {
-    double a1 = 0, a2 = 0;
-    constexpr double halfPi = kPi / 2;
-    g.set(a1, [&] { return r.zR == 0.0 ? sign(r.zX) * halfPi : std::atan(g.q(r.zX, r.zR)); });
-    g.set(a2, [&] {
-        const double sr = r.zR + r.accR;
-        const double sx = r.zX + r.accX;
-        return sr == 0.0 ? sign(sx) * halfPi : std::atan(g.q(sx, sr));
-    });
-    g.set(r.phase, [&] { return (r.phase + a1) - a2; });
-    g.set(r.shuntZ, [&] { return std::sqrt(r.zX * r.zX + r.zR * r.zR); });
-    g.set(r.sumR, [&] { return r.zR + r.accR; });
-    g.set(r.sumX, [&] { return r.zX + r.accX; });
-    g.set(r.sumZ, [&] { return std::sqrt(r.sumX * r.sumX + r.sumR * r.sumR); });
-    g.set(r.transfer, [&] { return g.q(r.shuntZ * r.transfer, r.sumZ); });
-    g.set(r.accG, [&] { return r.accG + r.yG; });
-    g.set(r.accB, [&] { return r.accB + r.yB; });
-    g.set(r.magSquared, [&] { return r.accB * r.accB + r.accG * r.accG; });
-    g.set(r.accR, [&] { return g.q(r.accG, r.magSquared); });
-    g.set(r.accX, [&] { return g.q(-r.accB, r.magSquared); });
-    g.set(r.transfer, [&] { return r.transfer < 1e-12 ? 1e-12 : r.transfer; });
-}
-
-void seriesFromSource(Guard& g, AnalysisRegisters& r) {
-    g.set(r.accR, [&] { return r.accR + r.zR; });
-    g.set(r.accX, [&] { return r.accX + r.zX; });
-    g.set(r.magSquared, [&] { return r.accX * r.accX + r.accR * r.accR; });
-    g.set(r.accG, [&] { return g.q(r.accR, r.magSquared); });
-    g.set(r.accB, [&] { return g.q(-r.accX, r.magSquared); });
-    g.set(r.accZ, [&] { return std::sqrt(r.magSquared); });
-}
-
 void evaluateDipole(CircuitModel& model, MessageBoxSeam& box, int position, int slot, double w,
                     Walk walk) {
     model.analysis.turnsRatio = 1;
     if (position < 0 || position > kMaxPositions || slot < 0 || slot >= kSlotCount) {
-        Guard(true, model, box, position, slot).failIndex();
+        CheckedGuard(model, box, position, slot).failIndex();
         return;
     }
     const DipoleRecord& d = model.dipole(slot, position);
     const int code = d.dipoleTypeCode;
     if (!isDipoleType(code)) return;
-    auto body = [&](Guard& g, AnalysisRegisters& r) {
-        Net n{g, r, d, w};
+    auto body = [&](auto& g, AnalysisRegisters& r) {
+        Net<std::remove_reference_t<decltype(g)>> n{g, r, d, w};
         evaluateNetwork(n, code, walk, model);
     };
     // A two-terminal network writes only its own impedance and admittance;

@@ -4,7 +4,7 @@
 
 namespace filter {
 
-using detail::Guard;
+using detail::CheckedGuard;
 using detail::Walk;
 using R = AnalysisRegisters;
 
@@ -22,7 +22,8 @@ bool slotInRange(int slot) { return slot >= 0 && slot < kSlotCount; }
 
 // (a + jb) -> 1/(a + jb) with an exactly zero squared magnitude floored to
 // 1e-18, so that an empty or shorted load side stays defined.
-void floorInvert(Guard& g, AnalysisRegisters& r, const double& a, const double& b, double& outA,
+template <class G>
+void floorInvert(G& g, AnalysisRegisters& r, const double& a, const double& b, double& outA,
                  double& outB) {
     g.set(r.magSquared, [&] { return b * b + a * a; });
     g.set(r.magSquared, [&] { return r.magSquared == 0.0 ? 1e-18 : r.magSquared; });
@@ -38,7 +39,7 @@ void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot) {
     r.transfer = 1;
     r.phase = 0;
     if (!slotInRange(slot)) {
-        Guard(true, model, box, 0, slot).failIndex();
+        CheckedGuard(model, box, 0, slot).failIndex();
         return;
     }
     const int n = endPosition(model, slot);
@@ -49,7 +50,7 @@ void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot) {
         if (model.analysisAborted) return;
         detail::runGuardedWriting<&R::accR, &R::accX, &R::magSquared, &R::accG, &R::accB,
                                   &R::accZ, &R::sourceR>(
-            model, box, k, slot, [&](Guard& g, AnalysisRegisters& a) {
+            model, box, k, slot, [&](auto& g, AnalysisRegisters& a) {
             detail::seriesFromSource(g, a);
             if (k == 1) g.set(a.sourceR, [&] { return a.accZ; });
         });
@@ -60,7 +61,7 @@ void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot) {
                                   &R::transfer, &R::accG, &R::accB, &R::magSquared, &R::accR,
                                   &R::accX>(
             model, box, k + 1, slot,
-            [](Guard& g, AnalysisRegisters& a) { detail::shuntFromSource(g, a); });
+            [](auto& g, AnalysisRegisters& a) { detail::shuntFromSource(g, a); });
         if (model.analysisAborted) return;
     }
 }
@@ -69,7 +70,7 @@ void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
     AnalysisRegisters& r = model.analysis;
     r.accR = r.accX = r.accG = r.accB = 0;
     if (!slotInRange(slot)) {
-        Guard(true, model, box, 0, slot).failIndex();
+        CheckedGuard(model, box, 0, slot).failIndex();
         return;
     }
     const double w = model.omega.toDouble();
@@ -81,7 +82,7 @@ void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
         // The shunt arm joins the load side; an exactly zero admittance is
         // floored so the inversion stays defined.
         detail::runGuardedWriting<&R::accG, &R::accB, &R::magSquared, &R::accR, &R::accX>(
-            model, box, k, slot, [](Guard& g, AnalysisRegisters& a) {
+            model, box, k, slot, [](auto& g, AnalysisRegisters& a) {
             g.set(a.accG, [&] { return a.accG + a.yG; });
             g.set(a.accB, [&] { return a.accB + a.yB; });
             floorInvert(g, a, a.accG, a.accB, a.accR, a.accX);
@@ -91,7 +92,7 @@ void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
             detail::evaluateDipole(model, box, k - 1, slot, w, Walk::FromLoad);
             if (model.analysisAborted) return;
             detail::runGuardedWriting<&R::accR, &R::accX, &R::magSquared, &R::accG, &R::accB>(
-                model, box, k - 1, slot, [](Guard& g, AnalysisRegisters& a) {
+                model, box, k - 1, slot, [](auto& g, AnalysisRegisters& a) {
                 g.set(a.accR, [&] { return a.accR + a.zR; });
                 g.set(a.accX, [&] { return a.accX + a.zX; });
                 floorInvert(g, a, a.accR, a.accX, a.accG, a.accB);
