@@ -276,8 +276,9 @@ void capacitiveTap(Net<G>& n, int code, Walk walk) {
 
 // Coupled coils Li (input) and Lo (output) with mutual inductance
 // M = K sqrt(L La), carried out as their T equivalent: the series leakage
-// Li - M, the shunt M, the series leakage Lo - M (any text on coupled
-// circuits, e.g. the T model of a transformer without ideal transformer).
+// Li - M, the shunt M, the series leakage Lo - M (the T equivalent of a
+// linear transformer; Hayt and Kemmerly, Engineering Circuit Analysis, the
+// chapter on magnetically coupled circuits).
 // Each coil keeps its own loss w L/Q in its own arm, so the pair is two
 // lossy coils coupled by a lossless mutual inductance; the shunt arm carries
 // a 1e-6 ohm floor so that K = 0 leaves a defined (near-short) shunt.
