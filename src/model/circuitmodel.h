@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/plotdefaults.h"
+#include "model/analysisregisters.h"
 #include "model/dipoletype.h"
 #include "model/variant.h"
 #include "schematics/schematicstate.h"
@@ -156,6 +157,8 @@ public:
 
     // State of the schematic windows shared with the edit commands.
     SchematicState schematic;
+    // Results and accumulators of the dipole impedance routine and the sweeps.
+    AnalysisRegisters analysis;
 
     // --- values kept for the crystal and coupled-resonator designs ---
     Variant dishalR0v3;

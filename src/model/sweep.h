@@ -1,0 +1,35 @@
+// The two ladder sweeps: one filter slot evaluated at model.omega.
+#pragma once
+
+#include "model/circuitmodel.h"
+#include "model/userseams.h"
+
+namespace filter {
+
+// Walks the ladder of `slot` from the source to the load.  Afterwards
+// model.analysis holds:
+//   transfer    |load voltage| / open-circuit source voltage (>= 1e-12),
+//               transformer voltage ratios included
+//   phase       the angle of that ratio in radians, a sum of principal-value
+//               arctangents (not unwrapped)
+//   sourceR     |impedance of position 1| (the source resistance)
+//   shuntZ      |impedance of the last position| (the load)
+//   accZ        |output impedance|: source and network up to position N-1
+//               seen from the load's terminals
+//   accR, accX  the output impedance in parallel with the load; accG, accB
+//               its inverse
+//   turnsRatio  as left by the dipole at the last position (1 for a load R)
+// so 4 transfer^2 sourceR / shuntZ is the power gain into the load.
+// model.currentDipole ends at N + 1.  When the error box was answered with
+// Abort, model.analysisAborted is set and the registers are incomplete.
+void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot);
+
+// Walks the ladder of `slot` from the load back to position 2 and leaves the
+// input impedance seen from the source resistor in accR, accX (its
+// admittance in accG, accB).  Transformers, capacitive taps and coupled
+// coils are walked backwards through their own two-ports, so the result is
+// complete: it needs no further scaling, and turnsRatio is 1 afterwards.
+// transfer and phase are not touched.  model.currentDipole ends at 0.
+void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot);
+
+}  // namespace filter

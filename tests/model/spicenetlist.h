@@ -1,0 +1,69 @@
+// A small netlist writer for checking ladder analyses against ngspice: each
+// dipole code is written as the network of ideal elements it stands for,
+// with the same minimum losses the impedance routine gives lossless parts
+// (1e-6 ohm in series with a coil, 1e-6 S across a tank or a shunt
+// capacitor).  Ideal transformers are controlled sources (E with F).
+#pragma once
+
+#include <complex>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/circuitmodel.h"
+
+namespace filter::testing {
+
+class Netlist;
+// An element between two nodes.
+using Element = std::function<void(Netlist&, const std::string&, const std::string&)>;
+
+class Netlist {
+public:
+    explicit Netlist(std::string prefix) : prefix_(std::move(prefix)) {}
+    std::string node();
+    void r(const std::string& a, const std::string& b, double ohm);
+    void l(const std::string& a, const std::string& b, double henry);
+    void c(const std::string& a, const std::string& b, double farad);
+    void shortCircuit(const std::string& a, const std::string& b);
+    // Ideal transformer: V(s1) - V(s2) = n (V(p1) - V(p2)), power conserved.
+    void transformer(const std::string& p1, const std::string& p2, const std::string& s1,
+                     const std::string& s2, double n);
+    // Two coupled coils from a and from b to the common node g; returns
+    // nothing, the coils' dots are at a and b.
+    void coupled(const std::string& a, const std::string& b, const std::string& g, double l1,
+                 double l2, double k);
+    void line(const std::string& text) { text_ += text + "\n"; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string name(char kind);
+    std::string prefix_;
+    std::string text_;
+    int next_ = 0;
+};
+
+Element R(double v);
+Element L(double v);
+Element C(double v);
+Element Short();
+Element Open();
+Element Series(std::vector<Element> parts);
+Element Parallel(std::vector<Element> parts);
+
+// What the three test circuits measure for one ladder at one frequency.
+struct SpiceResult {
+    std::complex<double> loadVoltage;  // source of 1 V behind position 1
+    std::complex<double> inputZ;       // seen from the source resistor
+    std::complex<double> outputZ;      // seen from the load's terminals
+};
+
+// Writes the ladder (positions 1..N of `ladder`, index 0 unused) three
+// times and runs ngspice in `folder`.  Throws on a failed run.
+SpiceResult simulate(const std::vector<DipoleRecord>& ladder, double crystalCp, double hertz,
+                     const std::string& folder);
+
+// The netlist text alone (for messages).
+std::string writeNetlist(const std::vector<DipoleRecord>& ladder, double crystalCp, double hertz);
+
+}  // namespace filter::testing
