@@ -12,6 +12,7 @@
 
 #include "model/dipoletype.h"
 #include "model/variant.h"
+#include "synthesis/synthesisstate.h"
 
 namespace filter {
 
@@ -154,6 +155,9 @@ public:
 
     // --- attenuator pad of the last pad design ---
     double padAttenuation = 0, padInputImpedance = 0, padOutputImpedance = 0;
+
+    // --- LC synthesis work state (prototype, Qbp, Qu) ---
+    SynthesisState synthesis;
 };
 
 // DesignTag helpers.  The first letter names the approximation (B, C, E, T,

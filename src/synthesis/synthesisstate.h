@@ -1,0 +1,30 @@
+// The work state of the LC synthesis: the normalized low-pass prototype
+// (element values and the terms of their recursion), the end loadings and
+// coupling coefficients the resonator designs keep, and the values the
+// design commands hand to the frequency transforms.  Whichever prototype ran
+// last owns the arrays.  The circuit model holds one of these.
+#pragma once
+
+#include <array>
+
+namespace filter {
+
+constexpr int kMaxPrototypeOrder = 16;  // largest order a prototype accepts
+
+struct SynthesisState {
+    using Elements = std::array<double, kMaxPrototypeOrder + 1>;  // elements 0..16
+
+    Elements gValues{};            // g1..gN in elements 1..N
+    Elements protoA{};             // numerator terms A1..AN of the recursion
+    Elements protoB{};             // B0 and the running denominators B1..BN
+    Elements resonatorCoupling{};  // k(i) = 1/sqrt(g(i) g(i+1)), i = 1..N-1
+    double q1 = 0;                 // g1, normalized end loading at the input
+    double qn = 0;                 // gN, normalized end loading at the output
+    int oddOrder = 0;              // non-zero for an odd order
+    double passbandRho = 0;        // passband reflection magnitude
+
+    double bandpassQ = 0;          // centre frequency over bandwidth (band designs)
+    double inductorQu = 0;         // unloaded Q given to new inductors; 0 lossless
+};
+
+}  // namespace filter
