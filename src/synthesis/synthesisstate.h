@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace filter {
 
@@ -25,6 +26,26 @@ struct SynthesisState {
 
     double bandpassQ = 0;          // centre frequency over bandwidth (band designs)
     double inductorQu = 0;         // unloaded Q given to new inductors; 0 lossless
+
+    // --- elliptic prototype ---
+    // The critical frequencies Omega_i go to protoA; type b keeps the
+    // reciprocal transformed pole frequencies in protoB.
+    double halfOrder = 0;            // m: N/2 for even N, (N-1)/2 for odd N
+    std::string terminationMode;     // "Maxpower", "Maxvoltage" or "Maxcurrent"
+    bool ellipticFromLoad = false;   // ladder realized from the load end
+    double omegaTemp = 0;            // constant T of the type-b transformation
+    double sigma0 = 0;               // real part of the natural frequencies
+    Elements ellipticOmegaB{};       // type b: transformed reflection zeros
+    Elements ellipticOmegaC{};       // type c: transformed critical frequencies
+    Elements poleLinear{}, poleConstant{};  // E(s) factors s^2 - lin s + const
+    Elements ellipticPolyC{};        // E(s), coefficient of s^j at j
+    Elements ellipticPolyA{};        // F(s), the reflection polynomial
+    Elements ellipticPolySum{};      // E + F, terms of the parity of N
+    Elements ellipticPolyDiff{};     // E - F, terms of the other parity
+    Elements ellipticQuotient{};     // numerator over (s^2 + 1/w^2)
+    Elements extractionOmega{};      // w_e of the poles at s = j/w_e, in order
+    Elements ellipticC{};            // normalized element values of the ladder
+    Elements ellipticL{};
 };
 
 }  // namespace filter
