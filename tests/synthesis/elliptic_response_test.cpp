@@ -149,6 +149,59 @@ const Spec kSpecs[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, EllipticResponse, ::testing::ValuesIn(kSpecs));
 
+// Elliptic designs through the band transforms: the elliptic arms keep the
+// prototype's response at the mapped frequencies.
+TEST(EllipticTransformed, KeepsTheResponse) {
+    struct Case {
+        ResponseKind kind;
+        const char* configuration;
+        int order;
+        const char* termination;
+    } cases[] = {
+        {rkHighPass, "Pi", 5, "Zin"}, {rkHighPass, "T", 4, "BOTH"},  {rkBandPass, "SPPi", 5, "Zin"},
+        {rkBandPass, "SPT", 6, "Zout"}, {rkBandPass, "T", 7, "Zin"}, {rkBandReject, "SPT", 5, "Zin"},
+        {rkBandReject, "SPPi", 4, "Zin"}, {rkBandReject, "Pi", 6, "BOTH"},
+    };
+    const double w0 = 2 * M_PI * 5e6, q = 6;
+    for (const Case& c : cases) {
+        const Spec spec{c.order, 0.5, 40, 1.6, c.configuration, 50, 50, c.termination};
+        CircuitModel m;
+        m.currentFilter = 0;
+        m.selectedConfiguration = c.configuration;
+        m.selectedResponse = c.kind;
+        FilterSpec& f = m.spec[0];
+        f.filterOrder = c.order;
+        f.passbandRipple = 0.5;
+        f.inputImpedance = 50;
+        f.outputImpedance = 50;
+        f.designFrequency = w0;
+        m.omega = 1.6;
+        m.synthesis.bandpassQ = q;
+        testing::ScriptedMessageBox box;
+        Answer answer(c.termination);
+        ASSERT_TRUE(ellipticproto(m, box, &answer)) << describe(spec);
+        ellipticrealize(m);
+        const CircuitModel reference = lowPass(spec);
+        transformLowPass(m, c.kind);
+        // Low-pass frequency -> the frequencies of the transformed filter.
+        auto mapped = [&](double omega) -> std::vector<double> {
+            const double x = c.kind == rkBandReject ? 1 / omega : omega;
+            const double h = x / (2 * q);
+            switch (c.kind) {
+            case rkHighPass: return {w0 / omega};
+            case rkBandPass:
+            case rkBandReject: return {w0 * (std::sqrt(h * h + 1) - h), w0 * (std::sqrt(h * h + 1) + h)};
+            default: return {w0 * omega};
+            }
+        };
+        for (double omega : {0.2, 0.6, 0.93, 1.0, 1.6, 2.3, 5.0}) {
+            for (double w : mapped(omega))
+                EXPECT_NEAR(lossDb(m, 0, w), lossDb(reference, 0, omega), 1e-6)
+                    << describe(spec) << " kind " << c.kind << " at " << omega;
+        }
+    }
+}
+
 // Odd orders between equal terminations against an independent elliptic
 // design: python3-scipy 1.10 (scipy.signal.ellip(N, Ap, As, 1, analog=True),
 // As from the degree equation with scipy.special.ellipk), computed once.

@@ -12,6 +12,7 @@
 
 #include "ladder.h"
 #include "support/scripted.h"
+#include "synthesis/elliptic.h"
 #include "synthesis/prototypes.h"
 #include "synthesis/realize.h"
 #include "synthesis/transforms.h"
@@ -163,6 +164,27 @@ CircuitModel ellipticArms(ResponseKind kind, const char* configuration) {
     return m;
 }
 
+// An elliptic design of the given order at 10 MHz.
+CircuitModel ellipticDesign(ResponseKind kind, const char* configuration, int order, double zin, double zout) {
+    CircuitModel m;
+    m.currentFilter = 0;
+    m.selectedConfiguration = configuration;
+    m.selectedResponse = kind;
+    m.selectedTermination = "Zin";
+    m.spec[0].filterOrder = order;
+    m.spec[0].passbandRipple = 0.2;
+    m.spec[0].inputImpedance = zin;
+    m.spec[0].outputImpedance = zout;
+    m.spec[0].designFrequency = 2 * kPi * 10e6;
+    m.omega = 1.5;
+    m.synthesis.bandpassQ = 5;
+    testing::ScriptedMessageBox box;
+    EXPECT_TRUE(ellipticproto(m, box));
+    ellipticrealize(m);
+    transformLowPass(m, kind);
+    return m;
+}
+
 TEST(Ngspice, AgreesWithTheLadderEvaluation) {
     if (!haveNgspice()) GTEST_SKIP() << "ngspice is not installed";
     struct Case {
@@ -174,6 +196,8 @@ TEST(Ngspice, AgreesWithTheLadderEvaluation) {
         {"Chebyshev LP Pi N4 50/150", design(true, rkLowPass, "Pi", 4, 0.5, 50, 150)},
         {"Chebyshev BR Pi N3", design(true, rkBandReject, "Pi", 3, 0.1, 75, 75)},
         {"elliptic arms BP Pi", ellipticArms(rkBandPass, "Pi")},
+        {"elliptic LP Pi N7 50/75", ellipticDesign(rkLowPass, "Pi", 7, 50, 75)},
+        {"elliptic BP SPT N6", ellipticDesign(rkBandPass, "SPT", 6, 50, 50)},
         {"elliptic arms BP SPT", ellipticArms(rkBandPass, "SPT")},
         {"elliptic arms BR SPPi", ellipticArms(rkBandReject, "SPPi")},
     };
