@@ -15,6 +15,7 @@
 #include "model/dipoletype.h"
 #include "model/variant.h"
 #include "schematics/schematicstate.h"
+#include "synthesis/synthesisstate.h"
 
 namespace filter {
 
@@ -175,6 +176,8 @@ public:
 
     // --- plot ranges remembered for future plots (memory only) ---
     PlotDefaults plotDefaults;
+    // --- LC synthesis work state (prototype, Qbp, Qu) ---
+    SynthesisState synthesis;
 };
 
 // DesignTag helpers.  The first letter names the approximation (B, C, E, T,

@@ -1,0 +1,214 @@
+#include "synthesis/prototypes.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/valuetext.h"
+
+namespace filter {
+namespace {
+
+// The termination ratio r = sqrt(Zlarger / Zsmaller); exactly 1 for equal
+// terminations.
+double terminationRatio(double zin, double zout) {
+    return zout > zin ? std::sqrt(zout / zin) : std::sqrt(zin / zout);
+}
+
+bool refuse(MessageBoxSeam& messages, const std::string& text) {
+    messages.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
+    return false;
+}
+
+// The checks shared by both prototypes, made before anything is written.
+// `order` is the order as entered (0: estimate it).
+bool checkSpecification(const CircuitModel& model, const FilterSpec& spec, long order,
+                        double apass, MessageBoxSeam& messages) {
+    if (order < 0) return refuse(messages, "The order must be a whole number from 1 to 16.");
+    if (spec.inputImpedance.toDouble() <= 0 || spec.outputImpedance.toDouble() <= 0)
+        return refuse(messages, "Input and output impedances must be greater than zero.");
+    if (apass <= 0) return refuse(messages, "The passband attenuation must be greater than 0 db.");
+    if (order == 0) {
+        if (model.omega.toDouble() <= 1)
+            return refuse(messages, "The stopband edge must lie outside the passband.");
+        if (spec.stopbandAttenuation.toDouble() <= apass)
+            return refuse(messages,
+                          "The stopband attenuation must be greater than the passband attenuation.");
+    }
+    return true;
+}
+
+bool refuseOrder(MessageBoxSeam& messages) {
+    return refuse(messages, "Maximum order is 16.\nReduce stopband requirement");
+}
+
+// An estimate Int(x + 0.99) that falls to 0 (Astop barely above Apass)
+// still needs one element.
+long estimatedOrder(double x) {
+    const long n = static_cast<long>(std::floor(x + 0.99));
+    return n < 1 ? 1 : n;
+}
+
+// End loadings and coupling coefficients of the resonator designs.
+void endLoadingsAndCouplings(SynthesisState& s, int n) {
+    s.q1 = s.gValues[1];
+    s.qn = s.gValues[n];
+    for (int i = 1; i <= n - 1; ++i) s.resonatorCoupling[i] = 1 / std::sqrt(s.gValues[i + 1] * s.gValues[i]);
+}
+
+double theta(int k, int n) { return ((2 * k - 1) * kPi / n) / 2; }
+double phi(int k, int n) { return ((k - 1) * kPi / n) / 2; }
+
+double squared(double x) { return x * x; }
+
+// The Chebyshev polynomial T_N(w) for any w >= 0.
+double chebyshevPolynomial(int n, double w) {
+    if (w >= 1) {
+        const double u = n * std::log(w + std::sqrt(w * w - 1));
+        return (std::exp(u) + std::exp(-u)) / 2;
+    }
+    return std::cos(n * std::acos(w));
+}
+
+}  // namespace
+
+double chebyshevMinimumRatio(double rho) { return std::sqrt((1 + rho) / (1 - rho)); }
+
+bool butterworthproto(CircuitModel& model, MessageBoxSeam& messages) {
+    FilterSpec& spec = model.cur();
+    SynthesisState& s = model.synthesis;
+
+    if (spec.passbandRipple.toDouble() == 0) spec.passbandRipple = 3.0;
+    const double apass = spec.passbandRipple.toDouble();
+    long n = spec.filterOrder.toLong();
+    if (!checkSpecification(model, spec, n, apass, messages)) return false;
+
+    const double ws = model.omega.toDouble();
+    const double rho = std::sqrt(1 - std::pow(10.0, -apass / 10));
+    s.passbandRho = rho;
+    const double a = 1 / (rho * rho) - 1;  // 1/eps^2
+
+    if (n == 0) {
+        const double x = std::sqrt((std::pow(10.0, spec.stopbandAttenuation.toDouble() / 10) - 1) * a);
+        n = estimatedOrder(std::log(x) / std::log(ws));
+        spec.filterOrder = static_cast<double>(n);
+    }
+    if (n > kMaxPrototypeOrder) return refuseOrder(messages);
+    const int order = static_cast<int>(n);
+
+    spec.stopbandAttenuation = 10 * log10(1 + std::pow(ws, 2.0 * order) / a);
+    s.oddOrder = order % 2 != 0 ? 1 : 0;
+
+    const double zin = spec.inputImpedance.toDouble();
+    const double zout = spec.outputImpedance.toDouble();
+    const double r = terminationRatio(zin, zout);
+    const double d = std::exp(std::log(std::sqrt(a)) / order);  // (1/eps)^(1/N)
+
+    if (r == 1) {
+        for (int k = 1; k <= order; ++k) s.gValues[k] = (2 / d) * std::sin(theta(k, order));
+    } else if (r >= 10) {
+        // A ratio of 100 or more is taken as a single termination.
+        s.protoB[0] = 1;
+        for (int k = 1; k <= order; ++k) {
+            s.protoA[k] = std::sin(theta(k, order)) / d;
+            s.protoB[k] = squared(std::cos(phi(k, order))) / s.protoB[k - 1];
+            s.gValues[k] = s.protoA[k] / s.protoB[k];
+        }
+    } else {
+        const double x =
+            std::exp(std::log(((r * r - 1) / (r * r + 1)) * std::sqrt(a)) / order);
+        s.protoB[0] = x + d;
+        for (int k = 1; k <= order; ++k) {
+            s.protoA[k] = 2 * std::sin(theta(k, order));
+            s.protoB[k] = (squared(s.protoB[0]) - 4 * d * x * squared(std::sin(phi(k, order)))) /
+                          s.protoB[k - 1];
+            s.gValues[k] = s.protoA[k] / s.protoB[k];
+        }
+    }
+    endLoadingsAndCouplings(s, order);
+    return true;
+}
+
+bool chebyshevproto(CircuitModel& model, MessageBoxSeam& messages, HelpLineSeam* helpLine) {
+    FilterSpec& spec = model.cur();
+    SynthesisState& s = model.synthesis;
+
+    const double apass = spec.passbandRipple.toDouble();
+    long n = spec.filterOrder.toLong();
+    if (!checkSpecification(model, spec, n, apass, messages)) return false;
+
+    const double ws = model.omega.toDouble();
+    const double rho = std::sqrt(1 - std::pow(10.0, -apass / 10));
+    s.passbandRho = rho;
+    const double a = 1 / (rho * rho) - 1;  // 1/eps^2
+
+    if (n == 0) {
+        const double x = std::sqrt((std::pow(10.0, spec.stopbandAttenuation.toDouble() / 10) + 1) * a);
+        const auto acosh = [](double y) { return std::log(y + std::sqrt(y * y - 1)); };
+        n = estimatedOrder(acosh(x) / acosh(ws));
+        spec.filterOrder = static_cast<double>(n);
+    }
+    if (n > kMaxPrototypeOrder) return refuseOrder(messages);
+    const int order = static_cast<int>(n);
+
+    spec.stopbandAttenuation = 10 * log10(1 + squared(chebyshevPolynomial(order, ws)) / a);
+
+    const double zin = spec.inputImpedance.toDouble();
+    const double zout = spec.outputImpedance.toDouble();
+    const double r = terminationRatio(zin, zout);
+    double sEff = r;
+    if (order % 2 == 0) {
+        s.oddOrder = 0;
+        if (helpLine)
+            helpLine->show({"For even order Chebyshev filters, the input impedance has a minimum ratio with the output impedance.",
+                            "If this minimum is not met, the specification of input impedance will be modified accordingly.",
+                            "From a practical point of view it is best to avoid even order filters of all types.",
+                            "It is recommended you round your requirements to an odd order filter."});
+        const double rmin = chebyshevMinimumRatio(rho);
+        if (r <= rmin) {
+            // An even-order Chebyshev ladder is mismatched at DC by the
+            // ripple: its terminations must differ by rmin^2.  The input
+            // impedance moves so that the ladder is realized as designed.
+            sEff = 1;
+            spec.inputImpedance = zin >= zout ? zout * rmin * rmin : zout / (rmin * rmin);
+        } else {
+            const double m = (r + 1 / r) / 2;
+            sEff = m * std::sqrt(1 - rho * rho) + std::sqrt(m * m * (1 - rho * rho) - 1);
+        }
+    } else {
+        s.oddOrder = 1;
+    }
+
+    const double u1 = std::exp(std::log(1 / rho + std::sqrt(a)) / order);
+    const double gamma = ((u1 * u1 - 1) / 2) / u1;  // sinh(asinh(1/eps)/N)
+    const double y = ((sEff * sEff - 1) / (sEff * sEff + 1)) * std::sqrt(a);
+    const double u2 = std::exp(std::log(y + std::sqrt(y * y + 1)) / order);
+    const double delta = ((u2 * u2 - 1) / 2) / u2;
+
+    if (sEff == 1) {
+        s.protoB[0] = gamma;
+        for (int k = 1; k <= order; ++k) {
+            s.protoA[k] = 2 * std::sin(theta(k, order));
+            s.protoB[k] = (gamma * gamma + squared(std::sin(2 * phi(k, order)))) / s.protoB[k - 1];
+        }
+    } else if (sEff >= 10) {
+        s.protoB[0] = gamma;
+        for (int k = 1; k <= order; ++k) {
+            s.protoA[k] = std::sin(theta(k, order));
+            s.protoB[k] = (gamma * gamma + squared(std::sin(phi(k, order)))) *
+                          squared(std::cos(phi(k, order))) / s.protoB[k - 1];
+        }
+    } else {
+        s.protoB[0] = gamma + delta;
+        for (int k = 1; k <= order; ++k) {
+            s.protoA[k] = 2 * std::sin(theta(k, order));
+            s.protoB[k] = (squared(s.protoB[0]) - 4 * squared(std::sin(phi(k, order))) *
+                                                      (gamma * delta - squared(std::cos(phi(k, order))))) /
+                          s.protoB[k - 1];
+        }
+    }
+    for (int k = 1; k <= order; ++k) s.gValues[k] = s.protoA[k] / s.protoB[k];
+    endLoadingsAndCouplings(s, order);
+    return true;
+}
+
+}  // namespace filter

@@ -1,0 +1,203 @@
+#include "synthesis/transforms.h"
+
+#include <cmath>
+
+namespace filter {
+namespace {
+
+struct Scale {
+    double z0, w0;
+};
+
+Scale scaleOf(CircuitModel& model) {
+    return {model.cur().designImpedance.toDouble(), model.cur().designFrequency.toDouble()};
+}
+
+// Impedance and frequency denormalization of every position.
+void denormalize(CircuitModel& model, Scale sc) {
+    const int slot = model.currentFilter;
+    const int count = model.count(slot);
+    for (int p = 1; p <= count; ++p) {
+        DipoleRecord& d = model.dipole(slot, p);
+        d.dipoleC *= (1 / sc.w0) / sc.z0;
+        d.dipoleCa *= (1 / sc.w0) / sc.z0;
+        d.dipoleL *= sc.z0 / sc.w0;
+        d.dipoleLa *= sc.z0 / sc.w0;
+    }
+}
+
+// The elliptic arms of the band transforms.  Each arm of two resonators
+// keeps, at every frequency, the impedance the low-pass arm has at the
+// transformed frequency.
+struct Arm {
+    double l, c, la, ca;
+};
+
+// Shunt L + C arm into (L + C) parallel (La + Ca).
+Arm shuntArm(double l, double c, double q, bool bandReject) {
+    Arm a{};
+    if (!bandReject) {
+        const double t = std::sqrt(std::pow(2 * q * std::sqrt(l * c), 2) + 1);
+        a.c = ((t - 1) / 2) / q / t / l;
+        a.ca = ((t + 1) / 2) / q / t / l;
+    } else {
+        const double t = std::sqrt(std::pow(2 * q / std::sqrt(l * c), 2) + 1);
+        a.c = c * (t - 1) / 2 / q / t;
+        a.ca = c * (t + 1) / 2 / q / t;
+    }
+    a.l = 1 / a.ca;
+    a.la = 1 / a.c;
+    return a;
+}
+
+// Series L parallel C arm into (L parallel C) + (La parallel Ca).
+Arm seriesArm(double l, double c, double q, bool bandReject) {
+    Arm a{};
+    if (!bandReject) {
+        const double t = std::sqrt(std::pow(2 * q * std::sqrt(l * c), 2) + 1);
+        a.l = ((t - 1) / 2) / q / t / c;
+        a.la = ((t + 1) / 2) / q / t / c;
+    } else {
+        const double t = std::sqrt(std::pow(2 * q / std::sqrt(l * c), 2) + 1);
+        a.l = l * (t - 1) / 2 / q / t;
+        a.la = l * (t + 1) / 2 / q / t;
+    }
+    a.c = 1 / a.la;
+    a.ca = 1 / a.l;
+    return a;
+}
+
+// (L + C) parallel (La + Ca) as the equivalent (L'' parallel C'') + La'' + Ca''.
+Arm toTankSerLaCa(const Arm& a) {
+    const double d = a.l * a.c - a.la * a.ca;
+    Arm b{};
+    b.ca = a.c + a.ca;
+    b.c = a.c * a.ca * (a.c + a.ca) * std::pow(a.l + a.la, 2) / (d * d);
+    b.l = (d * d / (a.l + a.la)) / std::pow(a.c + a.ca, 2);
+    b.la = a.l * a.la / (a.l + a.la);
+    return b;
+}
+
+// (L parallel C) + (La parallel Ca) as the equivalent (L'' + C'') parallel
+// La'' parallel Ca''.
+Arm toLCParTankA(const Arm& a) {
+    const double d = a.l * a.c - a.la * a.ca;
+    Arm b{};
+    b.la = a.l + a.la;
+    b.l = a.l * a.la * (a.l + a.la) * std::pow(a.c + a.ca, 2) / (d * d);
+    b.c = (d * d / (a.c + a.ca)) / std::pow(a.l + a.la, 2);
+    b.ca = a.c * a.ca / (a.c + a.ca);
+    return b;
+}
+
+void bandTransform(CircuitModel& model, bool bandReject) {
+    const int slot = model.currentFilter;
+    const int count = model.count(slot);
+    const double q = model.synthesis.bandpassQ;
+    const double qu = model.synthesis.inductorQu;
+    const std::string& configuration = model.selectedConfiguration;
+    for (int p = 1; p <= count; ++p) {
+        DipoleRecord& d = model.dipole(slot, p);
+        const double l = d.dipoleL, c = d.dipoleC;
+        auto setArm = [&](const Arm& a, int code) {
+            d.dipoleTypeCode = static_cast<int16_t>(code);
+            d.dipoleL = a.l;
+            d.dipoleC = a.c;
+            d.dipoleLa = a.la;
+            d.dipoleCa = a.ca;
+            d.dipoleQ = qu;
+            d.dipoleQa = qu;
+        };
+        switch (d.dipoleTypeCode) {
+        case dtSeriesL:
+            d.dipoleTypeCode = bandReject ? dtSeriesTank : dtSeriesLC;
+            d.dipoleC = bandReject ? q / l : 1 / (q * l);
+            d.dipoleL = bandReject ? l / q : q * l;
+            d.dipoleQ = qu;
+            break;
+        case dtShuntC:
+            d.dipoleTypeCode = bandReject ? dtShuntLC : dtShuntTank;
+            d.dipoleL = bandReject ? q / c : 1 / (q * c);
+            d.dipoleC = bandReject ? c / q : q * c;
+            d.dipoleQ = qu;
+            break;
+        case dtShuntLC: {
+            const Arm a = shuntArm(l, c, q, bandReject);
+            if (configuration == "SPT")
+                setArm(toTankSerLaCa(a), dtShuntTankSerLaCa);
+            else
+                setArm(a, dtShuntLCParLaCa);
+            break;
+        }
+        case dtSeriesTank: {
+            const Arm a = seriesArm(l, c, q, bandReject);
+            if (configuration == "SPPi")
+                setArm(toLCParTankA(a), dtSeriesLCParTankA);
+            else
+                setArm(a, dtSeriesTankSerTankA);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    denormalize(model, scaleOf(model));
+}
+
+}  // namespace
+
+void LPtoLP(CircuitModel& model) {
+    const int slot = model.currentFilter;
+    const int count = model.count(slot);
+    const Scale sc = scaleOf(model);
+    for (int p = 1; p <= count; ++p) {
+        DipoleRecord& d = model.dipole(slot, p);
+        if (d.dipoleL > 0) {
+            d.dipoleL = d.dipoleL * sc.z0 / sc.w0;
+            d.dipoleQ = model.synthesis.inductorQu;
+        }
+        if (d.dipoleC > 0) d.dipoleC = (d.dipoleC / sc.z0) / sc.w0;
+    }
+}
+
+void LPtoHP(CircuitModel& model) {
+    const int slot = model.currentFilter;
+    const int count = model.count(slot);
+    const double qu = model.synthesis.inductorQu;
+    for (int p = 1; p <= count; ++p) {
+        DipoleRecord& d = model.dipole(slot, p);
+        const double l = d.dipoleL, c = d.dipoleC;
+        if (l > 0 && c > 0) {
+            d.dipoleC = 1 / l;
+            d.dipoleL = 1 / c;
+            d.dipoleCa = 0;
+            d.dipoleQ = qu;
+        } else if (l > 0) {
+            d.dipoleC = 1 / l;
+            d.dipoleL = 0;
+            d.dipoleQ = qu;
+            d.dipoleTypeCode = static_cast<int16_t>(d.dipoleTypeCode + 1);
+        } else if (c > 0) {
+            d.dipoleL = 1 / c;
+            d.dipoleC = 0;
+            d.dipoleQ = qu;
+            d.dipoleTypeCode = static_cast<int16_t>(d.dipoleTypeCode - 1);
+        }
+    }
+    denormalize(model, scaleOf(model));
+}
+
+void LPtoBP(CircuitModel& model) { bandTransform(model, false); }
+
+void LPtoBR(CircuitModel& model) { bandTransform(model, true); }
+
+void transformLowPass(CircuitModel& model, ResponseKind kind) {
+    switch (kind) {
+    case rkLowPass: LPtoLP(model); break;
+    case rkHighPass: LPtoHP(model); break;
+    case rkBandPass: LPtoBP(model); break;
+    case rkBandReject: LPtoBR(model); break;
+    }
+}
+
+}  // namespace filter

@@ -1,0 +1,240 @@
+// Elliptic designs realized as ladders and analysed independently: the
+// passband ripple is Apass, the stopband never rises above the attenuation
+// reached, and the notches sit at the extracted pole frequencies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ladder.h"
+#include "support/scripted.h"
+#include "synthesis/elliptic.h"
+#include "synthesis/transforms.h"
+
+namespace filter {
+namespace {
+
+using testing::lossDb;
+
+struct Answer : TerminationSeam {
+    std::string choice;
+    explicit Answer(std::string c) : choice(std::move(c)) {}
+    std::string chooseTermination(const CircuitModel&) override { return choice; }
+};
+
+struct Spec {
+    int order;
+    double ap, as, ws;
+    const char* configuration;
+    double zin, zout;
+    const char* termination = "Zin";
+};
+
+std::string describe(const Spec& s) {
+    return "N" + std::to_string(s.order) + " Ap " + std::to_string(s.ap) + " Ws " + std::to_string(s.ws) + " " +
+           s.configuration + " " + std::to_string(s.zin) + "/" + std::to_string(s.zout) + " " + s.termination;
+}
+
+// The design as a low-pass ladder with its passband edge at 1 rad/s.
+CircuitModel lowPass(const Spec& s, bool* ok = nullptr) {
+    CircuitModel m;
+    m.currentFilter = 0;
+    m.selectedConfiguration = s.configuration;
+    m.selectedResponse = rkLowPass;
+    FilterSpec& f = m.spec[0];
+    f.filterOrder = s.order;
+    f.passbandRipple = s.ap;
+    f.stopbandAttenuation = s.as;
+    f.inputImpedance = s.zin;
+    f.outputImpedance = s.zout;
+    f.edge1 = 1.0;
+    f.edge2 = s.ws;
+    f.designFrequency = 1.0;
+    m.omega = s.ws;
+    testing::ScriptedMessageBox box;
+    Answer answer(s.termination);
+    const bool done = ellipticproto(m, box, &answer);
+    if (ok) *ok = done;
+    if (!done) return m;
+    ellipticrealize(m);
+    LPtoLP(m);
+    return m;
+}
+
+struct Response {
+    double reference, ripple, stopband;
+};
+
+Response measure(const CircuitModel& m, double stopEdge) {
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i <= 4000; ++i) {
+        const double loss = lossDb(m, 0, std::max(i / 4000.0, 1e-4));
+        lo = std::min(lo, loss);
+        hi = std::max(hi, loss);
+    }
+    double stop = 1e300;
+    for (int i = 0; i <= 20000; ++i) stop = std::min(stop, lossDb(m, 0, stopEdge * std::pow(50.0, i / 20000.0)));
+    return {lo, hi - lo, stop - lo};
+}
+
+class EllipticResponse : public ::testing::TestWithParam<Spec> {};
+
+TEST_P(EllipticResponse, MeetsItsSpecification) {
+    const Spec s = GetParam();
+    bool ok = false;
+    const CircuitModel m = lowPass(s, &ok);
+    ASSERT_TRUE(ok) << describe(s);
+    const double as = m.spec[0].stopbandAttenuation.toDouble();
+    // Even orders reach the attenuation at the stopband edge they moved.
+    const double stopEdge = s.order % 2 ? s.ws : m.spec[0].edge2.toDouble();
+    const Response r = measure(m, stopEdge);
+    EXPECT_NEAR(r.ripple, s.ap, 1e-3) << describe(s);
+    EXPECT_GE(r.stopband, as - 1e-3) << describe(s);
+    if (m.synthesis.terminationMode == "Maxpower") {
+        // Matched at the reflection zeros, or as near as the DC mismatch of
+        // an odd order between unequal terminations allows.
+        const double ratio = m.spec[0].outputImpedance.toDouble() / m.spec[0].inputImpedance.toDouble();
+        const double mismatch = s.order % 2 ? 10 * std::log10(std::pow(1 + ratio, 2) / (4 * ratio)) : 0;
+        EXPECT_NEAR(r.reference, mismatch, 1e-3) << describe(s);
+    }
+    // The notches: every tank resonates where the response has a pole of
+    // attenuation.
+    for (int p = 2; p < m.count(0); ++p) {
+        const DipoleRecord& d = m.dipole(0, p);
+        if (d.dipoleTypeCode != dtSeriesTank && d.dipoleTypeCode != dtShuntLC) continue;
+        const double notch = 1 / std::sqrt(d.dipoleL * d.dipoleC);
+        EXPECT_GT(notch, stopEdge * 0.999) << describe(s);
+        EXPECT_GT(lossDb(m, 0, notch * (1 + 1e-9)), as + 60) << describe(s) << " notch at " << notch;
+    }
+}
+
+const Spec kSpecs[] = {
+    {5, 0.5, 50, 1.5, "Pi", 50, 50},
+    {5, 0.5, 50, 1.5, "T", 50, 50},
+    {3, 0.5, 50, 1.5, "Pi", 50, 50},
+    {3, 0.1, 30, 2.0, "T", 75, 75},
+    {7, 0.1, 60, 1.3, "Pi", 50, 50},
+    {7, 0.01, 50, 1.5, "SPT", 50, 50},
+    {9, 0.5, 80, 1.2, "T", 50, 50},
+    {9, 1.0, 80, 1.1, "Pi", 50, 50},
+    {5, 0.2, 60, 3.0, "SPPi", 50, 50},
+    // Odd orders between unequal terminations, with the flat loss of
+    // their DC mismatch.
+    {5, 0.5, 50, 1.5, "Pi", 50, 80},
+    {5, 0.5, 50, 1.5, "T", 50, 80},
+    {7, 0.25, 60, 1.4, "Pi", 75, 50},
+    {7, 0.1, 60, 1.3, "SPT", 50, 300},
+    {7, 0.1, 60, 1.3, "Pi", 50, 300},
+    {7, 0.1, 60, 1.3, "Pi", 300, 50},
+    {7, 0.5, 60, 1.3, "Pi", 300, 50},
+    {7, 0.1, 60, 1.3, "Pi", 100, 50},
+    {5, 0.1, 60, 1.5, "T", 300, 50},
+    {5, 0.1, 60, 1.5, "Pi", 300, 50},
+    {9, 0.5, 70, 1.2, "SPPi", 450, 50},
+    {3, 1.0, 30, 2.0, "T", 200, 50},
+    {3, 0.2, 30, 1.6, "Pi", 50, 120},
+    // Even orders: type b keeps one termination, type c both.
+    {4, 1.0, 40, 1.5, "Pi", 50, 50, "Zin"},
+    {4, 1.0, 40, 1.5, "T", 50, 50, "Zout"},
+    {6, 1.0, 40, 1.2, "Pi", 50, 50, "Zin"},
+    {6, 1.0, 40, 1.2, "T", 50, 50, "BOTH"},
+    {6, 1.0, 40, 1.2, "Pi", 50, 50, "BOTH"},
+    {8, 0.1, 60, 1.5, "SPPi", 50, 50, "Zout"},
+    {8, 0.5, 70, 1.3, "T", 50, 50, "BOTH"},
+    {10, 0.5, 90, 1.3, "Pi", 50, 50, "Zin"},
+    {2, 0.5, 10, 3.0, "Pi", 50, 50, "BOTH"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, EllipticResponse, ::testing::ValuesIn(kSpecs));
+
+// Elliptic designs through the band transforms: the elliptic arms keep the
+// prototype's response at the mapped frequencies.
+TEST(EllipticTransformed, KeepsTheResponse) {
+    struct Case {
+        ResponseKind kind;
+        const char* configuration;
+        int order;
+        const char* termination;
+    } cases[] = {
+        {rkHighPass, "Pi", 5, "Zin"}, {rkHighPass, "T", 4, "BOTH"},  {rkBandPass, "SPPi", 5, "Zin"},
+        {rkBandPass, "SPT", 6, "Zout"}, {rkBandPass, "T", 7, "Zin"}, {rkBandReject, "SPT", 5, "Zin"},
+        {rkBandReject, "SPPi", 4, "Zin"}, {rkBandReject, "Pi", 6, "BOTH"},
+    };
+    const double w0 = 2 * M_PI * 5e6, q = 6;
+    for (const Case& c : cases) {
+        const Spec spec{c.order, 0.5, 40, 1.6, c.configuration, 50, 50, c.termination};
+        CircuitModel m;
+        m.currentFilter = 0;
+        m.selectedConfiguration = c.configuration;
+        m.selectedResponse = c.kind;
+        FilterSpec& f = m.spec[0];
+        f.filterOrder = c.order;
+        f.passbandRipple = 0.5;
+        f.inputImpedance = 50;
+        f.outputImpedance = 50;
+        f.designFrequency = w0;
+        m.omega = 1.6;
+        m.synthesis.bandpassQ = q;
+        testing::ScriptedMessageBox box;
+        Answer answer(c.termination);
+        ASSERT_TRUE(ellipticproto(m, box, &answer)) << describe(spec);
+        ellipticrealize(m);
+        const CircuitModel reference = lowPass(spec);
+        transformLowPass(m, c.kind);
+        // Low-pass frequency -> the frequencies of the transformed filter.
+        auto mapped = [&](double omega) -> std::vector<double> {
+            const double x = c.kind == rkBandReject ? 1 / omega : omega;
+            const double h = x / (2 * q);
+            switch (c.kind) {
+            case rkHighPass: return {w0 / omega};
+            case rkBandPass:
+            case rkBandReject: return {w0 * (std::sqrt(h * h + 1) - h), w0 * (std::sqrt(h * h + 1) + h)};
+            default: return {w0 * omega};
+            }
+        };
+        for (double omega : {0.2, 0.6, 0.93, 1.0, 1.6, 2.3, 5.0}) {
+            for (double w : mapped(omega))
+                EXPECT_NEAR(lossDb(m, 0, w), lossDb(reference, 0, omega), 1e-6)
+                    << describe(spec) << " kind " << c.kind << " at " << omega;
+        }
+    }
+}
+
+// Odd orders between equal terminations against an independent elliptic
+// design: python3-scipy 1.10 (scipy.signal.ellip(N, Ap, As, 1, analog=True),
+// As from the degree equation with scipy.special.ellipk), computed once.
+TEST(EllipticReference, MatchesAnIndependentDesign) {
+    struct Reference {
+        int order;
+        double ap, ws, as;
+        std::vector<double> zeros;
+        std::vector<double> loss;  // at 0.3, 0.7, 0.95, 1, Ws, 1.7 Ws, 3 Ws rad/s
+    } references[] = {
+        {5, 0.5, 1.5, 50.607054856, {1.557406391, 2.331875772},
+         {0.473377966, 0.069501138, 0.033518521, 0.5, 50.607054856, 60.328778945, 50.637214646}},
+        {3, 0.1, 1.2, 6.691244647, {1.303693641},
+         {0.042066511, 0.089766401, 0.009191352, 0.1, 6.691244647, 6.707342185, 9.205235151}},
+        {7, 0.1, 1.1, 39.357328026, {1.110913021, 1.234481053, 1.874771808},
+         {0.098826509, 0.058559305, 0.094773021, 0.1, 39.357328026, 79.046938439, 39.375481148}},
+    };
+    for (const Reference& ref : references) {
+        const Spec s{ref.order, ref.ap, 20, ref.ws, "Pi", 50, 50};
+        const CircuitModel m = lowPass(s);
+        EXPECT_NEAR(m.spec[0].stopbandAttenuation.toDouble(), ref.as, 1e-6) << describe(s);
+        std::vector<double> notches;
+        for (int p = 2; p < m.count(0); ++p) {
+            const DipoleRecord& d = m.dipole(0, p);
+            if (d.dipoleTypeCode == dtSeriesTank) notches.push_back(1 / std::sqrt(d.dipoleL * d.dipoleC));
+        }
+        std::sort(notches.begin(), notches.end());
+        ASSERT_EQ(notches.size(), ref.zeros.size());
+        for (std::size_t i = 0; i < notches.size(); ++i) EXPECT_NEAR(notches[i], ref.zeros[i], 1e-7) << describe(s);
+        const double w[] = {0.3, 0.7, 0.95, 1, ref.ws, 1.7 * ref.ws, 3 * ref.ws};
+        for (int i = 0; i < 7; ++i) EXPECT_NEAR(lossDb(m, 0, w[i]), ref.loss[i], 1e-5) << describe(s) << " at " << w[i];
+    }
+}
+
+}  // namespace
+}  // namespace filter
