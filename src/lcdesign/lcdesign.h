@@ -1,0 +1,44 @@
+// The LC design commands of the DESIGN menu: Butterworth, Chebyshev and
+// elliptic in closed form, and the tabled responses (Bessel, the two linear
+// phase responses, Gaussian, Legendre, the two transitional Gaussians).
+// Each runs one road: help line, the slot, the response-and-configuration
+// selection, the specification and Qu prompts, the prototype, its ladder,
+// the frequency transform and the schematic.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "lcdesign/specprompts.h"
+
+namespace filter {
+
+enum class ClosedFormFamily { Butterworth, Chebyshev, Elliptic };
+enum class TabledFamily { Bessel, LinearPhase05, LinearPhase5, Gaussian, Legendre, Gaussian6,
+                          Gaussian12 };
+
+// What the commands need of the windows.
+struct LcDesignHooks {
+    // Shows the selection dialog modally; false when CANCEL was chosen (the
+    // dialog has then emptied the workspace).
+    std::function<bool()> selectFunction;
+    // The workspace reset of FILE > New.
+    std::function<void()> newFilter;
+    // Draws the schematic of the current slot (asks for a title when none).
+    std::function<void()> drawSchematic;
+    // The termination kept by an even-order elliptic design: "Zin", "Zout" or "BOTH".
+    std::function<std::string()> askTermination;
+};
+
+// The design frequency, the normalized stopband frequency Ws (into omega)
+// and, for band designs, bandpassQ from the slot's edges.
+void designFrequencies(CircuitModel& m, int response);
+
+void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks& hooks);
+void designTabled(TabledFamily family, DesignContext& ctx, LcDesignHooks& hooks);
+
+// The second half of a tabled design, after the selection: prompts, Qu,
+// table row, ladder, transform, schematic.
+void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& tableFile);
+
+}  // namespace filter
