@@ -23,7 +23,7 @@ std::pair<double, double> designPlotFrequencies(const CircuitModel& m) {
     return {f0 / 10, 10 * f0};
 }
 
-std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const RememberedPlotRows& r,
+std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& r,
                                      bool returnLoss) {
     const bool nano = m.options.nanoUnits;
     const auto [d1, d2] = designPlotFrequencies(m);
@@ -57,7 +57,7 @@ void orderDbBounds(double& db1, double& db2) {
     }
 }
 
-std::optional<PlotRanges> getplotdata(const CircuitModel& m, const RememberedPlotRows& r,
+std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults& r,
                                       bool returnLoss, int picture, PromptSeam& prompt,
                                       MessageBoxSeam& box) {
     PromptRequest request;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/plotdefaults.h"
 #include "app/prompt.h"
 #include "model/circuitmodel.h"
 #include "model/userseams.h"
@@ -16,17 +17,11 @@
 
 namespace filter {
 
-// Plot ranges remembered for the next prompt (memory only, 0 = none).
-struct RememberedPlotRows {
-    double defaultFreq1 = 0, defaultFreq2 = 0;  // Hz
-    double defaultDb1 = 0, defaultDb2 = 0;      // dB
-};
-
 // Design-based first and second plot frequency (Hz) of slot 0's design.
 std::pair<double, double> designPlotFrequencies(const CircuitModel& m);
 
 // The four rows of the range prompt with their defaults.
-std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const RememberedPlotRows& r,
+std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& r,
                                      bool returnLoss);
 
 struct PlotRanges {
@@ -39,7 +34,7 @@ struct PlotRanges {
 // is empty after cutting to whole dB are refused with a "WARNING" box and
 // the prompt shows again with the rows as typed.  Two non-negative dB rows
 // of a gain plot lead to the question whether the larger should be negative.
-std::optional<PlotRanges> getplotdata(const CircuitModel& m, const RememberedPlotRows& r,
+std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults& r,
                                       bool returnLoss, int picture, PromptSeam& prompt,
                                       MessageBoxSeam& box);
 
@@ -66,7 +61,7 @@ struct AnalysisContext {
     CircuitModel& model;
     PromptSeam& prompt;
     MessageBoxSeam& box;
-    RememberedPlotRows& remembered;
+    PlotDefaults& remembered;
     std::function<void(const std::array<std::string, 4>&)> setHelpLine;
     std::function<void(const std::string& item, bool enabled)> enableMenuItem;
 };

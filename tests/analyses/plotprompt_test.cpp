@@ -44,7 +44,7 @@ TEST(PlotRangeRows, DesignBasedFrequencies) {
 
 TEST(PlotRangeRows, DefaultsFromMemoryAndDesign) {
     const CircuitModel m = designed("BLP", 1e6, 1e6, 2e6, 0, 60.7);
-    RememberedPlotRows r;
+    PlotDefaults r;
     auto rows = plotRangeRows(m, r, false);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].caption, "Freq 1 =");
@@ -75,7 +75,7 @@ TEST(PlotRangeRows, DefaultsFromMemoryAndDesign) {
     EXPECT_EQ(rows[3].text, "-240");
 
     const CircuitModel noAstop = designed("BLP", 1e6, 1e6, 2e6, 0, 0);
-    EXPECT_EQ(plotRangeRows(noAstop, RememberedPlotRows{}, false)[3].text, "-60");
+    EXPECT_EQ(plotRangeRows(noAstop, PlotDefaults{}, false)[3].text, "-60");
 }
 
 TEST(OrderDbBounds, WholeNumbersBottomFirst) {
@@ -95,7 +95,7 @@ TEST(OrderDbBounds, WholeNumbersBottomFirst) {
 
 struct PromptFixture : ::testing::Test {
     CircuitModel m = designed("BLP", 1e6, 1e6, 2e6, 0, 60);
-    RememberedPlotRows r;
+    PlotDefaults r;
     ScriptedPrompt prompt;
     ScriptedMessageBox box;
 
@@ -218,7 +218,7 @@ struct FakeWindow : PlotWindowPort {
 
 struct FrameFixture : ::testing::Test {
     CircuitModel m = designed("BLP", 1e6, 1e6, 2e6, 0, 30);
-    RememberedPlotRows r;
+    PlotDefaults r;
     ScriptedPrompt prompt;
     ScriptedMessageBox box;
     std::vector<std::string> enabled;

@@ -83,7 +83,7 @@ private:
 };
 
 PlotWindow::PlotWindow(GainKind kind, CircuitModel& model, PlotShared& shared,
-                       RememberedPlotRows& remembered, QWidget* parent)
+                       PlotDefaults& remembered, QWidget* parent)
     : QWidget(parent),
       kind_(kind),
       model_(model),

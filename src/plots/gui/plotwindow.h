@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace filter {
 
-struct RememberedPlotRows;
+struct PlotDefaults;
 
 // What one evaluation of the forward sweep gives a gain window.
 struct TransferSample {
@@ -36,7 +36,7 @@ public:
     using InputFn = std::function<bool(int slot, double omega, double& r, double& x)>;
 
     PlotWindow(GainKind kind, CircuitModel& model, PlotShared& shared,
-               RememberedPlotRows& remembered, QWidget* parent = nullptr);
+               PlotDefaults& remembered, QWidget* parent = nullptr);
 
     void setEvaluators(TransferFn transfer, InputFn input);
     // Called when the window closes or is unloaded (menu entries off).
@@ -82,7 +82,7 @@ private:
     GainKind kind_;
     CircuitModel& model_;
     PlotShared& shared_;
-    RememberedPlotRows& remembered_;
+    PlotDefaults& remembered_;
     PlotFields fields_;
     QImage image_;
     TransferFn transfer_;

@@ -28,7 +28,7 @@ bool rcLowPass(int slot, double omega, TransferSample& s) {
 struct PlotWindowFixture : ::testing::Test {
     CircuitModel model;
     PlotShared shared;
-    RememberedPlotRows remembered;
+    PlotDefaults remembered;
     QMdiArea area;
     PlotWindow* window = nullptr;
     int unloads = 0;
