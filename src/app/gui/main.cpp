@@ -1,9 +1,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/gui/application.h"
 #include "app/gui/infowindows.h"
-#include "app/gui/mainwindow.h"
-#include "model/circuitmodel.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -11,9 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(filter::programIcon(64)));
     // tables/, designs/, the manual and the calculator sit beside the program,
     // wherever it is started from.
-    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
-    filter::CircuitModel model;
-    filter::MainWindow window(model, programFolder);
-    window.showMaximized();
+    filter::Application program(QCoreApplication::applicationDirPath().toStdString());
+    program.window().showMaximized();
     return app.exec();
 }

@@ -60,6 +60,8 @@ public:
     bool addReturnLoss(int slot);
     void setAsDefaults();
     void restoreDefaults();
+    // Unloads the window: hidden, its menu entries off; its fields stay.
+    void unload();
 
     // Twips of the client area to image pixels.
     double twipsPerPixel() const;
@@ -74,7 +76,6 @@ protected:
 private:
     class Canvas;
     void placeButtons();
-    void unload();
     double gainAt(const TransferSample& s) const;
     void raiseTrackedTop(double g);
     QWidget* frameWindow() const;

@@ -1,0 +1,344 @@
+#include "app/gui/application.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "app/gui/getdata.h"
+#include "app/gui/symbols.h"
+#include "lcdesign/gui/designdialogs.h"
+#include "model/sweep.h"
+#include "model/undo.h"
+#include "model/workspace.h"
+#include "plots/gui/plotwindow.h"
+#include "schematics/gui/inductorwindow.h"
+#include "schematics/gui/schematicwindow.h"
+#include "schematics/gui/symbolsource.h"
+#include "schematics/gui/titledialog.h"
+#include "synthesis/pads.h"
+
+namespace filter {
+
+namespace {
+
+// The schematic draws the pictures of the dipole pickers.
+class PickerSymbols : public SymbolSource {
+public:
+    QPixmap symbol(int code) const override { return dipolePicture(code); }
+};
+
+class HelpToWorkspace : public HelpLineSeam {
+public:
+    explicit HelpToWorkspace(std::function<void(const HelpLines&)> f) : f_(std::move(f)) {}
+    void show(const HelpLines& lines) override { f_(lines); }
+
+private:
+    std::function<void(const HelpLines&)> f_;
+};
+
+const char* windowName(GainAnalysis a) {
+    static const char* names[] = {"plotPEG", "plotPIG", "plotVEG", "plotVIG", "plotCEG", "plotCIG"};
+    return names[static_cast<int>(a)];
+}
+
+}  // namespace
+
+Application::Application(const std::string& programFolder, AppSeams seams)
+    : seams_(std::move(seams)) {
+    if (seams_.messages) {
+        messages_ = seams_.messages;
+    } else {
+        ownMessages_ = std::make_unique<QtMessageBox>();
+        messages_ = ownMessages_.get();
+    }
+    if (seams_.files) {
+        files_ = seams_.files;
+    } else {
+        ownFiles_ = std::make_unique<QtFileDialog>();
+        files_ = ownFiles_.get();
+    }
+    if (seams_.titles) {
+        titles_ = seams_.titles;
+    } else {
+        ownTitles_ = std::make_unique<QtTitlePrompt>();
+        titles_ = ownTitles_.get();
+    }
+    if (seams_.prompt) {
+        prompt_ = seams_.prompt;
+    } else {
+        ownPrompt_ = std::make_unique<QtPrompt>(model_, *messages_);
+        prompt_ = ownPrompt_.get();
+    }
+    fileSeams_ = std::make_unique<DesignFileSeams>(DesignFileSeams{*this, *files_, *messages_});
+
+    MainWindowSeams windowSeams;
+    windowSeams.settings = seams_.settings;
+    windowSeams.messages = messages_;
+    windowSeams.files = files_;
+    windowSeams.helpViewer = seams_.helpViewer;
+    MainWindowHooks hooks;
+    hooks.newFilter = [this] { newFilter(); };
+    hooks.saveDesign = [this] { return saveFilter(); };
+    hooks.drawSchematic = [this] { drawCurrentSchematic(); };
+    hooks.schematicShown = [this] { return model_.schematic.schematicShown; };
+    hooks.schematicWindow = [this](int slot) -> QMdiSubWindow* {
+        return schematics_ ? schematics_->existing(slot) : nullptr;
+    };
+    window_ = std::make_unique<MainWindow>(model_, programFolder, windowSeams, hooks);
+    symbols_ = std::make_unique<PickerSymbols>();
+    inductors_ = std::make_unique<InductorWindow>(model_, window_.get(), messages_);
+    inductors_->setRedrawSchematic([this] { drawCurrentSchematic(); });
+    inductors_->setHelpLine([this](const std::array<std::string, 4>& t) { setHelpLine(t); });
+    connectMenus();
+}
+
+Application::~Application() = default;
+
+SchematicWindows& Application::schematics() {
+    if (!schematics_) {
+        schematics_ = std::make_unique<SchematicWindows>(window_->mdiArea(), model_, *messages_,
+                                                         *titles_);
+        schematics_->setSymbolSource(symbols_.get());
+        SchematicWindows::Hooks& h = schematics_->hooks;
+        h.setHelpLine = [this](const std::array<std::string, 4>& t) { setHelpLine(t); };
+        h.showHelpLine = [this] { showHelpLine(window_->helpLine()); };
+        h.updateMenus = [this] { window_->updatemenus(); };
+        h.enablePrintSchematic = [this](bool on) { window_->setMenuEnabled("pSch", on); };
+        h.saveDesign = [this] { return saveFilter(); };
+        h.newFilter = [this] { newFilter(); };
+        h.popupAnalyzeMenu = [this](const QPoint& at) {
+            if (QMenu* m = window_->menu(QStringLiteral("analysis"))) m->popup(at);
+        };
+    }
+    return *schematics_;
+}
+
+void Application::connectAction(const char* name, std::function<void()> command) {
+    if (QAction* a = window_->action(QString::fromLatin1(name)))
+        connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
+}
+
+void Application::connectMenus() {
+    connectAction("newfilter", [this] { newFilter(); });
+    connectAction("openfilter", [this] { openFilter(); });
+    connectAction("savefilter", [this] { saveFilter(); });
+    connectAction("delete", [this] { delete_Click(model_, *fileSeams_); });
+    connectAction("append", [this] {
+        append_Click(model_, *fileSeams_);
+        inductors_->designChanged();
+    });
+    connectAction("insert", [this] {
+        insert_Click(model_, *fileSeams_);
+        inductors_->designChanged();
+    });
+    connectAction("undo", [this] { undo(); });
+    connectAction("dinductor", [this] { inductors_->openWindow(); });
+    const std::pair<const char*, GainAnalysis> gains[] = {
+        {"PEG", GainAnalysis::PEG}, {"PIG", GainAnalysis::PIG}, {"VEG", GainAnalysis::VEG},
+        {"VIG", GainAnalysis::VIG}, {"CEG", GainAnalysis::CEG}, {"CIG", GainAnalysis::CIG}};
+    for (const auto& [name, a] : gains) connectAction(name, [this, a = a] { analyzeGain(a); });
+    connectAction("butterworth", [this] { designClosedForm(ClosedFormFamily::Butterworth); });
+    connectAction("chebyshev", [this] { designClosedForm(ClosedFormFamily::Chebyshev); });
+    connectAction("elliptic", [this] { designClosedForm(ClosedFormFamily::Elliptic); });
+    const std::pair<const char*, TabledFamily> tabled[] = {
+        {"Bessel", TabledFamily::Bessel},          {"linearphase05", TabledFamily::LinearPhase05},
+        {"linearphase5", TabledFamily::LinearPhase5}, {"gaussian1", TabledFamily::Gaussian},
+        {"legendre", TabledFamily::Legendre},      {"Gaussian6", TabledFamily::Gaussian6},
+        {"gaussian12", TabledFamily::Gaussian12}};
+    for (const auto& [name, f] : tabled) connectAction(name, [this, f = f] { designTabled(f); });
+    connectAction("attnp", [this] { designPad(true); });
+    connectAction("attnt", [this] { designPad(false); });
+}
+
+// --- commands ---
+
+void Application::newFilter() {
+    newfilter_Click(model_, *this);
+    if (inductors_) inductors_->designChanged();
+}
+
+void Application::openFilter() {
+    openfilter_Click(model_, *fileSeams_);
+    inductors_->designChanged();
+}
+
+bool Application::saveFilter() {
+    savefilter_Click(model_, *fileSeams_);
+    return model_.designSaved;
+}
+
+void Application::undo() {
+    model_.badValueSeen = false;
+    if (model_.currentFilter >= 0) clearSchematic(model_.currentFilter);
+    popUndo(model_, *this);
+    drawCurrentSchematic();
+    inductors_->designChanged();
+}
+
+void Application::drawCurrentSchematic() {
+    if (model_.currentFilter < 0 || model_.lastFilterIndex < 0) return;
+    drawSchematic(model_.currentFilter);
+}
+
+void Application::analyzeGain(GainAnalysis a) {
+    AnalysisContext ctx{model_, *prompt_, *messages_, model_.plotDefaults,
+                        [this](const std::array<std::string, 4>& t) { setHelpLine(t); },
+                        [this](const std::string& item, bool on) { window_->setMenuEnabled(item, on); }};
+    runGainAnalysis(a, ctx, gainWindow(a));
+}
+
+PlotWindow* Application::existingGainWindow(GainAnalysis a) const {
+    auto it = gainWindows_.find(a);
+    return it == gainWindows_.end() ? nullptr : it->second;
+}
+
+PlotWindow& Application::gainWindow(GainAnalysis a) {
+    if (PlotWindow* w = existingGainWindow(a)) return *w;
+    const GainAnalysisInfo& info = gainAnalysisInfo(a);
+    auto* w = new PlotWindow(info.gain, model_, plotShared_, model_.plotDefaults);
+    w->setObjectName(QString::fromLatin1(windowName(a)));
+    QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    sub->hide();
+    w->setEvaluators(
+        [this](int slot, double omega, TransferSample& s) {
+            model_.omega = omega;
+            sweepTransfer(model_, *messages_, slot);
+            if (model_.analysisAborted) return false;
+            s.transfer = model_.analysis.transfer;
+            s.sourceR = model_.analysis.sourceR;
+            s.loadR = model_.analysis.shuntZ;
+            return true;
+        },
+        [this](int slot, double omega, double& r, double& x) {
+            model_.omega = omega;
+            sweepInput(model_, *messages_, slot);
+            if (model_.analysisAborted) return false;
+            r = model_.analysis.accR;
+            x = model_.analysis.accX;
+            return true;
+        });
+    w->setHelpLine = [this](const std::array<std::string, 4>& t) { setHelpLine(t); };
+    w->onUnload = [this, a] {
+        window_->setMenuEnabled(gainAnalysisInfo(a).printEntry, false);
+        window_->setMenuEnabled(gainAnalysisInfo(a).clipboardEntry, false);
+    };
+    gainWindows_[a] = w;
+    return *w;
+}
+
+bool Application::chooseFunction() {
+    if (seams_.selectFunction) return seams_.selectFunction();
+    SelectFunctionDialog dialog(model_, window_.get());
+    dialog.clearall = [this] { clearall(model_, *this); };
+    dialog.setHelpLine = [this](const std::array<std::string, 4>& t) { setHelpLine(t); };
+    return dialog.choose();
+}
+
+std::string Application::chooseTermination() {
+    if (seams_.askTermination) return seams_.askTermination();
+    TerminationDialog dialog(window_.get());
+    return dialog.choose();
+}
+
+DesignContext Application::designContext() {
+    return DesignContext{model_, *prompt_, *messages_,
+                         [this](const std::array<std::string, 4>& t) { setHelpLine(t); }};
+}
+
+LcDesignHooks Application::designHooks() {
+    LcDesignHooks h;
+    h.selectFunction = [this] { return chooseFunction(); };
+    h.newFilter = [this] { newFilter(); };
+    h.drawSchematic = [this] { drawCurrentSchematic(); };
+    h.askTermination = [this] { return chooseTermination(); };
+    return h;
+}
+
+void Application::designClosedForm(ClosedFormFamily f) {
+    DesignContext ctx = designContext();
+    LcDesignHooks hooks = designHooks();
+    filter::designClosedForm(f, ctx, hooks);
+    inductors_->designChanged();
+}
+
+void Application::designTabled(TabledFamily f) {
+    DesignContext ctx = designContext();
+    LcDesignHooks hooks = designHooks();
+    filter::designTabled(f, ctx, hooks);
+    inductors_->designChanged();
+}
+
+void Application::designPad(bool piPad) {
+    HelpToWorkspace help([this](const HelpLines& t) { setHelpLine(t); });
+    if (attenuatorPad(model_, piPad ? PadKind::Pi : PadKind::T, *prompt_, *messages_, &help))
+        drawCurrentSchematic();
+    else
+        newFilter();
+    inductors_->designChanged();
+}
+
+// --- WorkspaceUi ---
+
+void Application::setHelpLine(const std::array<std::string, 4>& texts) {
+    ::filter::setHelpLine(window_->helpLine(), texts);
+}
+
+void Application::setMenuEnabled(std::string_view item, bool enabled) {
+    window_->setMenuEnabled(std::string(item), enabled);
+}
+
+void Application::setMenuCaption(std::string_view item, const std::string& caption) {
+    if (QAction* a = window_->action(QString::fromUtf8(item.data(), static_cast<int>(item.size()))))
+        a->setText(QString::fromStdString(caption));
+}
+
+void Application::updatemenus() { window_->updatemenus(); }
+
+void Application::clearSchematic(int slot) {
+    const int saved = model_.currentFilter;
+    model_.currentFilter = slot;
+    schematics().clearSchematic();
+    model_.currentFilter = saved;
+}
+
+void Application::drawSchematic(int slot) {
+    model_.currentFilter = slot;
+    schematics().drawSchematic();
+}
+
+void Application::setSchematicCaption(int slot, const std::string& caption) {
+    if (SchematicWindow* w = schematics().window(slot))
+        w->setWindowTitle(QString::fromStdString(caption));
+}
+
+void Application::hideSchematicWindows() { schematics().hideSchematics(); }
+
+void Application::resetDrawPosition() {
+    schematics().drawX = 30;
+    schematics().drawY = 40;
+}
+
+void Application::unloadWindow(std::string_view name) {
+    if (name == "Getdata") {
+        if (ownPrompt_) ownPrompt_->unload();
+        return;
+    }
+    for (const auto& [a, w] : gainWindows_)
+        if (name == windowName(a) && w->isOpen()) w->unload();
+}
+
+void Application::hidePickers() {}
+
+void Application::clearSynthesisWorkArrays() {
+    // The work arrays of the prototypes start from zero; the Q of new
+    // inductors and the band Q are kept.
+    SynthesisState fresh;
+    fresh.inductorQu = model_.synthesis.inductorQu;
+    fresh.bandpassQ = model_.synthesis.bandpassQ;
+    model_.synthesis = fresh;
+}
+
+}  // namespace filter

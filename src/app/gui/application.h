@@ -1,0 +1,110 @@
+// The program put together: the circuit model, the main window and every
+// window and command that works on the model, with the menu items connected
+// to their commands.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "analyses/plotprompt.h"
+#include "app/gui/mainwindow.h"
+#include "lcdesign/lcdesign.h"
+#include "model/circuitmodel.h"
+#include "model/designcommands.h"
+#include "model/workspaceui.h"
+#include "plots/axes.h"
+
+namespace filter {
+
+class PlotWindow;
+class SchematicWindows;
+class InductorWindow;
+class QtPrompt;
+class TitleSeam;
+class SymbolSource;
+
+// How the program reaches the user; a null member is answered by the Qt
+// dialogs.  Tests give scripted ones.
+struct AppSeams {
+    SettingsSeam* settings = nullptr;
+    MessageBoxSeam* messages = nullptr;
+    FileDialogSeam* files = nullptr;
+    PromptSeam* prompt = nullptr;
+    TitleSeam* titles = nullptr;
+    HelpViewerSeam* helpViewer = nullptr;
+    // The selection dialog and the termination dialog of the designs.
+    std::function<bool()> selectFunction;
+    std::function<std::string()> askTermination;
+};
+
+class Application : public QObject, private WorkspaceUi {
+    Q_OBJECT
+public:
+    Application(const std::string& programFolder, AppSeams seams = {});
+    ~Application() override;
+
+    CircuitModel& model() { return model_; }
+    MainWindow& window() { return *window_; }
+    SchematicWindows& schematics();
+    PlotShared& plotShared() { return plotShared_; }
+    // The gain window of an analysis, created hidden on first use.
+    PlotWindow& gainWindow(GainAnalysis a);
+    PlotWindow* existingGainWindow(GainAnalysis a) const;
+
+    // The commands behind the menu items.
+    void newFilter();
+    void openFilter();
+    bool saveFilter();
+    void undo();
+    void analyzeGain(GainAnalysis a);
+    void designClosedForm(ClosedFormFamily f);
+    void designTabled(TabledFamily f);
+    void designPad(bool piPad);
+    void drawCurrentSchematic();
+
+private:
+    // WorkspaceUi
+    void setHelpLine(const std::array<std::string, 4>& texts) override;
+    void setMenuEnabled(std::string_view item, bool enabled) override;
+    void setMenuCaption(std::string_view item, const std::string& caption) override;
+    void updatemenus() override;
+    void clearSchematic(int slot) override;
+    void drawSchematic(int slot) override;
+    void setSchematicCaption(int slot, const std::string& caption) override;
+    void hideSchematicWindows() override;
+    void resetDrawPosition() override;
+    void unloadWindow(std::string_view name) override;
+    void hidePickers() override;
+    void clearSynthesisWorkArrays() override;
+
+    void connectMenus();
+    void connectAction(const char* name, std::function<void()> command);
+    bool chooseFunction();
+    std::string chooseTermination();
+    DesignContext designContext();
+    LcDesignHooks designHooks();
+
+    CircuitModel model_;
+    AppSeams seams_;
+    std::unique_ptr<MessageBoxSeam> ownMessages_;
+    std::unique_ptr<FileDialogSeam> ownFiles_;
+    std::unique_ptr<TitleSeam> ownTitles_;
+    std::unique_ptr<QtPrompt> ownPrompt_;
+    MessageBoxSeam* messages_ = nullptr;
+    FileDialogSeam* files_ = nullptr;
+    PromptSeam* prompt_ = nullptr;
+    TitleSeam* titles_ = nullptr;
+    std::unique_ptr<DesignFileSeams> fileSeams_;
+
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SymbolSource> symbols_;
+    std::unique_ptr<SchematicWindows> schematics_;
+    std::unique_ptr<InductorWindow> inductors_;
+    PlotShared plotShared_;
+    std::map<GainAnalysis, PlotWindow*> gainWindows_;
+};
+
+}  // namespace filter

@@ -1,0 +1,135 @@
+#include "app/gui/application.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include "app/helpfile.h"
+#include "lcdesign/selection.h"
+#include "plots/gui/plotwindow.h"
+#include "schematics/gui/schematicwindow.h"
+#include "schematics/schematicseam.h"
+#include "support/scripted.h"
+
+namespace filter {
+namespace {
+
+using testing::MemorySettings;
+using testing::ScriptedFileDialog;
+using testing::ScriptedMessageBox;
+using testing::ScriptedPrompt;
+using testing::TempFolder;
+
+class AcceptTitle : public TitleSeam {
+public:
+    std::string askTitle(const std::string& proposal) override { return proposal; }
+};
+
+// The whole program on scripted user seams.
+struct ProgramFixture : ::testing::Test {
+    MemorySettings settings;
+    ScriptedMessageBox box;
+    ScriptedFileDialog files;
+    ScriptedPrompt prompt;
+    AcceptTitle titles;
+    int response = 0;
+    std::unique_ptr<Application> app;
+
+    void SetUp() override {
+        settings.values[{"Notepad", "Usage", "timesused"}] = "10";  // no commercial message
+        AppSeams seams;
+        seams.settings = &settings;
+        seams.messages = &box;
+        seams.files = &files;
+        seams.prompt = &prompt;
+        seams.titles = &titles;
+        seams.selectFunction = [this] {
+            ResponseSelection sel;
+            sel.activate(app->model());
+            sel.chooseResponse(app->model(), response);
+            sel.accept(app->model());
+            return true;
+        };
+        seams.askTermination = [] { return std::string("Zin"); };
+        app = std::make_unique<Application>(FILTER_TABLES_DIR "/..", seams);
+        app->window().resize(1200, 900);
+        app->window().show();
+    }
+    void trigger(const char* name) {
+        QAction* a = app->window().action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    bool enabled(const char* name) { return app->window().action(QString::fromLatin1(name))->isEnabled(); }
+};
+
+TEST_F(ProgramFixture, DesignAnalyseAndStartAgain) {
+    trigger("butterworth");  // the sample design with every default
+    CircuitModel& m = app->model();
+    ASSERT_EQ(m.lastFilterIndex, 0);
+    EXPECT_EQ(m.spec[0].designCode.toString(), "BLP");
+    EXPECT_EQ(m.count(0), 8);  // source, five elements, short, load
+    SchematicWindow* schematic = app->schematics().existing(0);
+    ASSERT_NE(schematic, nullptr);
+    EXPECT_TRUE(schematic->isVisible());
+    EXPECT_EQ(schematic->symbols.size(), 8u);
+    EXPECT_FALSE(enabled("butterworth"));
+    EXPECT_TRUE(enabled("PEG"));
+
+    trigger("PEG");
+    PlotWindow* peg = app->existingGainWindow(GainAnalysis::PEG);
+    ASSERT_NE(peg, nullptr);
+    EXPECT_TRUE(peg->isOpen());
+    EXPECT_TRUE(enabled("pPEG"));
+    EXPECT_TRUE(enabled("cPEG"));
+    EXPECT_NEAR(peg->fields().f1, 1e6, 1);       // f0 / 10
+    EXPECT_NEAR(peg->fields().f2, 150e6, 100);   // 10 F2
+    EXPECT_LT(app->plotShared().peakGain, 1.5);  // passive: nothing much above 0 dB
+
+    trigger("newfilter");
+    EXPECT_EQ(m.lastFilterIndex, -1);
+    EXPECT_FALSE(peg->isOpen());
+    EXPECT_FALSE(enabled("pPEG"));
+    EXPECT_TRUE(enabled("butterworth"));
+}
+
+TEST_F(ProgramFixture, SaveAndOpenTheDesign) {
+    TempFolder folder;
+    trigger("chebyshev");
+    ASSERT_EQ(app->model().lastFilterIndex, 0);
+    const double c2 = app->model().dipole(0, 2).dipoleC;
+    files.answers.push_back(folder.file("cheby"));
+    trigger("savefilter");
+    EXPECT_TRUE(app->model().designSaved);
+    trigger("newfilter");
+    files.answers.push_back(folder.file("cheby.sch"));
+    trigger("openfilter");
+    ASSERT_EQ(app->model().lastFilterIndex, 0);
+    EXPECT_EQ(app->model().spec[0].designCode.toString(), "CLP");
+    EXPECT_DOUBLE_EQ(app->model().dipole(0, 2).dipoleC, c2);
+    EXPECT_TRUE(app->schematics().existing(0)->isVisible());
+}
+
+TEST_F(ProgramFixture, TabledAndPadDesigns) {
+    response = 2;
+    prompt.replies.push_back(ScriptedPrompt::enter({"10M", "2M", "5", {}, {}}));
+    trigger("Bessel");
+    EXPECT_EQ(app->model().spec[0].designCode.toString(), "TBP");
+    EXPECT_EQ(app->model().count(0), 8);  // five resonators between source and load
+    trigger("newfilter");
+    trigger("attnp");
+    EXPECT_EQ(app->model().spec[0].designCode.toString(), "PAD");
+    EXPECT_EQ(app->model().count(0), 6);
+}
+
+TEST_F(ProgramFixture, CancelledDesignLeavesAnEmptyWorkspace) {
+    prompt.replies.push_back(ScriptedPrompt::cancel());
+    trigger("elliptic");
+    EXPECT_EQ(app->model().lastFilterIndex, -1);
+    EXPECT_TRUE(enabled("elliptic"));
+}
+
+}  // namespace
+}  // namespace filter
