@@ -44,8 +44,6 @@ public:
     virtual void unloadWindow(std::string_view name) = 0;
     // Hides the series and the shunt dipole picker.
     virtual void hidePickers() = 0;
-    // Zeroes the work arrays of the prototype synthesis.
-    virtual void clearSynthesisWorkArrays() = 0;
 };
 
 }  // namespace filter

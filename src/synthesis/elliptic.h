@@ -1,49 +1,73 @@
-// Elliptic (Cauer) low-pass prototypes: the order from the attenuations,
-// the critical frequencies from the nome and theta series, the termination
-// mode, the even-order transformations that move the attenuation pole at
-// the highest frequency to infinity (type b keeps the DC mismatch and
-// adjusts one termination, type c keeps both terminations), the ladder by
-// zero shifting, and its realization as dipoles in the current slot.
+// Elliptic (Cauer) low-pass prototypes and their ladders.
 //
-// Reference: R. Saal and E. Ulbrich, "On the design of filters by
-// synthesis", IRE Trans. Circuit Theory, 1958 (theta series of the
-// critical frequencies, zero-shifting extraction); A. I. Zverev, Handbook
-// of Filter Synthesis, ch. 3.
+// ellipticproto computes the normalized prototype of the current slot: the
+// order from the attenuations, the attenuation reached, the termination mode
+// with the adjusted terminations, the critical frequencies from the nome and
+// the theta series, and for even orders the frequency transformation that
+// moves the attenuation pole at the highest frequency to infinity (an even
+// ladder could not realize it without coupled coils).  The ladder is then
+// found by zero shifting: each shunt capacitor is taken off just so far that
+// the remaining admittance vanishes at the next attenuation pole, and the
+// series tank that makes that pole is taken off whole.
+//
+// ellipticrealize places the element values as dipoles of the current slot,
+// shunt-first ("Pi", "SPPi") or series-first ("T", "SPT"), from the source or
+// from the load, and bisects odd ladders between unequal terminations
+// (Bartlett's bisection theorem).
+//
+// References: A. I. Zverev, Handbook of Filter Synthesis (Wiley 1967),
+// ch. 3 (nome, theta series of the critical frequencies and of sigma0);
+// R. Saal and E. Ulbrich, "On the design of filters by synthesis", IRE
+// Trans. Circuit Theory CT-5 (1958) (zero-shifting extraction).
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "model/circuitmodel.h"
 #include "model/userseams.h"
-#include "synthesis/helpline.h"
+#include "synthesis/ellipticstate.h"
 
 namespace filter {
 
-// The termination dialog of an even-order design: which termination to
-// keep, "Zin", "Zout" or "BOTH".
-class TerminationSeam {
-public:
-    virtual ~TerminationSeam() = default;
-    virtual std::string chooseTermination(const CircuitModel& model) = 0;
+constexpr int kEllipticMaxOrder = 11;
+
+// The user's side of an elliptic design.
+struct EllipticDialogs {
+    MessageBoxSeam& messages;
+    // The termination dialog of an even order: "Zin", "Zout" or "BOTH".
+    // Unset, "Zin" is kept.
+    std::function<std::string()> askTermination;
+    // Paints the four help-line texts; may be unset.
+    std::function<void(const std::array<std::string, 4>&)> showHelpLine;
 };
 
-// Computes the normalized elliptic prototype of the current slot from its
-// passbandRipple, stopbandAttenuation, filterOrder (0: estimate it),
-// inputImpedance, outputImpedance, edge1 and the normalized stopband
-// frequency Ws in the model's omega.  Writes the order (when estimated),
-// the attenuation reached, the adjusted terminations, designImpedance, for
-// even low-pass orders the stopband edge reached in edge2, and the element
-// values model.synthesis.ellipticC / ellipticL.  An even order asks which
-// termination to keep (through `terminations`, when given) after
-// explaining the choice in the help line.  A specification it cannot serve
-// is refused with a "WARNING" box and the function returns false.
-bool ellipticproto(CircuitModel& model, MessageBoxSeam& messages, TerminationSeam* terminations = nullptr,
-                   HelpLineSeam* helpLine = nullptr);
+// The elliptic prototype of slot model.currentFilter.  Reads passbandRipple,
+// stopbandAttenuation, filterOrder (0: estimate), inputImpedance,
+// outputImpedance, edge1, model.omega (= Ws, the stopband edge over the
+// passband edge), model.selectedConfiguration and model.selectedResponse.
+// Writes filterOrder (when estimated), stopbandAttenuation (the value
+// reached), the adjusted terminations, designImpedance, for even low-pass
+// orders the stopband edge reached in edge2, model.selectedTermination (even
+// orders) and the state.  Returns true when the specification was refused
+// with a "WARNING" box (the caller's inputCancelled): the design is then to
+// be abandoned; the slot keeps its specification but for the order.
+bool ellipticproto(CircuitModel& model, EllipticState& state, const EllipticDialogs& dialogs);
 
-// Places the prototype's elements as dipoles of the current slot: shunt-first
-// ("Pi", "SPPi") or series-first ("T", "SPT", the dual values), from the
-// source or from the load.  An odd order between unequal terminations has
-// been synthesized for them by the prototype and is placed as it is.
-void ellipticrealize(CircuitModel& model);
+// Places the prototype left by ellipticproto as the normalized ladder of
+// the current slot (positions 1..dipoleCount).  The source and load
+// resistors are in ohms; L and C are normalized to 1 ohm and 1 rad/s.
+void ellipticrealize(CircuitModel& model, const EllipticState& state);
+
+// The series of the approximation, on their own.
+namespace elliptic_detail {
+// Nome q of the modulus k = 1/ws (four terms).
+double nome(double ws);
+// Critical frequency Omega_i of order n.
+double criticalFrequency(double q, int i, int n);
+// sigma0 by the theta series (meaningless for order 1).
+double seriesSigma0(double q, double ap, int n);
+}  // namespace elliptic_detail
 
 }  // namespace filter

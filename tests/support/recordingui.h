@@ -43,7 +43,6 @@ public:
         calls.push_back("unload " + std::string(name));
     }
     void hidePickers() override { calls.push_back("hidePickers"); }
-    void clearSynthesisWorkArrays() override { calls.push_back("clearSynthesisWorkArrays"); }
 
     bool called(const std::string& call) const {
         for (const auto& c : calls)

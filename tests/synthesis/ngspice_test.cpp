@@ -179,8 +179,8 @@ CircuitModel ellipticDesign(ResponseKind kind, const char* configuration, int or
     m.omega = 1.5;
     m.synthesis.bandpassQ = 5;
     testing::ScriptedMessageBox box;
-    EXPECT_TRUE(ellipticproto(m, box));
-    ellipticrealize(m);
+    EXPECT_FALSE(ellipticproto(m, m.synthesis.elliptic, {box, [] { return std::string("Zin"); }, {}}));
+    ellipticrealize(m, m.synthesis.elliptic);
     transformLowPass(m, kind);
     return m;
 }
