@@ -25,17 +25,6 @@ private:
     DesignContext& ctx_;
 };
 
-class TerminationAdapter : public TerminationSeam {
-public:
-    explicit TerminationAdapter(LcDesignHooks& hooks) : hooks_(hooks) {}
-    std::string chooseTermination(const CircuitModel&) override {
-        return hooks_.askTermination ? hooks_.askTermination() : std::string("Zin");
-    }
-
-private:
-    LcDesignHooks& hooks_;
-};
-
 struct ClosedFormInfo {
     const char* letter;
     int pictures[4];
@@ -192,8 +181,8 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     case ClosedFormFamily::Butterworth: ok = butterworthproto(m, ctx.box); break;
     case ClosedFormFamily::Chebyshev: ok = chebyshevproto(m, ctx.box, &help); break;
     case ClosedFormFamily::Elliptic: {
-        TerminationAdapter terminations(hooks);
-        ok = ellipticproto(m, ctx.box, &terminations, &help);
+        const EllipticDialogs dialogs{ctx.box, hooks.askTermination, ctx.setHelpLine};
+        ok = !ellipticproto(m, m.synthesis.elliptic, dialogs);  // true means refused
         break;
     }
     }
@@ -202,7 +191,7 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         return;
     }
     if (family == ClosedFormFamily::Elliptic)
-        ellipticrealize(m);
+        ellipticrealize(m, m.synthesis.elliptic);
     else
         schematicrealize(m);
     transformLowPass(m, static_cast<ResponseKind>(kind));

@@ -332,13 +332,5 @@ void Application::unloadWindow(std::string_view name) {
 
 void Application::hidePickers() {}
 
-void Application::clearSynthesisWorkArrays() {
-    // The work arrays of the prototypes start from zero; the Q of new
-    // inductors and the band Q are kept.
-    SynthesisState fresh;
-    fresh.inductorQu = model_.synthesis.inductorQu;
-    fresh.bandpassQ = model_.synthesis.bandpassQ;
-    model_.synthesis = fresh;
-}
 
 }  // namespace filter

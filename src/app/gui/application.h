@@ -78,7 +78,6 @@ private:
     void resetDrawPosition() override;
     void unloadWindow(std::string_view name) override;
     void hidePickers() override;
-    void clearSynthesisWorkArrays() override;
 
     void connectMenus();
     void connectAction(const char* name, std::function<void()> command);
