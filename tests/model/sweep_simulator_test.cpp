@@ -12,7 +12,7 @@
 #include "model/circuitmodel.h"
 #include "model/dipoletype.h"
 #include "model/sweep.h"
-#include "spicenetlist.h"
+#include "support/spicenetlist.h"
 #include "support/scripted.h"
 
 namespace filter {

@@ -107,6 +107,10 @@ SchematicWindows& Application::schematics() {
         h.enablePrintSchematic = [this](bool on) { window_->setMenuEnabled("pSch", on); };
         h.saveDesign = [this] { return saveFilter(); };
         h.newFilter = [this] { newFilter(); };
+        h.placeNextPlot = [this](double left, double top) {
+            plotShared_.nextWindowLeft = left;
+            plotShared_.nextWindowTop = top;
+        };
         h.popupAnalyzeMenu = [this](const QPoint& at) {
             if (QMenu* m = window_->menu(QStringLiteral("analysis"))) m->popup(at);
         };

@@ -184,6 +184,7 @@ void SchematicWindows::load(SchematicWindow* w) {
     const double top = 300 * lfi;
     nextWindowLeft = static_cast<float>(left + 300);
     nextWindowTop = static_cast<int>(top + 300);
+    if (hooks.placeNextPlot) hooks.placeNextPlot(nextWindowLeft, nextWindowTop);
     const double width = mainW - picker - 200 - 250 * lfi;
     const double height = 0.9 * mainH - helpLine;
     w->setGeometry(qRound(twipsToPixelsF(left)), qRound(twipsToPixelsF(top)),

@@ -139,6 +139,8 @@ public:
         // Width of the series dipole picker and height of the help line, in twips.
         std::function<double()> pickerWidthTwips;
         std::function<double()> helpLineHeightTwips;
+        // Where the plot windows open next (twips), set when a schematic window loads.
+        std::function<void(double left, double top)> placeNextPlot;
         // The date the title dialog proposes (the system's short date form).
         std::function<std::string()> shortDate;
     };

@@ -1,4 +1,4 @@
-#include "spicenetlist.h"
+#include "support/spicenetlist.h"
 
 #include <charconv>
 #include <cmath>
