@@ -72,7 +72,10 @@ QPixmap configurationPicture(int picture, QSize size) {
     for (const auto& pic : layout.pictures) {
         const QRectF r(pic.x, pic.y, pic.width, pic.height);
         switch (pic.kind) {
-        case PlacedPicture::Kind::Symbol: drawDipolePicture(p, pic.code, r); break;
+        case PlacedPicture::Kind::Symbol:
+            // The open placeholder between two series arms is no part.
+            if (pic.code != dtShuntOpen) drawDipolePicture(p, pic.code, r);
+            break;
         case PlacedPicture::Kind::Connection:
             p.drawPixmap(r.toRect(), junctionPicture(static_cast<int>(r.width()),
                                                      static_cast<int>(r.height())));
@@ -88,11 +91,13 @@ QPixmap configurationPicture(int picture, QSize size) {
     p.restore();
     QFont f = p.font();
     f.setBold(true);
+    const QString caption = QString::fromStdString(ResponseSelection::pictureCaption(picture));
+    while (f.pointSizeF() > 6 && QFontMetricsF(f).horizontalAdvance(caption) > size.width() - 8)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(QRectF(0, size.height() - captionHeight, size.width(), captionHeight),
-               Qt::AlignCenter,
-               QString::fromStdString(ResponseSelection::pictureCaption(picture)));
+               Qt::AlignCenter, caption);
     return pix;
 }
 
