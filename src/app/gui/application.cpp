@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 
 #include "app/gui/getdata.h"
 #include "app/gui/symbols.h"
@@ -22,10 +23,18 @@ namespace filter {
 
 namespace {
 
-// The schematic draws the pictures of the dipole pickers.
+// The schematic draws the pictures of the dipole pickers, on a clear
+// ground so that the return line under the shunt arms shows through.
 class PickerSymbols : public SymbolSource {
 public:
-    QPixmap symbol(int code) const override { return dipolePicture(code); }
+    QPixmap symbol(int code) const override {
+        QPixmap pix(kSymbolSize, kSymbolSize);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawDipolePicture(p, code, QRectF(0, 0, kSymbolSize, kSymbolSize));
+        return pix;
+    }
 };
 
 class HelpToWorkspace : public HelpLineSeam {

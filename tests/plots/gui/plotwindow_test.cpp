@@ -150,6 +150,39 @@ TEST_F(PlotWindowFixture, AbortClosesTheWindowAndClearsTheFlag) {
     EXPECT_EQ(shared.nextWindowLeft, left + 300);
 }
 
+TEST_F(PlotWindowFixture, ComparisonDesignIsDrawnInRed) {
+    auto redPixels = [this] {
+        int red = 0;
+        const QImage& img = window->image();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+            }
+        return red;
+    };
+    draw();
+    EXPECT_EQ(redPixels(), 0);
+    model.lastFilterIndex = 1;  // a second design, 6 dB lower
+    draw();
+    EXPECT_GT(redPixels(), 100);
+}
+
+TEST_F(PlotWindowFixture, AbortDuringReadoutLeavesTheWindowAndClearsTheFlag) {
+    draw();
+    window->setEvaluators(
+        [this](int, double, TransferSample&) {
+            model.analysisAborted = true;
+            return false;
+        },
+        nullptr);
+    const QString before = window->windowTitle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, pixelAt(1e6));
+    EXPECT_FALSE(model.analysisAborted);
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_EQ(window->windowTitle(), before);
+}
+
 TEST_F(PlotWindowFixture, ReturnLossOverlayIsRed) {
     window->setEvaluators(rcLowPass, [](int, double omega, double& r, double& x) {
         const double C = 1.0 / (kTwoPi * 1e6 * 25);
