@@ -57,6 +57,17 @@ struct PlotWindowFixture : ::testing::Test {
         for (int slot = 0; slot <= model.lastFilterIndex; ++slot) window->plot(slot);
     }
 
+    int redPixels() const {
+        int red = 0;
+        const QImage& img = window->image();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+            }
+        return red;
+    }
+
     QPoint pixelAt(double hz) const {
         const PlotFields& f = window->fields();
         const double tpp = window->twipsPerPixel();
@@ -151,16 +162,6 @@ TEST_F(PlotWindowFixture, AbortClosesTheWindowAndClearsTheFlag) {
 }
 
 TEST_F(PlotWindowFixture, ComparisonDesignIsDrawnInRed) {
-    auto redPixels = [this] {
-        int red = 0;
-        const QImage& img = window->image();
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                const QColor c = img.pixelColor(x, y);
-                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
-            }
-        return red;
-    };
     draw();
     EXPECT_EQ(redPixels(), 0);
     model.lastFilterIndex = 1;  // a second design, 6 dB lower
@@ -195,14 +196,7 @@ TEST_F(PlotWindowFixture, ReturnLossOverlayIsRed) {
     model.spec[0].inputImpedance = 50.0;
     draw();
     ASSERT_TRUE(window->addReturnLoss(0));
-    int red = 0;
-    const QImage& img = window->image();
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
-        }
-    EXPECT_GT(red, 100);
+    EXPECT_GT(redPixels(), 100);
 }
 
 }  // namespace
