@@ -641,21 +641,6 @@ void responsePicture(const Stock& s, int index) {
                   F4 = QStringLiteral("F4");
     const PlotArea a = axes(s, QStringLiteral("f"), QStringLiteral("dB"));
     switch (index) {
-    case 8: {  // band-reject with pass-band ripple
-        auto f = [](double u) {
-            double v = 1 - 0.9 * edge(u, 0.32, 40) * (1 - edge(u, 0.68, 40));
-            if (u < 0.25 || u > 0.75) v -= 0.05 * (1 - std::cos(2 * kPiD * 4 * u));
-            return 0.06 + 0.86 * v;
-        };
-        curve(s, a, f);
-        markY(s, a, 0.82, QStringLiteral("Apass"));
-        markY(s, a, 0.14, QStringLiteral("Astop"));
-        markX(s, a, 0.22, 0.82, F1);
-        markX(s, a, 0.38, 0.14, F2);
-        markX(s, a, 0.62, 0.14, F3);
-        markX(s, a, 0.78, 0.82, F4);
-        break;
-    }
     case 17: {
         auto f = [](double u) { return bandPass(u, 0.35, 0.65, 30); };
         curve(s, a, f);
@@ -700,6 +685,67 @@ void responsePicture(const Stock& s, int index) {
         break;
     }
     default: break;
+    }
+}
+
+// The attenuation sketches of the LC design prompts: 1-4 Butterworth,
+// 5-8 Chebyshev, 27-30 elliptic, 31-34 tabled responses, each for low-pass,
+// high-pass, band-pass and band-reject, with the edges the prompt asks for.
+void designPicture(const Stock& s, int index) {
+    int family = 0;  // 0 flat, 1 passband ripple, 2 ripple and stopband notches, 3 tabled
+    int kind = 0;
+    if (index >= 1 && index <= 4) { family = 0; kind = index - 1; }
+    else if (index >= 5 && index <= 8) { family = 1; kind = index - 5; }
+    else if (index >= 27 && index <= 30) { family = 2; kind = index - 27; }
+    else { family = 3; kind = index - 31; }
+    const double k = family == 3 ? 18 : 30;
+    const double lo = family == 3 ? 0.30 : 0.38, hi = family == 3 ? 0.70 : 0.62;
+    const double rlo = family == 3 ? 0.30 : 0.40, rhi = family == 3 ? 0.70 : 0.60;
+    auto pass = [=](double u) {
+        switch (kind) {
+        case 0: return 1 - edge(u, 0.45, k);
+        case 1: return edge(u, 0.55, k);
+        case 2: return edge(u, lo, k) * (1 - edge(u, hi, k));
+        default: return 1 - edge(u, rlo, k) * (1 - edge(u, rhi, k));
+        }
+    };
+    auto f = [&](double u) {
+        const double p = pass(u);
+        double v = 0.08 + 0.84 * p;
+        if (family == 1 || family == 2) v -= 0.06 * p * p * (1 - std::cos(2 * kPiD * 5 * u)) / 2;
+        if (family == 2) v += 0.12 * (1 - p) * std::fabs(std::cos(2 * kPiD * 3.5 * u));
+        return v;
+    };
+    const PlotArea a = axes(s, QStringLiteral("f"), QStringLiteral("dB"));
+    curve(s, a, f);
+    const QString F[4] = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
+                          QStringLiteral("F4")};
+    if (family == 3) {
+        // Tabled responses are specified at their 3 dB points.
+        const double level = 0.08 + 0.84 * 0.7;
+        markY(s, a, level, QStringLiteral("-3 dB"));
+        // Where the sketch crosses 70 percent of its swing.
+        const double d = std::log(0.7 / 0.3) / k;
+        if (kind == 0) markX(s, a, 0.45 - d, level, F[0]);
+        else if (kind == 1) markX(s, a, 0.55 + d, level, F[0]);
+        else if (kind == 2) { markX(s, a, lo + d, level, F[0]); markX(s, a, hi - d, level, F[1]); }
+        else { markX(s, a, rlo - d, level, F[0]); markX(s, a, rhi + d, level, F[1]); }
+        return;
+    }
+    const double apass = 0.86, astop = 0.2;
+    markY(s, a, apass, QStringLiteral("Apass"));
+    markY(s, a, astop, QStringLiteral("Astop"));
+    switch (kind) {
+    case 0: markX(s, a, 0.42, apass, F[0]); markX(s, a, 0.52, astop, F[1]); break;
+    case 1: markX(s, a, 0.48, astop, F[0]); markX(s, a, 0.58, apass, F[1]); break;
+    case 2:
+        markX(s, a, 0.31, astop, F[0]); markX(s, a, 0.41, apass, F[1]);
+        markX(s, a, 0.59, apass, F[2]); markX(s, a, 0.69, astop, F[3]);
+        break;
+    default:
+        markX(s, a, 0.33, apass, F[0]); markX(s, a, 0.43, astop, F[1]);
+        markX(s, a, 0.57, astop, F[2]); markX(s, a, 0.67, apass, F[3]);
+        break;
     }
 }
 
@@ -917,7 +963,7 @@ void networkPicture(const Stock& s, int index) {
 }  // namespace
 
 bool hasStockPicture(int index) {
-    return index == 8 || (index >= 9 && index <= 18) || (index >= 21 && index <= 25) ||
+    return (index >= 1 && index <= 18) || (index >= 27 && index <= 34) || (index >= 21 && index <= 25) ||
            (index >= 35 && index <= 49) || index == 51 || index == 52;
 }
 
@@ -935,7 +981,9 @@ void drawStockPicture(QPainter& p, int index, const QRectF& box) {
     t.translate(box.left(), box.top());
     t.scale(unit, unit);
     const Stock s{Canvas{p, t, std::max(8.0, box.width() / 30.0)}, box.height() / unit};
-    if (index == 8 || index == 17 || index == 18 || index == 47 || index == 48 || index == 49)
+    if ((index >= 1 && index <= 8) || (index >= 27 && index <= 34))
+        designPicture(s, index);
+    else if (index == 17 || index == 18 || index == 47 || index == 48 || index == 49)
         responsePicture(s, index);
     else if (index >= 9 && index <= 16)
         plotPicture(s, index);
