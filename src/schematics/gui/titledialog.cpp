@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -23,7 +24,20 @@ TitleDialog::TitleDialog(const QString& proposal, QWidget* parent)
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setDefault(true);
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    text1_->setToolTip(QStringLiteral("Title of this design"));
+    command1_->setToolTip(QStringLiteral("OK"));
+    // The read-only heading above the title.
+    auto* heading = new QLabel(
+        QStringLiteral("Enter a title for this design\nThis title and the type of analysis will "
+                       "be printed at the bottom of \neach plot.\n"),
+        this);
+    heading->setObjectName(QStringLiteral("filtername"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
     layout->addWidget(text1_);
     auto* row = new QHBoxLayout;
     row->addStretch();
