@@ -63,6 +63,7 @@ std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults&
     PromptRequest request;
     request.showSet = true;
     request.showRestore = true;
+    request.returnLoss = returnLoss;
     request.pictureSource = PictureSource::Stock;
     request.picture = picture;
     request.rows = plotRangeRows(m, r, returnLoss);

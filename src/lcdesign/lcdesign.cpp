@@ -144,6 +144,8 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     CircuitModel& m = ctx.model;
     const ClosedFormInfo& info = infoOf(family);
     setHelp(ctx, info.help);
+    if (family == ClosedFormFamily::Elliptic && ctx.setFirstHelpText)
+        ctx.setFirstHelpText("*Elliptic");
     startDesign(m, info.letter);
     if (hooks.selectFunction && !hooks.selectFunction()) return;
     if (family == ClosedFormFamily::Elliptic && ctx.setHelpLine)
@@ -202,10 +204,8 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
 void designTabled(TabledFamily family, DesignContext& ctx, LcDesignHooks& hooks) {
     CircuitModel& m = ctx.model;
     const TabledInfo& info = infoOf(family);
-    if (ctx.setHelpLine) {
-        // Only the first line changes; the help line is not painted again.
-        ctx.setHelpLine({info.help, "", "", ""});
-    }
+    // Only the first line changes; the help line is not painted again.
+    if (ctx.setFirstHelpText) ctx.setFirstHelpText(info.help);
     startDesign(m, "T");
     if (hooks.selectFunction && !hooks.selectFunction()) return;
     m.cur().designName = info.name;

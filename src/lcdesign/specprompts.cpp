@@ -43,9 +43,15 @@ bool runPrompt(DesignContext& ctx, std::vector<PromptRow> rows,
     }
 }
 
-bool badOrder(double order, int maxOrder) { return order < 0 || order > maxOrder; }
+// An order is 0 (computed from the attenuations) or a whole number from 1
+// up to the family's maximum.
+bool badOrder(double order, int maxOrder) {
+    return order < 0 || order > maxOrder || order != std::floor(order);
+}
 
-std::string orderLine(int maxOrder) { return "Order <= " + std::to_string(maxOrder); }
+std::string orderLine(int maxOrder) {
+    return "Order a whole number <= " + std::to_string(maxOrder);
+}
 
 }  // namespace
 
@@ -137,7 +143,7 @@ bool getdesign2a(DesignContext& ctx) {
             const double f1 = member(s.edge1), order = member(s.filterOrder);
             if (f1 <= 0 || order <= 0) return {"F1 > 0, Order > 0"};
             std::vector<std::string> lines;
-            if (order > kMaxTabledOrder) lines.push_back(orderLine(kMaxTabledOrder));
+            if (badOrder(order, kMaxTabledOrder)) lines.push_back(orderLine(kMaxTabledOrder));
             if (member(s.inputImpedance) <= 0 || member(s.outputImpedance) <= 0)
                 lines.push_back("Zin/Zout > 0");
             return lines;
@@ -186,6 +192,9 @@ bool getdesign4(DesignContext& ctx) {
                 a <= 0)
                 return {"0 < F1 < F2 < F3 < F4", "Apass > 0", "Astop > 0 or Order > 1"};
             std::vector<std::string> lines;
+            // A centre at or above F3 leaves no usable stopband edge: the
+            // upper side turns negative and the lower one is never taken.
+            if (std::sqrt(f1 * f4) >= f3) lines.push_back("sqrt(F1 F4) < F3");
             if (order < 2 && a >= b) lines.push_back("Apass < Astop or Order > 1");
             if (badOrder(order, maxOrder)) lines.push_back(orderLine(maxOrder));
             if (member(s.inputImpedance) <= 0 || member(s.outputImpedance) <= 0)
@@ -249,7 +258,9 @@ bool getdesign4b(DesignContext& ctx) {
             if (a <= 0 || (order < 2 && b == 0)) return {"Apass > 0", "Astop > 0 or Order > 1"};
             std::vector<std::string> lines;
             if (cf <= 0 || bw <= 0 || bw >= 2 * cf) lines.push_back("0 < BW < 2 CF");
-            if (sf <= 0 || (order < 2 && sf == 1)) lines.push_back("SF > 1");
+            // The elliptic prototype always needs a stopband beyond the passband.
+            const bool elliptic = designFamily(s.designCode.toString()) == "E";
+            if (sf <= 0 || (sf == 1 && (order < 2 || elliptic))) lines.push_back("SF > 1");
             if (order < 2 && a >= b) lines.push_back("Apass < Astop or Order > 1");
             if (badOrder(order, maxOrder)) lines.push_back(orderLine(maxOrder));
             if (member(s.inputImpedance) <= 0 || member(s.outputImpedance) <= 0)
@@ -285,7 +296,7 @@ bool getdesign4a(DesignContext& ctx) {
             if (f1 <= 0 || f1 >= f2 || order <= 0 || member(s.inputImpedance) <= 0 ||
                 member(s.outputImpedance) <= 0)
                 return {"0 < F1 < F2", "order > 0", "Zin/Zout > 0"};
-            if (order > kMaxTabledOrder) return {orderLine(kMaxTabledOrder)};
+            if (badOrder(order, kMaxTabledOrder)) return {orderLine(kMaxTabledOrder)};
             return {};
         });
 }
@@ -329,8 +340,8 @@ bool getdesign4c(DesignContext& ctx) {
             std::vector<std::string> lines;
             if (cf <= 0 || bw <= 0) lines.push_back("CF > 0, BW > 0");
             const double order = member(s.filterOrder);
-            if (order < 1 || order > kMaxTabledOrder)
-                lines.push_back("0 < Order <= " + std::to_string(kMaxTabledOrder));
+            if (order < 1 || badOrder(order, kMaxTabledOrder))
+                lines.push_back(orderLine(kMaxTabledOrder));
             return lines;
         });
 }

@@ -21,6 +21,8 @@ struct DesignContext {
     PromptSeam& prompt;
     MessageBoxSeam& box;
     std::function<void(const std::array<std::string, 4>&)> setHelpLine;
+    // Changes only the first help-line text, without painting the help line.
+    std::function<void(const std::string&)> setFirstHelpText;
     // Picture of the data-entry dialog for the coming prompt.
     PictureSource pictureSource = PictureSource::None;
     int picture = 0;

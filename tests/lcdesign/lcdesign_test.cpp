@@ -19,7 +19,7 @@ struct DesignFixture : ::testing::Test {
     CircuitModel m;
     ScriptedPrompt prompt;
     ScriptedMessageBox box;
-    DesignContext ctx{m, prompt, box, nullptr};
+    DesignContext ctx{m, prompt, box, nullptr, nullptr};
     LcDesignHooks hooks;
     int resets = 0, draws = 0;
     int response = 0;
@@ -83,6 +83,10 @@ TEST_F(DesignFixture, ClosedFormDesignsMeetTheirSpecification) {
         {ClosedFormFamily::Chebyshev, 3, "Pi", {"5M", "9M", "11M", "20M", "1", "40", "", {}, {}}},
         {ClosedFormFamily::Elliptic, 0, "Pi", {{}, {}, "0.5", "50", "", {}, {}}},
         {ClosedFormFamily::Elliptic, 1, "T", {"5M", "8M", "0.2", "40", "", {}, {}}},
+        {ClosedFormFamily::Elliptic, 2, "Pi", {"10M", "1M", "1.5", ".5", "40", "5", {}, {}}},
+        {ClosedFormFamily::Elliptic, 2, "SPT", {"10M", "1M", "1.5", ".5", "40", "5", {}, {}}},
+        {ClosedFormFamily::Elliptic, 3, "T", {"5M", "9M", "11M", "20M", ".5", "40", "5", {}, {}}},
+        {ClosedFormFamily::Elliptic, 3, "SPPi", {"5M", "9M", "11M", "20M", ".5", "40", "5", {}, {}}},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -195,6 +199,9 @@ TEST_F(DesignFixture, TabledDesignsAreThreeDecibelsDownAtTheirCutoff) {
         {TabledFamily::Bessel, 0, "Pi", {"10M", "5", "50", "50"}},
         {TabledFamily::Gaussian, 1, "T", {"1M", "4", "50", "75"}},
         {TabledFamily::Legendre, 2, "Pi", {"10M", "2M", "4", "50", "50"}},
+        {TabledFamily::LinearPhase5, 0, "T", {"1M", "6", "50", "50"}},
+        {TabledFamily::Gaussian6, 1, "Pi", {"1M", "5", "50", "50"}},
+        {TabledFamily::Gaussian12, 2, "T", {"10M", "2M", "4", "50", "50"}},
         {TabledFamily::LinearPhase05, 3, "T", {"9M", "11M", "3", "50", "50"}},
     };
     for (const auto& c : cases) {

@@ -19,7 +19,7 @@ struct SpecPromptFixture : ::testing::Test {
     ScriptedPrompt prompt;
     ScriptedMessageBox box;
     std::array<std::string, 4> help;
-    DesignContext ctx{m, prompt, box, [this](const auto& h) { help = h; }};
+    DesignContext ctx{m, prompt, box, [this](const auto& h) { help = h; }, nullptr};
 
     void SetUp() override {
         m.currentFilter = 0;
@@ -78,8 +78,10 @@ TEST_F(SpecPromptFixture, LowPassRulesRefuseAndReshowWithValuesStored) {
         {{{}, {}, "3", "3", "", {}, {}},
          "The following must be true\nF1 < F2\nApass < Astop or order > 0"},
         {{{}, {}, "0", {}, {}, {}, {}}, "The following must be true\nApass > 0"},
-        {{{}, {}, {}, {}, "17", {}, {}}, "The following must be true\nOrder <= 16"},
-        {{{}, {}, {}, {}, "-3", {}, {}}, "The following must be true\nOrder <= 16"},
+        {{{}, {}, {}, {}, "17", {}, {}}, "The following must be true\nOrder a whole number <= 16"},
+        {{{}, {}, {}, {}, "-3", {}, {}}, "The following must be true\nOrder a whole number <= 16"},
+        {{{}, {}, {}, {}, ".5", {}, {}}, "The following must be true\nOrder a whole number <= 16"},
+        {{{}, {}, {}, {}, "2.5", {}, {}}, "The following must be true\nOrder a whole number <= 16"},
         {{{}, {}, {}, {}, {}, "0", {}}, "The following must be true\nZin/Zout > 0"},
         {{"-1M", {}, {}, {}, {}, {}, {}}, "The following must be true\nF1 > 0"},
     };
@@ -111,7 +113,7 @@ TEST_F(SpecPromptFixture, EllipticOrderLimitIsEleven) {
     prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, {}, {}, "12", {}, {}}));
     prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, {}, {}, "11", {}, {}}));
     ASSERT_TRUE(getdesign2(ctx));
-    EXPECT_EQ(box.shown.at(0).text, "The following must be true\nOrder <= 11");
+    EXPECT_EQ(box.shown.at(0).text, "The following must be true\nOrder a whole number <= 11");
 }
 
 TEST_F(SpecPromptFixture, AbortStoresNothing) {
@@ -135,7 +137,7 @@ TEST_F(SpecPromptFixture, TabledLowPass) {
     ASSERT_TRUE(getdesign2a(ctx));
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[0].text, "The following must be true\nF1 > 0, Order > 0");
-    EXPECT_EQ(box.shown[1].text, "The following must be true\nOrder <= 10");
+    EXPECT_EQ(box.shown[1].text, "The following must be true\nOrder a whole number <= 10");
     EXPECT_EQ(s().filterOrder.toDouble(), 10);
 }
 
@@ -161,6 +163,15 @@ TEST_F(SpecPromptFixture, BandRejectByFourEdges) {
     EXPECT_EQ(box.shown[1].text, partWarning);  // no order and no Astop
     EXPECT_EQ(box.shown[2].text, "The following must be true\nZin/Zout > 0");  // zero Zout
     EXPECT_EQ(s().outputImpedance.toDouble(), 75);
+
+    // a centre at or above F3 leaves no stopband edge to design for
+    prompt = ScriptedPrompt();
+    box = ScriptedMessageBox();
+    prompt.replies.push_back(ScriptedPrompt::enter({"1M", "2M", "5M", "100M", {}, {}, "5", {}, {}}));
+    prompt.replies.push_back(ScriptedPrompt::cancel());
+    EXPECT_FALSE(getdesign4(ctx));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "The following must be true\nsqrt(F1 F4) < F3");
 }
 
 TEST_F(SpecPromptFixture, BandPassByCentreBandwidthAndShape) {

@@ -257,8 +257,12 @@ std::string Application::chooseTermination() {
 }
 
 DesignContext Application::designContext() {
-    return DesignContext{model_, *prompt_, *messages_,
-                         [this](const std::array<std::string, 4>& t) { setHelpLine(t); }};
+    DesignContext ctx{model_, *prompt_, *messages_,
+                      [this](const std::array<std::string, 4>& t) { setHelpLine(t); }, nullptr};
+    ctx.setFirstHelpText = [this](const std::string& text) {
+        window_->helpLine().helpMessage1 = text;
+    };
+    return ctx;
 }
 
 LcDesignHooks Application::designHooks() {

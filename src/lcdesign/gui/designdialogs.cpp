@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -183,6 +185,11 @@ void SelectFunctionDialog::showPicture() {
 bool SelectFunctionDialog::choose() {
     selection_.activate(model_);
     showPicture();
+    // Centred across the screen, an eighth of the free height from the top.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->geometry();
+        move((r.width() - width()) / 2, (r.height() - height()) / 8);
+    }
     return exec() == QDialog::Accepted;
 }
 

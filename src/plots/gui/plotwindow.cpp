@@ -107,8 +107,10 @@ PlotWindow::PlotWindow(GainKind kind, CircuitModel& model, PlotShared& shared,
     cursorLine_->hide();
 
     setButton_ = new QPushButton(tr("Set as defaults"), this);
+    setButton_->setObjectName(QStringLiteral("Command1"));
     setButton_->setToolTip(tr("Use these values for future plots"));
     restoreButton_ = new QPushButton(tr("Restore defaults"), this);
+    restoreButton_->setObjectName(QStringLiteral("Command2"));
     const bool systemValues = kind == GainKind::PowerEffective ||
                               kind == GainKind::CurrentEffective ||
                               kind == GainKind::CurrentInsertion;
@@ -117,7 +119,9 @@ PlotWindow::PlotWindow(GainKind kind, CircuitModel& model, PlotShared& shared,
     connect(setButton_, &QPushButton::clicked, this, [this] { setAsDefaults(); });
     connect(restoreButton_, &QPushButton::clicked, this, [this] { restoreDefaults(); });
     if (kind == GainKind::PowerEffective || kind == GainKind::PowerInsertion) {
+        // "Add Return Loss Plot" on two lines: the button is tall and narrow.
         returnLossButton_ = new QPushButton(tr("Add Return\nLoss Plot"), this);
+        returnLossButton_->setObjectName(QStringLiteral("Command3"));
         connect(returnLossButton_, &QPushButton::clicked, this, [this] { addReturnLoss(0); });
     }
     // The buttons are sized in twips for a small dialog font; keep their
@@ -160,6 +164,7 @@ void PlotWindow::showRaiseAndClear() {
         // Load: half the screen high, two thirds wide, one cascade step on.
         open_ = true;
         loading_ = true;
+        setWindowTitle(QString::fromLatin1(captionAtLoad(kind_)));
         const QRect screen = QGuiApplication::primaryScreen()
                                  ? QGuiApplication::primaryScreen()->availableGeometry()
                                  : QRect(0, 0, 1280, 1024);
