@@ -103,6 +103,8 @@ struct DisplayOptions {
 constexpr int kUndoLevels = 7;
 struct UndoLevel {
     FilterSpec spec;
+    // A join (Append, Insert) renames the design; undoing it names it back.
+    bool restoresNames = false;
     std::array<DipoleRecord, kMaxPositions + 1> dipoles{};
 };
 

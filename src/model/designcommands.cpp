@@ -182,7 +182,7 @@ void append_Click(CircuitModel& m, DesignFileSeams& s) {
     DesignFileReader in(*bytes);
     if (!joinFits(m, s, "Append Filter", in.declaredDipoleCount())) return;
 
-    pushUndo(m, s.ui);
+    pushUndoBeforeJoin(m, s.ui);
     const int n = m.count(0);
     m.appendSeam = n;
     readJoinHead(m, in);
@@ -217,7 +217,7 @@ void insert_Click(CircuitModel& m, DesignFileSeams& s) {
         return;
     }
 
-    pushUndo(m, s.ui);
+    pushUndoBeforeJoin(m, s.ui);
     const int n = m.count(0);
     readJoinHead(m, in);
     const int fileCount = m.fileDipoleCount;
@@ -233,11 +233,11 @@ void insert_Click(CircuitModel& m, DesignFileSeams& s) {
 }
 
 void delete_Click(CircuitModel& m, DesignFileSeams& s) {
-    (void)m;
     s.ui.setHelpLine({"Using the standard Windows file dialog box above,",
                       "select a filter file to be Deleted.", "", ""});
     s.dialog.title = "Delete Filter";
     s.dialog.fileName = "*.sch";
+    if (s.dialog.folder.empty()) s.dialog.folder = designsFolder(m.programFolder);
     const std::optional<std::string> chosen = s.files.openFile(s.dialog);
     if (!chosen) return;
     if (s.messages.show("Should I Really", "Do you really want to delete\n" + *chosen,

@@ -37,6 +37,7 @@ void pushUndo(CircuitModel& m, WorkspaceUi& ui) {
     m.undoDepth = std::clamp(m.undoDepth + 1, 1, kUndoLevels);
     for (int j = m.undoDepth - 1; j >= 1; --j) m.undoLevels[j] = m.undoLevels[j - 1];
     UndoLevel& top = m.undoLevels[0];
+    top.restoresNames = false;
     copyCarried(m.spec[0], top.spec);
     const int n = m.count(0);
     for (int p = 1; p <= n; ++p) top.dipoles[p] = m.dipole(0, p);
@@ -48,11 +49,25 @@ void popUndo(CircuitModel& m, WorkspaceUi& ui) {
     const int depth = std::min(m.undoDepth, kUndoLevels);
     const UndoLevel& top = m.undoLevels[0];
     copyCarried(top.spec, m.spec[0]);
+    if (top.restoresNames) {
+        m.spec[0].designName = top.spec.designName;
+        m.spec[0].userTitle = top.spec.userTitle;
+        m.spec[0].designCode = top.spec.designCode;
+    }
     const int n = m.count(0);
     for (int p = 1; p <= n; ++p) m.dipole(0, p) = top.dipoles[p];
     for (int j = 0; j + 1 < depth; ++j) m.undoLevels[j] = m.undoLevels[j + 1];
     m.undoDepth = depth - 1;
     showDepth(m, ui);
+}
+
+void pushUndoBeforeJoin(CircuitModel& m, WorkspaceUi& ui) {
+    pushUndo(m, ui);
+    UndoLevel& top = m.undoLevels[0];
+    top.restoresNames = true;
+    top.spec.designName = m.spec[0].designName;
+    top.spec.userTitle = m.spec[0].userTitle;
+    top.spec.designCode = m.spec[0].designCode;
 }
 
 }  // namespace filter

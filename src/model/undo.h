@@ -21,6 +21,10 @@ void pushUndo(CircuitModel& m, WorkspaceUi& ui);
 // captioned "Undo".
 void popUndo(CircuitModel& m, WorkspaceUi& ui);
 
+// pushUndo before Append or Insert: the state also keeps the name, title and
+// code of the design, which the join changes, so Undo gives them back.
+void pushUndoBeforeJoin(CircuitModel& m, WorkspaceUi& ui);
+
 // The caption of the undo item for a depth.
 std::string undoCaption(int depth);
 

@@ -203,6 +203,8 @@ double log10(double x) { return std::log(x) / std::log(10.0); }
 std::string numberText(double v) {
     if (v == 0.0) return "0";
     if (!std::isfinite(v)) return "0";
+    // Whole numbers are written as integers, without a point or exponent.
+    if (std::fabs(v) < 1e15 && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     if (ec != std::errc()) return "0";

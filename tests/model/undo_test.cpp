@@ -99,6 +99,27 @@ TEST(UndoStack, RestoresTheCircuitButNotTheNames) {
     EXPECT_EQ(s.designCode.toString(), "ENT");
 }
 
+TEST(UndoStack, AJoinIsUndoneWithItsNames) {
+    CircuitModel m;
+    RecordingWorkspaceUi ui;
+    testing::setLadder(m, 0, testing::lowPass3());
+    m.spec[0].designName = "Y";
+    m.spec[0].userTitle = "title Y";
+    m.spec[0].designCode = "BLP";
+    pushUndoBeforeJoin(m, ui);
+    m.spec[0].designName = "Y+X";
+    m.spec[0].userTitle = "title Y+X";
+    m.spec[0].designCode = "ENT";
+    pushUndo(m, ui);  // a later edit keeps the joined names
+    m.spec[0].designName = "edited";
+    popUndo(m, ui);
+    EXPECT_EQ(m.spec[0].designName.toString(), "edited");
+    popUndo(m, ui);
+    EXPECT_EQ(m.spec[0].designName.toString(), "Y");
+    EXPECT_EQ(m.spec[0].userTitle.toString(), "title Y");
+    EXPECT_EQ(m.spec[0].designCode.toString(), "BLP");
+}
+
 TEST(UndoStack, SlotOneIsNoUndoLevel) {
     CircuitModel m;
     RecordingWorkspaceUi ui;

@@ -148,6 +148,8 @@ TEST(NumberText, ShortestRoundTripWithCapitalExponent) {
     EXPECT_EQ(numberText(-2.5), "-2.5");
     EXPECT_EQ(numberText(62831853.08), "62831853.08");
     EXPECT_EQ(numberText(1.9e-14), "1.9E-14");
+    EXPECT_EQ(numberText(100000), "100000");
+    EXPECT_EQ(numberText(-2e9), "-2000000000");
     for (double v : {0.1, 1.0 / 3.0, 6.283185308e7, 4.5e-12, -1e300})
         EXPECT_EQ(parseValue(numberText(v)), v) << numberText(v);
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "app/gui/getdata.h"
+#include "app/gui/twips.h"
 #include "app/gui/symbols.h"
 #include "lcdesign/gui/designdialogs.h"
 #include "model/sweep.h"
@@ -95,6 +96,11 @@ Application::Application(const std::string& programFolder, AppSeams seams)
         return schematics_ ? schematics_->existing(slot) : nullptr;
     };
     window_ = std::make_unique<MainWindow>(model_, programFolder, windowSeams, hooks);
+    // Dialogs open over the main window.
+    if (ownMessages_) static_cast<QtMessageBox*>(ownMessages_.get())->setParentWidget(window_.get());
+    if (ownFiles_) static_cast<QtFileDialog*>(ownFiles_.get())->setParentWidget(window_.get());
+    if (ownTitles_) static_cast<QtTitlePrompt*>(ownTitles_.get())->setParentWidget(window_.get());
+    if (ownPrompt_) ownPrompt_->setParentWidget(window_.get());
     symbols_ = std::make_unique<PickerSymbols>();
     inductors_ = std::make_unique<InductorWindow>(model_, window_.get(), messages_);
     inductors_->setRedrawSchematic([this] { drawCurrentSchematic(); });
@@ -112,13 +118,21 @@ SchematicWindows& Application::schematics() {
         SchematicWindows::Hooks& h = schematics_->hooks;
         h.setHelpLine = [this](const std::array<std::string, 4>& t) { setHelpLine(t); };
         h.showHelpLine = [this] { showHelpLine(window_->helpLine()); };
-        h.updateMenus = [this] { window_->updatemenus(); };
+        h.updateMenus = [this] { updatemenus(); };
+        h.helpLineHeightTwips = [this] {
+            QWidget* box = window_->helpLineBox();
+            return box && box->isVisible() ? pixelsToTwips(box->height()) : 0.0;
+        };
         h.enablePrintSchematic = [this](bool on) { window_->setMenuEnabled("pSch", on); };
         h.saveDesign = [this] { return saveFilter(); };
         h.newFilter = [this] { newFilter(); };
         h.placeNextPlot = [this](double left, double top) {
             plotShared_.nextWindowLeft = left;
             plotShared_.nextWindowTop = top;
+        };
+        h.editCommand = [this](const std::string& name) {
+            QAction* a = schematics_->editAction(name);
+            commandNotAvailable(a ? a->text() : QString::fromStdString(name));
         };
         h.popupAnalyzeMenu = [this](const QPoint& at) {
             if (QMenu* m = window_->menu(QStringLiteral("analysis"))) m->popup(at);
@@ -162,6 +176,31 @@ void Application::connectMenus() {
     for (const auto& [name, f] : tabled) connectAction(name, [this, f = f] { designTabled(f); });
     connectAction("attnp", [this] { designPad(true); });
     connectAction("attnt", [this] { designPad(false); });
+
+    // Commands of this version's menus that are not built yet say so
+    // instead of doing nothing.
+    static const char* const notAvailable[] = {
+        "printerSU", "pSch", "pPEG", "pPIG", "pVEG", "pVIG", "pCEG", "pCIG", "pZin", "pZout", "pRL",
+        "pPhase", "pGD", "pIR", "pUSR", "pPR", "pTPR", "cPEG", "cPIG", "cVEG", "cVIG", "cCEG",
+        "cCIG", "cZin", "cZout", "cRL", "cPhase", "cGD", "cIR", "cUSR", "cPR", "cTPR", "enter",
+        "savecrystaldata", "qu", "tzfm", "tolerance", "standardT", "inputz", "outputz", "RL", "PHA",
+        "GD", "IR", "USR", "pr", "TPR", "statistical", "BCR", "CCR", "BesselCR", "LP05CR", "LP5CR",
+        "GaussianCR", "LegendreCR", "Gaussian6CR", "gaussian12CR", "BCL", "CCL", "MCL", "BesselCL",
+        "LP05CL", "LP5CL", "GaussianCL", "legendreCL", "TG6", "TG12", "dLSBButter", "DLSBcheby",
+        "dUSBbutter", "dUSBcheby"};
+    for (const char* name : notAvailable) {
+        QAction* a = window_->action(QString::fromLatin1(name));
+        if (!a) continue;
+        connect(a, &QAction::triggered, this, [this, a] { commandNotAvailable(a->text()); });
+    }
+}
+
+void Application::commandNotAvailable(const QString& caption) {
+    QString text = caption;
+    text.remove(QLatin1Char('&'));
+    messages_->show("Not available",
+                    "\"" + text.toStdString() + "\" is not available in this version.",
+                    Buttons::Ok, BoxIcon::Information);
 }
 
 // --- commands ---
@@ -312,9 +351,20 @@ void Application::setMenuCaption(std::string_view item, const std::string& capti
         a->setText(QString::fromStdString(caption));
 }
 
-void Application::updatemenus() { window_->updatemenus(); }
+void Application::updatemenus() {
+    window_->updatemenus();
+    // With one design loaded the Undo item shows the states still saved,
+    // also after a comparison design was dropped.
+    if (model_.lastFilterIndex == 0) {
+        setMenuEnabled("undo", model_.undoDepth > 0);
+        setMenuCaption("undo", undoCaption(model_.undoDepth));
+    }
+}
 
 void Application::clearSchematic(int slot) {
+    // A window that was never shown has nothing to clear; making it here
+    // would place it before its design exists.
+    if (!schematics().existing(slot)) return;
     const int saved = model_.currentFilter;
     model_.currentFilter = slot;
     schematics().clearSchematic();

@@ -80,6 +80,7 @@ private:
     void hidePickers() override;
 
     void connectMenus();
+    void commandNotAvailable(const QString& caption);
     void connectAction(const char* name, std::function<void()> command);
     bool chooseFunction();
     std::string chooseTermination();

@@ -99,6 +99,8 @@ public:
 
     // Unloads the dialog (FILE > New); the next prompt creates it afresh.
     void unload();
+    // The window the dialog is shown over (taken when the dialog is next made).
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
     bool getdataOpen() const { return dialog_ && dialog_->getdataOpen(); }
     // The dialog while it exists, else nullptr.
     Getdata* dialog() const { return dialog_.get(); }

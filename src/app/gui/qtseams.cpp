@@ -87,10 +87,16 @@ std::optional<std::string> QtFileDialog::openFile(const FileRequest& request) {
 }
 
 std::optional<std::string> QtFileDialog::saveFile(const FileRequest& request) {
-    const QString f = QFileDialog::getSaveFileName(parent_, qs(request.title), startPath(request),
-                                                   qtFilter(request.filter));
-    if (f.isEmpty()) return std::nullopt;
-    return f.toStdString();
+    QFileDialog dialog(parent_, qs(request.title), startPath(request), qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The extension of the first file type is added to a bare name before
+    // the dialog asks about replacing an existing file, so the question is
+    // asked for the file that will really be written.
+    const QString first = qs(request.filter).section(QLatin1Char('|'), 1, 1);
+    const QString suffix = first.startsWith(QStringLiteral("*.")) ? first.mid(2) : QString();
+    if (!suffix.isEmpty() && !suffix.contains(QLatin1Char('*'))) dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
 }
 
 std::string QtSettings::get(const std::string& application, const std::string& section,

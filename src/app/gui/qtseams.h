@@ -12,6 +12,8 @@ namespace filter {
 class QtMessageBox : public MessageBoxSeam {
 public:
     explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
+    // The window the dialogs are shown over.
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
     Answer show(const std::string& title, const std::string& text, Buttons buttons,
                 BoxIcon icon) override;
 
@@ -22,6 +24,8 @@ private:
 class QtFileDialog : public FileDialogSeam {
 public:
     explicit QtFileDialog(QWidget* parent = nullptr) : parent_(parent) {}
+    // The window the dialogs are shown over.
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
     std::optional<std::string> openFile(const FileRequest& request) override;
     std::optional<std::string> saveFile(const FileRequest& request) override;
 

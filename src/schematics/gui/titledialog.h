@@ -31,6 +31,8 @@ private:
 class QtTitlePrompt : public TitleSeam {
 public:
     explicit QtTitlePrompt(QWidget* parent = nullptr) : parent_(parent) {}
+    // The window the dialogs are shown over.
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
     std::string askTitle(const std::string& proposal) override;
 
 private:

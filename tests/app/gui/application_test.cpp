@@ -124,6 +124,15 @@ TEST_F(ProgramFixture, TabledAndPadDesigns) {
     EXPECT_EQ(app->model().count(0), 6);
 }
 
+TEST_F(ProgramFixture, CommandsNotBuiltSaySo) {
+    trigger("butterworth");
+    box.shown.clear();
+    trigger("RL");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "Not available");
+    EXPECT_EQ(box.shown[0].text, "\"Return Loss\" is not available in this version.");
+}
+
 TEST_F(ProgramFixture, CancelledDesignLeavesAnEmptyWorkspace) {
     prompt.replies.push_back(ScriptedPrompt::cancel());
     trigger("elliptic");
