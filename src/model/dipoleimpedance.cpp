@@ -48,14 +48,18 @@ struct Net {
     void rL(double& out) {
         g.set(out, [&] { return d.dipoleQ > 0 ? g.q(w * d.dipoleL, d.dipoleQ) : 1e-6; });
     }
-    // Parallel loss of L in a tank: 1/(w L Q), or 1e-6 S.
+    // Parallel loss of L in a tank: 1/(w L Q), or the lossless leak.
     void gL(double& out) {
-        g.set(out, [&] { return d.dipoleQ > 0 ? g.q(1.0, w * d.dipoleL * d.dipoleQ) : 1e-6; });
+        g.set(out, [&] {
+            return d.dipoleQ > 0 ? g.q(1.0, w * d.dipoleL * d.dipoleQ) : kLosslessTankConductance;
+        });
     }
     // The same seen through a tap of ratio K (K2 = K squared); the lossless
-    // 1e-6 S is not divided.
+    // leak is not divided.
     void gLTapped(double& out, double k2) {
-        g.set(out, [&] { return d.dipoleQ > 0 ? g.q(1.0, k2 * w * d.dipoleL * d.dipoleQ) : 1e-6; });
+        g.set(out, [&] {
+            return d.dipoleQ > 0 ? g.q(1.0, k2 * w * d.dipoleL * d.dipoleQ) : kLosslessTankConductance;
+        });
     }
     // Loss of La in series and in parallel; La has no minimum loss.
     void ra(double& out) {

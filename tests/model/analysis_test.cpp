@@ -264,10 +264,12 @@ TEST(DipoleImpedance, TankExactlyAtResonanceIsFloored) {
     CircuitModel m = ladder({rec(dtShuntTank, 0, 1, 1)}, 1.0);
     ScriptedMessageBox box;
     dipoleImpedance(m, box, 1, 0);
-    EXPECT_EQ(m.analysis.yG, 1e-6);
+    // The lossless coil's leak of 1e-12 S and the susceptance floor keep
+    // the tank defined: as open as the open placeholder.
+    EXPECT_EQ(m.analysis.yG, kLosslessTankConductance);
     EXPECT_EQ(m.analysis.yB, 1e-18);
-    EXPECT_NEAR(m.analysis.zR, 1e6, 1e-3);
-    EXPECT_NEAR(m.analysis.zX, -1e-6, 1e-12);
+    EXPECT_NEAR(m.analysis.zR, 1e12, 1e12 * 1e-9);
+    EXPECT_NEAR(m.analysis.zX, -1e6, 1e6 * 1e-9);
     EXPECT_TRUE(box.shown.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "model/dipoleimpedance.h"
 #include "model/dipoletype.h"
 
 namespace filter::testing {
@@ -88,6 +89,9 @@ Element Parallel(std::vector<Element> parts) {
 
 namespace {
 
+// The resistance standing for the leak of a lossless tank.
+const double kTankLeak = 1 / kLosslessTankConductance;
+
 // The networks, with the losses the impedance routine gives them at w.
 struct Parts {
     const DipoleRecord& d;
@@ -98,10 +102,10 @@ struct Parts {
     Element coilSeries() const {
         return Series({L(d.dipoleL), R(d.dipoleQ > 0 ? w * d.dipoleL / d.dipoleQ : 1e-6)});
     }
-    // Tank L // C with its parallel loss resistance w L Q (1 Mohm lossless).
+    // Tank L // C with its parallel loss resistance w L Q (the leak when lossless).
     Element tank() const {
         return Parallel({L(d.dipoleL), C(d.dipoleC),
-                         R(d.dipoleQ > 0 ? w * d.dipoleL * d.dipoleQ : 1e6)});
+                         R(d.dipoleQ > 0 ? w * d.dipoleL * d.dipoleQ : kTankLeak)});
     }
     // La with its series loss (none when lossless).
     Element coilASeries() const {
@@ -164,10 +168,10 @@ Element twoTerminal(const DipoleRecord& d, double w, double crystalCp) {
     case dtShuntTankSerCa: return Series({p.tank(), C(d.dipoleCa)});
     case dtSeriesTappedTank:
     case dtShuntTappedTank: {
-        // The lossless tank's 1e-6 S sits at the tap, not across the coil.
+        // The lossless tank's leak sits at the tap, not across the coil.
         Element whole = lossWhole > 0 ? Parallel({L(d.dipoleL), C(d.dipoleC), R(lossWhole)})
                                       : Parallel({L(d.dipoleL), C(d.dipoleC)});
-        return p.tapped(whole, lossWhole > 0 ? Open() : R(1e6));
+        return p.tapped(whole, lossWhole > 0 ? Open() : R(kTankLeak));
     }
     case dtSeriesTankSerLaParCa:
     case dtShuntTankSerLaParCa:
@@ -178,7 +182,7 @@ Element twoTerminal(const DipoleRecord& d, double w, double crystalCp) {
     case dtShuntTappedTankTwoC: {
         Element whole = lossWhole > 0 ? Parallel({L(d.dipoleL), C(d.dipoleCa), R(lossWhole)})
                                       : Parallel({L(d.dipoleL), C(d.dipoleCa)});
-        return p.tapped(whole, lossWhole > 0 ? C(d.dipoleC) : Parallel({C(d.dipoleC), R(1e6)}));
+        return p.tapped(whole, lossWhole > 0 ? C(d.dipoleC) : Parallel({C(d.dipoleC), R(kTankLeak)}));
     }
     case dtSeriesCrystalParC:
     case dtShuntCrystalParC: return Parallel({p.crystal(), C(d.dipoleC)});
@@ -247,7 +251,7 @@ void twoPort(Netlist& n, const DipoleRecord& d, double w, const std::string& in,
         n.l(in, "0", d.dipoleL);
         n.c(in, "0", d.dipoleC);
         if (lossy) n.r(in, "0", w * d.dipoleL * d.dipoleQ);
-        else n.r(out, "0", 1e6);
+        else n.r(out, "0", kTankLeak);
         return;
     case dtShuntStepUpL:
         n.transformer(in, "0", out, "0", 1 / k);
@@ -260,7 +264,7 @@ void twoPort(Netlist& n, const DipoleRecord& d, double w, const std::string& in,
     case dtShuntStepUpTankTwoC:
         n.transformer(in, "0", out, "0", 1 / k);
         n.c(in, "0", d.dipoleC);
-        Parallel({L(d.dipoleL), C(d.dipoleCa), R(lossy ? w * d.dipoleL * d.dipoleQ : 1e6)})(n, out,
+        Parallel({L(d.dipoleL), C(d.dipoleCa), R(lossy ? w * d.dipoleL * d.dipoleQ : kTankLeak)})(n, out,
                                                                                           "0");
         return;
     case dtShuntStepDownTankTwoC:
@@ -269,7 +273,7 @@ void twoPort(Netlist& n, const DipoleRecord& d, double w, const std::string& in,
         n.l(in, "0", d.dipoleL);
         n.c(out, "0", d.dipoleC);
         if (lossy) n.r(in, "0", w * d.dipoleL * d.dipoleQ);
-        else n.r(out, "0", 1e6);
+        else n.r(out, "0", kTankLeak);
         return;
     case dtShuntCapTapInput:
         n.c(in, "0", d.dipoleCa);

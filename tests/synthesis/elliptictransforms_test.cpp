@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ladder.h"
+#include "model/sweep.h"
 #include "support/scripted.h"
 #include "synthesis/elliptic.h"
 #include "synthesis/transforms.h"
@@ -178,6 +179,7 @@ TEST(EllipticTransformed, KeepsTheResponse) {
         double zout = 50;
     } cases[] = {
         {rkHighPass, "Pi", 5, "Zin"}, {rkHighPass, "T", 4, "BOTH"},  {rkBandPass, "SPPi", 5, "Zin"},
+        {rkBandPass, "Pi", 5, "Zin"}, {rkBandReject, "T", 5, "Zin"},
         {rkBandPass, "SPT", 6, "Zout"}, {rkBandPass, "T", 7, "Zin"}, {rkBandReject, "SPT", 5, "Zin"},
         {rkBandReject, "SPPi", 4, "Zin"}, {rkBandReject, "Pi", 6, "BOTH"},
         // a bisected ladder, and ladders realized from the load end
@@ -217,6 +219,65 @@ TEST(EllipticTransformed, KeepsTheResponse) {
             for (double w : mapped(omega))
                 EXPECT_NEAR(lossDb(m, 0, w), lossDb(reference, 0, omega), 1e-6)
                     << describe(spec) << " kind " << c.kind << " at " << omega;
+        }
+    }
+}
+
+// The same designs analysed by the program's own sweep, lossless parts and
+// all: every configuration of an elliptic band-pass and band-reject filter
+// reaches Apass at its band edges.  The leak that keeps a lossless tank
+// defined at resonance must not show: at 1e-6 S it acted on the series tanks
+// of a narrow band-pass (hundreds of ohms) like a coil Q of a few hundred and
+// added up to 0.1 dB at the band edges.
+TEST(EllipticTransformed, SweepReachesApassAtTheBandEdges) {
+    struct Case {
+        ResponseKind kind;
+        double q;   // centre over bandwidth
+        double ws;  // stopband edge of the low-pass prototype
+        double z;   // both terminations
+    } cases[] = {
+        // CF 10 MHz, BW 1 MHz, F4 = 1.5 F3; F 5, 9, 11 and 20 MHz
+        {rkBandPass, 9.9875, 9.41, 50}, {rkBandReject, 2.0 / 3, 7.1, 50},
+        // narrower bands and higher impedance levels
+        {rkBandPass, 50, 1.5, 600}, {rkBandPass, 3, 3, 50},
+        {rkBandReject, 10, 1.5, 600}, {rkBandReject, 2, 3, 1000},
+    };
+    const double w0 = 2 * M_PI * 10e6, ap = 0.5;
+    for (const Case& c : cases) {
+        for (const char* configuration : {"Pi", "T", "SPPi", "SPT"}) {
+            CircuitModel m;
+            m.currentFilter = 0;
+            m.selectedConfiguration = configuration;
+            m.selectedResponse = c.kind;
+            FilterSpec& f = m.spec[0];
+            f.filterOrder = 5;
+            f.passbandRipple = ap;
+            f.inputImpedance = c.z;
+            f.outputImpedance = c.z;
+            f.designFrequency = w0;
+            m.omega = c.ws;
+            m.synthesis.bandpassQ = c.q;
+            ASSERT_TRUE(prototypeAndLadder(m, "Zin")) << configuration;
+            transformLowPass(m, c.kind);
+            testing::ScriptedMessageBox box;
+            auto sweptLoss = [&](double w) {
+                m.omega = w;
+                sweepTransfer(m, box, 0);
+                const AnalysisRegisters& a = m.analysis;
+                return -10 * std::log10(4 * a.transfer * a.transfer * a.sourceR / a.shuntZ);
+            };
+            // The low-pass edge at 1 rad/s maps to both band edges, for the
+            // band-reject filter through 1/1 = 1.
+            const double h = 1 / (2 * c.q);
+            for (double w : {w0 * (std::sqrt(h * h + 1) - h), w0 * (std::sqrt(h * h + 1) + h)}) {
+                EXPECT_NEAR(sweptLoss(w), ap, 2e-3)
+                    << configuration << " kind " << c.kind << " Q " << c.q << " at " << w / (2 * M_PI) << " Hz";
+                // What the remaining floors of lossless parts (1e-6 ohm in
+                // series with a coil) cost: a few 1e-5 dB at most.
+                EXPECT_NEAR(sweptLoss(w), lossDb(m, 0, w), 1e-4) << configuration << " kind " << c.kind;
+            }
+            EXPECT_FALSE(m.analysisAborted);
+            EXPECT_TRUE(box.shown.empty());
         }
     }
 }
