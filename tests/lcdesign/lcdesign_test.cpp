@@ -83,6 +83,7 @@ TEST_F(DesignFixture, ClosedFormDesignsMeetTheirSpecification) {
         {ClosedFormFamily::Chebyshev, 3, "Pi", {"5M", "9M", "11M", "20M", "1", "40", "", {}, {}}},
         {ClosedFormFamily::Elliptic, 0, "Pi", {{}, {}, "0.5", "50", "", {}, {}}},
         {ClosedFormFamily::Elliptic, 1, "T", {"5M", "8M", "0.2", "40", "", {}, {}}},
+        {ClosedFormFamily::Elliptic, 2, "Pi", {"10M", "1M", "1.5", ".5", "40", "5", {}, {}}},
         {ClosedFormFamily::Elliptic, 2, "T", {"10M", "1M", "1.5", ".5", "40", "5", {}, {}}},
         {ClosedFormFamily::Elliptic, 2, "SPT", {"10M", "1M", "1.5", ".5", "40", "5", {}, {}}},
         {ClosedFormFamily::Elliptic, 3, "T", {"5M", "9M", "11M", "20M", ".5", "40", "5", {}, {}}},
