@@ -121,17 +121,18 @@ std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults&
 }
 
 const GainAnalysisInfo& gainAnalysisInfo(GainAnalysis a) {
+    // The window captions come from the plot windows themselves.
     static const GainAnalysisInfo table[] = {
-        {"PEG", "Power effective Gain", "Power Effective Gain", "pPEG", "cPEG",
-         "Power Effective Gain", nullptr,
+        {"PEG", "Power effective Gain", gainCaptionAtLoad(GainKind::PowerEffective), "pPEG", "cPEG",
+         gainWindowTitle(GainKind::PowerEffective), nullptr,
          {"Power Effective Gain is defined by the ratio of the power output to the maximum power "
           "available from the source.",
           "Since passive filters have no power gain, Power Effective Gain has a maximum value of "
           "zero.",
           "", ""},
          GainKind::PowerEffective},
-        {"PIG", "Power insertion Gain", "Power Insertion Gain", "pPIG", "cPIG",
-         "Power Insertion Gain", nullptr,
+        {"PIG", "Power insertion Gain", gainCaptionAtLoad(GainKind::PowerInsertion), "pPIG", "cPIG",
+         gainWindowTitle(GainKind::PowerInsertion), nullptr,
          {"Power Insertion Gain is defined by the ratio of the power output, with the filter in "
           "the circuit,",
           "to the power output without the filter in the circuit.",
@@ -140,25 +141,25 @@ const GainAnalysisInfo& gainAnalysisInfo(GainAnalysis a) {
           "This should be interpreted as the filter providing a better impedance match between "
           "source and load."},
          GainKind::PowerInsertion},
-        {"VEG", "Voltage effective Gain", "Voltage Effective Gain", "pVEG", "cVEG",
-         "Voltage Effective Gain", nullptr,
+        {"VEG", "Voltage effective Gain", gainCaptionAtLoad(GainKind::VoltageEffective), "pVEG", "cVEG",
+         gainWindowTitle(GainKind::VoltageEffective), nullptr,
          {"Voltage Effective Gain is defined by the ratio of the voltage out to the maximum "
           "voltage from the source.",
           "  VEG = 20 Log10(Vout/Vmax)", "", ""},
          GainKind::VoltageEffective},
-        {"VIG", "Voltage insertion Gain", "Voltage Insertion Gain", "pVIG", "cVIG",
-         "Voltage Insertion Gain", nullptr,
+        {"VIG", "Voltage insertion Gain", gainCaptionAtLoad(GainKind::VoltageInsertion), "pVIG", "cVIG",
+         gainWindowTitle(GainKind::VoltageInsertion), nullptr,
          {"Voltage Insertion Gain is defined by the ratio of the voltage out with the filter in "
           "the circuit",
           "to the voltage out without the filter in the circuit as defined by the voltage "
           "dividing action of Zin and Zout, [Vin * Zout / (Zin + Zout)].\"",
           "     VIG = 20 * log10(Vout / (Vin * Zout / (Zin + Zout))", ""},
          GainKind::VoltageInsertion},
-        {"CEG", "Current effective Gain", "Current Effective Gain", "pCEG", "cCEG",
-         "Current Effective Gain", "Current Effective gain", {"", "", "", ""},
+        {"CEG", "Current effective Gain", gainCaptionAtLoad(GainKind::CurrentEffective), "pCEG", "cCEG",
+         gainWindowTitle(GainKind::CurrentEffective), "Current Effective gain", {"", "", "", ""},
          GainKind::CurrentEffective},
-        {"CIG", "Current Insertion Gain", "Crrrent Insertion Gain", "pCIG", "cCIG",
-         "Current Insertion Gain", nullptr, {"", "", "", ""}, GainKind::CurrentInsertion},
+        {"CIG", "Current Insertion Gain", gainCaptionAtLoad(GainKind::CurrentInsertion), "pCIG", "cCIG",
+         gainWindowTitle(GainKind::CurrentInsertion), nullptr, {"", "", "", ""}, GainKind::CurrentInsertion},
     };
     return table[static_cast<int>(a)];
 }

@@ -14,17 +14,6 @@ namespace filter {
 
 namespace {
 
-class HelpAdapter : public HelpLineSeam {
-public:
-    explicit HelpAdapter(DesignContext& ctx) : ctx_(ctx) {}
-    void show(const HelpLines& lines) override {
-        if (ctx_.setHelpLine) ctx_.setHelpLine(lines);
-    }
-
-private:
-    DesignContext& ctx_;
-};
-
 struct ClosedFormInfo {
     const char* letter;
     int pictures[4];
@@ -177,7 +166,7 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     const bool quAccepted = getQu(ctx, m.synthesis.inductorQu);
     m.cur().designName = info.names[kind];
     designFrequencies(m, kind);
-    HelpAdapter help(ctx);
+    HelpLineFunction help(ctx.setHelpLine);
     bool ok = false;
     switch (family) {
     case ClosedFormFamily::Butterworth: ok = butterworthproto(m, ctx.box); break;

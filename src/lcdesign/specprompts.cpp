@@ -53,6 +53,15 @@ std::string orderLine(int maxOrder) {
     return "Order a whole number <= " + std::to_string(maxOrder);
 }
 
+// The last lines of every closed-form and tabled low-pass check: a usable
+// order and two terminations above zero.
+void orderAndTerminations(std::vector<std::string>& lines, const FilterSpec& s, double order,
+                          int maxOrder) {
+    if (badOrder(order, maxOrder)) lines.push_back(orderLine(maxOrder));
+    if (member(s.inputImpedance) <= 0 || member(s.outputImpedance) <= 0)
+        lines.push_back("Zin/Zout > 0");
+}
+
 }  // namespace
 
 int maxOrderOfFamily(const std::string& designCode) {
@@ -111,9 +120,7 @@ bool getdesign2(DesignContext& ctx) {
             std::vector<std::string> lines;
             if (f1 <= 0) lines.push_back("F1 > 0");
             if (a <= 0) lines.push_back("Apass > 0");
-            if (badOrder(order, maxOrder)) lines.push_back(orderLine(maxOrder));
-            if (member(s.inputImpedance) <= 0 || member(s.outputImpedance) <= 0)
-                lines.push_back("Zin/Zout > 0");
+            orderAndTerminations(lines, s, order, maxOrder);
             return lines;
         });
 }
@@ -143,9 +150,7 @@ bool getdesign2a(DesignContext& ctx) {
             const double f1 = member(s.edge1), order = member(s.filterOrder);
             if (f1 <= 0 || order <= 0) return {"F1 > 0, Order > 0"};
             std::vector<std::string> lines;
-            if (badOrder(order, kMaxTabledOrder)) lines.push_back(orderLine(kMaxTabledOrder));
-            if (member(s.inputImpedance) <= 0 || member(s.outputImpedance) <= 0)
-                lines.push_back("Zin/Zout > 0");
+            orderAndTerminations(lines, s, order, kMaxTabledOrder);
             return lines;
         });
 }
@@ -196,9 +201,7 @@ bool getdesign4(DesignContext& ctx) {
             // upper side turns negative and the lower one is never taken.
             if (std::sqrt(f1 * f4) >= f3) lines.push_back("sqrt(F1 F4) < F3");
             if (order < 2 && a >= b) lines.push_back("Apass < Astop or Order > 1");
-            if (badOrder(order, maxOrder)) lines.push_back(orderLine(maxOrder));
-            if (member(s.inputImpedance) <= 0 || member(s.outputImpedance) <= 0)
-                lines.push_back("Zin/Zout > 0");
+            orderAndTerminations(lines, s, order, maxOrder);
             return lines;
         });
 }
@@ -262,9 +265,7 @@ bool getdesign4b(DesignContext& ctx) {
             const bool elliptic = designFamily(s.designCode.toString()) == "E";
             if (sf <= 0 || (sf == 1 && (order < 2 || elliptic))) lines.push_back("SF > 1");
             if (order < 2 && a >= b) lines.push_back("Apass < Astop or Order > 1");
-            if (badOrder(order, maxOrder)) lines.push_back(orderLine(maxOrder));
-            if (member(s.inputImpedance) <= 0 || member(s.outputImpedance) <= 0)
-                lines.push_back("Zin/Zout > 0");
+            orderAndTerminations(lines, s, order, maxOrder);
             return lines;
         });
 }

@@ -207,6 +207,22 @@ double cursorFrequency(const PlotFields& w, double x) {
     return w.f1 * std::pow(w.f2 / w.f1, (x - w.horzcent) / w.horzsize);
 }
 
+const char* gainWindowTitle(GainKind kind) {
+    switch (kind) {
+    case GainKind::PowerEffective: return "Power Effective Gain";
+    case GainKind::PowerInsertion: return "Power Insertion Gain";
+    case GainKind::VoltageEffective: return "Voltage Effective Gain";
+    case GainKind::VoltageInsertion: return "Voltage Insertion Gain";
+    case GainKind::CurrentEffective: return "Current Effective Gain";
+    case GainKind::CurrentInsertion: return "Current Insertion Gain";
+    }
+    return "";
+}
+
+const char* gainCaptionAtLoad(GainKind kind) {
+    return kind == GainKind::CurrentInsertion ? "Crrrent Insertion Gain" : gainWindowTitle(kind);
+}
+
 double gainDb(GainKind kind, double V, double Rs, double RL) {
     switch (kind) {
     case GainKind::PowerEffective: return 10 * log10(V * V * 4 * Rs / RL);

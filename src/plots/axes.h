@@ -76,6 +76,12 @@ double cursorFrequency(const PlotFields& w, double x);
 enum class GainKind { PowerEffective, PowerInsertion, VoltageEffective, VoltageInsertion,
                       CurrentEffective, CurrentInsertion };
 
+// The title of a gain window ("Power Effective Gain", ...), and the caption
+// it shows when it is loaded (the current insertion gain window's reads
+// "Crrrent Insertion Gain" until the cursor first leaves the plot).
+const char* gainWindowTitle(GainKind kind);
+const char* gainCaptionAtLoad(GainKind kind);
+
 // The gain in dB from the transfer V, source resistance Rs and load RL.
 double gainDb(GainKind kind, double V, double Rs, double RL);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace filter {
@@ -15,6 +16,18 @@ class HelpLineSeam {
 public:
     virtual ~HelpLineSeam() = default;
     virtual void show(const HelpLines& lines) = 0;
+};
+
+// A help line answered by a function (a null function shows nothing).
+class HelpLineFunction : public HelpLineSeam {
+public:
+    explicit HelpLineFunction(std::function<void(const HelpLines&)> f) : f_(std::move(f)) {}
+    void show(const HelpLines& lines) override {
+        if (f_) f_(lines);
+    }
+
+private:
+    std::function<void(const HelpLines&)> f_;
 };
 
 }  // namespace filter

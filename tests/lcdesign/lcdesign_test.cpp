@@ -54,6 +54,18 @@ struct DesignFixture : ::testing::Test {
         hooks.askTermination = [] { return std::string("Zin"); };
     }
 
+    // A fresh workspace for one case of a table: the response and the
+    // configuration the selection takes, and the specification typed.
+    void startCase(int kind, const char* config, std::vector<std::optional<std::string>> texts) {
+        SetUp();
+        resets = draws = 0;
+        response = kind;
+        configuration = config;
+        prompt = ScriptedPrompt();
+        box = ScriptedMessageBox();
+        prompt.replies.push_back(ScriptedPrompt::enter(std::move(texts)));
+    }
+
     // Loss (dB) of slot 0 against the most power the source can deliver.
     double lossDb(double hz) {
         m.omega = kTwoPi * hz;
@@ -90,13 +102,7 @@ TEST_F(DesignFixture, ClosedFormDesignsMeetTheirSpecification) {
         {ClosedFormFamily::Elliptic, 3, "SPPi", {"5M", "9M", "11M", "20M", ".5", "40", "5", {}, {}}},
     };
     for (const auto& c : cases) {
-        SetUp();
-        resets = draws = 0;
-        response = c.response;
-        configuration = c.config;
-        prompt = ScriptedPrompt();
-        box = ScriptedMessageBox();
-        prompt.replies.push_back(ScriptedPrompt::enter(c.texts));
+        startCase(c.response, c.config, c.texts);
         designClosedForm(c.family, ctx, hooks);
         SCOPED_TRACE(m.spec[0].designCode.toString() + " " + c.config);
         ASSERT_EQ(resets, 0);
@@ -206,13 +212,7 @@ TEST_F(DesignFixture, TabledDesignsAreThreeDecibelsDownAtTheirCutoff) {
         {TabledFamily::LinearPhase05, 3, "T", {"9M", "11M", "3", "50", "50"}},
     };
     for (const auto& c : cases) {
-        SetUp();
-        resets = draws = 0;
-        response = c.response;
-        configuration = c.config;
-        prompt = ScriptedPrompt();
-        box = ScriptedMessageBox();
-        prompt.replies.push_back(ScriptedPrompt::enter(c.texts));
+        startCase(c.response, c.config, c.texts);
         designTabled(c.family, ctx, hooks);
         const FilterSpec& s = m.spec[0];
         SCOPED_TRACE(s.designName.toString());

@@ -38,15 +38,6 @@ public:
     }
 };
 
-class HelpToWorkspace : public HelpLineSeam {
-public:
-    explicit HelpToWorkspace(std::function<void(const HelpLines&)> f) : f_(std::move(f)) {}
-    void show(const HelpLines& lines) override { f_(lines); }
-
-private:
-    std::function<void(const HelpLines&)> f_;
-};
-
 const char* windowName(GainAnalysis a) {
     static const char* names[] = {"plotPEG", "plotPIG", "plotVEG", "plotVIG", "plotCEG", "plotCIG"};
     return names[static_cast<int>(a)];
@@ -97,9 +88,9 @@ Application::Application(const std::string& programFolder, AppSeams seams)
     };
     window_ = std::make_unique<MainWindow>(model_, programFolder, windowSeams, hooks);
     // Dialogs open over the main window.
-    if (ownMessages_) static_cast<QtMessageBox*>(ownMessages_.get())->setParentWidget(window_.get());
-    if (ownFiles_) static_cast<QtFileDialog*>(ownFiles_.get())->setParentWidget(window_.get());
-    if (ownTitles_) static_cast<QtTitlePrompt*>(ownTitles_.get())->setParentWidget(window_.get());
+    if (ownMessages_) ownMessages_->setParentWidget(window_.get());
+    if (ownFiles_) ownFiles_->setParentWidget(window_.get());
+    if (ownTitles_) ownTitles_->setParentWidget(window_.get());
     if (ownPrompt_) ownPrompt_->setParentWidget(window_.get());
     symbols_ = std::make_unique<PickerSymbols>();
     inductors_ = std::make_unique<InductorWindow>(model_, window_.get(), messages_);
@@ -328,7 +319,7 @@ void Application::designTabled(TabledFamily f) {
 }
 
 void Application::designPad(bool piPad) {
-    HelpToWorkspace help([this](const HelpLines& t) { setHelpLine(t); });
+    HelpLineFunction help([this](const HelpLines& t) { setHelpLine(t); });
     if (attenuatorPad(model_, piPad ? PadKind::Pi : PadKind::T, *prompt_, *messages_, &help))
         drawCurrentSchematic();
     else

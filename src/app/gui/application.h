@@ -24,6 +24,7 @@ class SchematicWindows;
 class InductorWindow;
 class QtPrompt;
 class TitleSeam;
+class QtTitlePrompt;
 class SymbolSource;
 
 // How the program reaches the user; a null member is answered by the Qt
@@ -89,9 +90,9 @@ private:
 
     CircuitModel model_;
     AppSeams seams_;
-    std::unique_ptr<MessageBoxSeam> ownMessages_;
-    std::unique_ptr<FileDialogSeam> ownFiles_;
-    std::unique_ptr<TitleSeam> ownTitles_;
+    std::unique_ptr<QtMessageBox> ownMessages_;
+    std::unique_ptr<QtFileDialog> ownFiles_;
+    std::unique_ptr<QtTitlePrompt> ownTitles_;
     std::unique_ptr<QtPrompt> ownPrompt_;
     MessageBoxSeam* messages_ = nullptr;
     FileDialogSeam* files_ = nullptr;

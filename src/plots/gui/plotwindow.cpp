@@ -10,29 +10,13 @@
 #include <QScreen>
 #include <cmath>
 
-#include "analyses/plotprompt.h"
+#include "app/plotdefaults.h"
 #include "app/gui/twips.h"
 #include "model/valuetext.h"
 
 namespace filter {
 
-const char* gainWindowTitle(GainKind kind) {
-    switch (kind) {
-    case GainKind::PowerEffective: return "Power Effective Gain";
-    case GainKind::PowerInsertion: return "Power Insertion Gain";
-    case GainKind::VoltageEffective: return "Voltage Effective Gain";
-    case GainKind::VoltageInsertion: return "Voltage Insertion Gain";
-    case GainKind::CurrentEffective: return "Current Effective Gain";
-    case GainKind::CurrentInsertion: return "Current Insertion Gain";
-    }
-    return "";
-}
-
 namespace {
-
-const char* captionAtLoad(GainKind kind) {
-    return kind == GainKind::CurrentInsertion ? "Crrrent Insertion Gain" : gainWindowTitle(kind);
-}
 
 QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
@@ -93,7 +77,7 @@ PlotWindow::PlotWindow(GainKind kind, CircuitModel& model, PlotShared& shared,
     setObjectName(QStringLiteral("plotwindow"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setWindowTitle(QString::fromLatin1(captionAtLoad(kind)));
+    setWindowTitle(QString::fromLatin1(gainCaptionAtLoad(kind)));
     image_ = QImage(QSize(1, 1), QImage::Format_RGB32);
     image_.fill(Qt::white);
 
@@ -164,7 +148,7 @@ void PlotWindow::showRaiseAndClear() {
         // Load: half the screen high, two thirds wide, one cascade step on.
         open_ = true;
         loading_ = true;
-        setWindowTitle(QString::fromLatin1(captionAtLoad(kind_)));
+        setWindowTitle(QString::fromLatin1(gainCaptionAtLoad(kind_)));
         const QRect screen = QGuiApplication::primaryScreen()
                                  ? QGuiApplication::primaryScreen()->availableGeometry()
                                  : QRect(0, 0, 1280, 1024);

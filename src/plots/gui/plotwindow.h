@@ -97,7 +97,4 @@ private:
     QPushButton* returnLossButton_ = nullptr;
 };
 
-// The window titles and readout separator of the gain windows.
-const char* gainWindowTitle(GainKind kind);
-
 }  // namespace filter
