@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 namespace filter::bench {
 

@@ -5,9 +5,9 @@
 #include <QMdiArea>
 #include <benchmark/benchmark.h>
 
-#include "app/plotdefaults.h"
 #include "model/sweep.h"
 #include "plots/gui/plotwindow.h"
+#include "plots/plotdefaults.h"
 
 #include "bandpass.h"
 

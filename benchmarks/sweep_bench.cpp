@@ -7,7 +7,7 @@
 
 #include "model/circuitmodel.h"
 #include "model/sweep.h"
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 #include "bandpass.h"
 

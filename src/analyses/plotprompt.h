@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "app/plotdefaults.h"
-#include "app/prompt.h"
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
 #include "plots/axes.h"
+#include "plots/plotdefaults.h"
 #include "plots/plotwindowport.h"
+#include "ui/prompt.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
 #include "model/valuetext.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

@@ -11,8 +11,8 @@
 
 #include "app/fieldnotes.h"
 #include "app/keypad.h"
-#include "app/plotdefaults.h"
-#include "app/prompt.h"
+#include "plots/plotdefaults.h"
+#include "ui/prompt.h"
 
 namespace filter {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

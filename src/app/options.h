@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

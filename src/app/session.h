@@ -9,7 +9,7 @@
 
 #include "app/helpline.h"
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "synthesis/elliptic.h"
-#include "synthesis/helpline.h"
 #include "synthesis/prototypes.h"
 #include "synthesis/realize.h"
 #include "synthesis/tablerealize.h"
 #include "synthesis/tables.h"
 #include "synthesis/transforms.h"
+#include "ui/helpline.h"
 
 namespace filter {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/prompt.h"
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
+#include "ui/prompt.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

@@ -16,7 +16,7 @@
 
 #include "model/analysisregisters.h"
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 namespace filter::detail {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/plotdefaults.h"
 #include "model/analysisregisters.h"
 #include "model/dipoletype.h"
 #include "model/variant.h"
+#include "plots/plotdefaults.h"
 #include "schematics/schematicstate.h"
 #include "synthesis/synthesisstate.h"
 

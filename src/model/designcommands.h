@@ -7,8 +7,8 @@
 #include <string>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
-#include "model/workspaceui.h"
+#include "ui/userseams.h"
+#include "ui/workspaceui.h"
 
 namespace filter {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/circuitmodel.h"
-#include "model/workspaceui.h"
+#include "ui/workspaceui.h"
 
 namespace filter {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
 #include "schematics/coiltables.h"
 #include "schematics/inductor.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

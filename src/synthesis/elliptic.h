@@ -26,8 +26,8 @@
 #include <string>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
 #include "synthesis/ellipticstate.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

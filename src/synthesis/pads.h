@@ -12,10 +12,10 @@
 //   6         load R = Zout         load R = Zout
 #pragma once
 
-#include "app/prompt.h"
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
-#include "synthesis/helpline.h"
+#include "ui/helpline.h"
+#include "ui/prompt.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

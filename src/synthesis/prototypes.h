@@ -14,8 +14,8 @@
 #pragma once
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
-#include "synthesis/helpline.h"
+#include "ui/helpline.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 namespace filter {
 

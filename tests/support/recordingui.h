@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/workspaceui.h"
+#include "ui/workspaceui.h"
 
 namespace filter::testing {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 namespace filter::testing {
 
@@ -72,7 +72,7 @@ private:
 #include <functional>
 
 #include "app/dataentry.h"
-#include "app/prompt.h"
+#include "ui/prompt.h"
 
 namespace filter {
 class CircuitModel;

@@ -7,18 +7,18 @@
 #include <QPainter>
 
 #include "app/gui/getdata.h"
-#include "app/gui/twips.h"
-#include "app/gui/symbols.h"
 #include "lcdesign/gui/designdialogs.h"
 #include "model/sweep.h"
 #include "model/undo.h"
 #include "model/workspace.h"
+#include "pictures/gui/symbols.h"
 #include "plots/gui/plotwindow.h"
 #include "schematics/gui/inductorwindow.h"
 #include "schematics/gui/schematicwindow.h"
 #include "schematics/gui/symbolsource.h"
 #include "schematics/gui/titledialog.h"
 #include "synthesis/pads.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 

@@ -14,8 +14,8 @@
 #include "lcdesign/lcdesign.h"
 #include "model/circuitmodel.h"
 #include "model/designcommands.h"
-#include "model/workspaceui.h"
 #include "plots/axes.h"
+#include "ui/workspaceui.h"
 
 namespace filter {
 

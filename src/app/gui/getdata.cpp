@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/gui/symbols.h"
-#include "app/gui/twips.h"
 #include "model/circuitmodel.h"
+#include "pictures/gui/symbols.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/dataentry.h"
-#include "app/prompt.h"
+#include "ui/prompt.h"
 
 class QLabel;
 class QLineEdit;

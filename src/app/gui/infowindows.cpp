@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/gui/twips.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "app/gui/infowindows.h"
-#include "app/gui/twips.h"
 #include "app/options.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "app/gui/infowindows.h"
-#include "app/gui/qtseams.h"
 #include "app/helpfile.h"
 #include "app/helpline.h"
 #include "app/menustate.h"
 #include "app/session.h"
 #include "model/circuitmodel.h"
+#include "ui/gui/qtseams.h"
 
 class QAction;
 class QActionGroup;

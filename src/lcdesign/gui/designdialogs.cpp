@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/gui/symbols.h"
+#include "pictures/gui/symbols.h"
 #include "schematics/gui/symbolsource.h"
 #include "schematics/schematiclayout.h"
 

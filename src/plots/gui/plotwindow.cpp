@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/plotdefaults.h"
-#include "app/gui/twips.h"
 #include "model/valuetext.h"
+#include "plots/plotdefaults.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 

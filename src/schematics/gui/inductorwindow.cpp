@@ -7,8 +7,8 @@
 #include <QSignalBlocker>
 #include <QFontMetrics>
 
-#include "app/gui/qtseams.h"
-#include "app/gui/twips.h"
+#include "ui/gui/qtseams.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
 #include "schematics/inductordesigner.h"
+#include "ui/userseams.h"
 
 class QLabel;
 class QListWidget;

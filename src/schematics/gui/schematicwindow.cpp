@@ -11,9 +11,9 @@
 #include <QtMath>
 #include <cmath>
 
-#include "app/gui/twips.h"
 #include "schematics/gui/symbolsource.h"
 #include "schematics/gui/titledialog.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 

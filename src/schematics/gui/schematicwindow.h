@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
 #include "schematics/editmenu.h"
 #include "schematics/schematiclayout.h"
 #include "schematics/schematicseam.h"
 #include "schematics/schematictext.h"
+#include "ui/userseams.h"
 
 class QMdiArea;
 class QMenu;

@@ -12,8 +12,8 @@
 
 #include <functional>
 
-#include "app/gui/symbols.h"
 #include "model/circuitmodel.h"
+#include "pictures/gui/symbols.h"
 #include "support/scripted.h"
 
 namespace filter {

@@ -19,9 +19,9 @@
 #include <fstream>
 
 #include "app/gui/infowindows.h"
-#include "app/gui/qtseams.h"
 #include "app/menustate.h"
 #include "support/scripted.h"
+#include "ui/gui/qtseams.h"
 
 namespace filter {
 namespace {

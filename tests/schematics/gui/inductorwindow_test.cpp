@@ -8,9 +8,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/gui/twips.h"
 #include "schematics/gui/inductorwindow.h"
 #include "support/scripted.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/gui/symbols.h"
+#include "pictures/gui/symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "app/gui/qtseams.h"
+#include "ui/gui/qtseams.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "model/userseams.h"
+#include "ui/userseams.h"
 
 class QWidget;
 
