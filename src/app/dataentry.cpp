@@ -143,7 +143,8 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
 // ---------------------------------------------------------------------------
 // The dialog's state
 
-DataEntryForm::DataEntryForm(CircuitModel& model) : model_(model) {
+DataEntryForm::DataEntryForm(CircuitModel& model, PlotDefaults& remembered)
+    : model_(model), remembered_(remembered) {
     for (int i = 0; i < kPromptRows; ++i) {
         rows[static_cast<std::size_t>(i)].captionVisible = i < 5;
         rows[static_cast<std::size_t>(i)].textVisible = i < 5;
@@ -425,7 +426,7 @@ void DataEntryForm::pictureClick() {
     }
 }
 
-void DataEntryForm::setClick() { setAsDefaults(rows, model_.plotDefaults); }
+void DataEntryForm::setClick() { setAsDefaults(rows, remembered_); }
 
 void DataEntryForm::restoreClick() { restoreDefaults(rows, model_, returnLoss); }
 

@@ -47,7 +47,8 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
 
 class DataEntryForm {
 public:
-    explicit DataEntryForm(CircuitModel& model);
+    // "Set as Defaults" writes the rows into `remembered`.
+    DataEntryForm(CircuitModel& model, PlotDefaults& remembered);
 
     // --- what the dialog shows ---
     EntryRows rows;
@@ -121,6 +122,7 @@ private:
     std::string currentDesignCode() const;
 
     CircuitModel& model_;
+    PlotDefaults& remembered_;
     int rowsInUse_ = 0;  // rows of the last request, read back by result()
 };
 

@@ -91,7 +91,7 @@ void abandon(LcDesignHooks& hooks) {
 
 }  // namespace
 
-void designFrequencies(CircuitModel& m, int response) {
+void designFrequencies(CircuitModel& m, SynthesisState& work, int response) {
     FilterSpec& s = m.cur();
     const double F1 = s.edge1.toDouble(), F2 = s.edge2.toDouble(), F3 = s.edge3.toDouble(),
                  F4 = s.edge4.toDouble();
@@ -111,7 +111,7 @@ void designFrequencies(CircuitModel& m, int response) {
         const double lower = (w0 * w0 - F1 * F1) / (F1 * bw);
         const double upper = (F4 * F4 - w0 * w0) / (F4 * bw);
         m.omega = lower < upper ? lower : upper;
-        m.synthesis.bandpassQ = w0 / bw;
+        work.bandpassQ = w0 / bw;
         break;
     }
     case rkBandReject: {
@@ -122,7 +122,7 @@ void designFrequencies(CircuitModel& m, int response) {
         const double lower = (w0 == F2) ? 1e12 : bw * F2 / (w0 * w0 - F2 * F2);
         const double upper = (w0 == F3) ? 1e12 : bw * F3 / (F3 * F3 - w0 * w0);
         m.omega = (lower > 0 && lower < upper) ? lower : upper;
-        m.synthesis.bandpassQ = w0 / bw;
+        work.bandpassQ = w0 / bw;
         break;
     }
     default: break;
@@ -131,6 +131,7 @@ void designFrequencies(CircuitModel& m, int response) {
 
 void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks& hooks) {
     CircuitModel& m = ctx.model;
+    SynthesisState& work = ctx.synthesis;
     const ClosedFormInfo& info = infoOf(family);
     setHelp(ctx, info.help);
     if (family == ClosedFormFamily::Elliptic && ctx.setFirstHelpText)
@@ -163,17 +164,17 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         return;
     }
     // An aborted Qu prompt is caught after the prototype, as a refusal is.
-    const bool quAccepted = getQu(ctx, m.synthesis.inductorQu);
+    const bool quAccepted = getQu(ctx, work.inductorQu);
     m.cur().designName = info.names[kind];
-    designFrequencies(m, kind);
+    designFrequencies(m, work, kind);
     HelpLineFunction help(ctx.setHelpLine);
     bool ok = false;
     switch (family) {
-    case ClosedFormFamily::Butterworth: ok = butterworthproto(m, ctx.box); break;
-    case ClosedFormFamily::Chebyshev: ok = chebyshevproto(m, ctx.box, &help); break;
+    case ClosedFormFamily::Butterworth: ok = butterworthproto(m, work, ctx.box); break;
+    case ClosedFormFamily::Chebyshev: ok = chebyshevproto(m, work, ctx.box, &help); break;
     case ClosedFormFamily::Elliptic: {
         const EllipticDialogs dialogs{ctx.box, hooks.askTermination, ctx.setHelpLine};
-        ok = !ellipticproto(m, m.synthesis.elliptic, dialogs);  // true means refused
+        ok = !ellipticproto(m, work.elliptic, dialogs);  // true means refused
         break;
     }
     }
@@ -182,10 +183,10 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         return;
     }
     if (family == ClosedFormFamily::Elliptic)
-        ellipticrealize(m, m.synthesis.elliptic);
+        ellipticrealize(m, work.elliptic);
     else
-        schematicrealize(m);
-    transformLowPass(m, static_cast<ResponseKind>(kind));
+        schematicrealize(m, work);
+    transformLowPass(m, work, static_cast<ResponseKind>(kind));
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
 }
@@ -203,6 +204,7 @@ void designTabled(TabledFamily family, DesignContext& ctx, LcDesignHooks& hooks)
 
 void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& tableFile) {
     CircuitModel& m = ctx.model;
+    SynthesisState& work = ctx.synthesis;
     FilterSpec& s = m.cur();
     m.designSaved = false;
     s.stopbandAttenuation = 0;
@@ -224,14 +226,14 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
         abandon(hooks);
         return;
     }
-    const bool quAccepted = getQu(ctx, m.synthesis.inductorQu);
+    const bool quAccepted = getQu(ctx, work.inductorQu);
     s.designName = s.designName.toString() + names[kind];
     if (kind == rkLowPass || kind == rkHighPass) {
         s.designFrequency = s.edge1.toDouble();
     } else {
         const double F1 = s.edge1.toDouble(), F2 = s.edge2.toDouble();
         s.designFrequency = std::sqrt(F1 * F2);
-        m.synthesis.bandpassQ = s.designFrequency.toDouble() / (F2 - F1);
+        work.bandpassQ = s.designFrequency.toDouble() / (F2 - F1);
     }
     if (s.filterOrder.toDouble() > kMaxTabledOrder) {
         ctx.box.show("WARNING", "Maximum order is 10.", Buttons::Ok, BoxIcon::Warning);
@@ -250,7 +252,7 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
         abandon(hooks);
         return;
     }
-    transformLowPass(m, static_cast<ResponseKind>(kind));
+    transformLowPass(m, work, static_cast<ResponseKind>(kind));
     if (hooks.drawSchematic) hooks.drawSchematic();
 }
 

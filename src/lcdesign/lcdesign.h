@@ -31,8 +31,8 @@ struct LcDesignHooks {
 };
 
 // The design frequency, the normalized stopband frequency Ws (into omega)
-// and, for band designs, bandpassQ from the slot's edges.
-void designFrequencies(CircuitModel& m, int response);
+// and, for band designs, bandpassQ (into `work`) from the slot's edges.
+void designFrequencies(CircuitModel& m, SynthesisState& work, int response);
 
 void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks& hooks);
 void designTabled(TabledFamily family, DesignContext& ctx, LcDesignHooks& hooks);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/circuitmodel.h"
+#include "synthesis/synthesisstate.h"
 #include "ui/prompt.h"
 #include "ui/userseams.h"
 
@@ -18,6 +19,8 @@ namespace filter {
 
 struct DesignContext {
     CircuitModel& model;
+    // The synthesis work state of the design under way.
+    SynthesisState& synthesis;
     PromptSeam& prompt;
     MessageBoxSeam& box;
     std::function<void(const std::array<std::string, 4>&)> setHelpLine;

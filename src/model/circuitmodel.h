@@ -13,9 +13,6 @@
 #include "model/analysisregisters.h"
 #include "model/dipoletype.h"
 #include "model/variant.h"
-#include "plots/plotdefaults.h"
-#include "schematics/schematicstate.h"
-#include "synthesis/synthesisstate.h"
 
 namespace filter {
 
@@ -158,8 +155,6 @@ public:
 
     DisplayOptions options;
 
-    // State of the schematic windows shared with the edit commands.
-    SchematicState schematic;
     // Results and accumulators of the dipole impedance routine and the sweeps.
     AnalysisRegisters analysis;
 
@@ -176,10 +171,6 @@ public:
     // --- attenuator pad of the last pad design ---
     double padAttenuation = 0, padInputImpedance = 0, padOutputImpedance = 0;
 
-    // --- plot ranges remembered for future plots (memory only) ---
-    PlotDefaults plotDefaults;
-    // --- LC synthesis work state (prototype, Qbp, Qu) ---
-    SynthesisState synthesis;
 };
 
 // DesignTag helpers.  The first letter names the approximation (B, C, E, T,

@@ -50,7 +50,7 @@ void clearall(CircuitModel& m, WorkspaceUi& ui) {
     m.currentFilter = 0;
     for (int p = 1; p <= 16; ++p) clearDipole(m, p);
     m.xtalCoupling.fill(0.0);
-    m.synthesis.clearWorkArrays();
+    ui.clearDesignWork();
     m.lastFilterIndex = -1;
     m.currentFilter = -1;
     m.partTolR = 1;

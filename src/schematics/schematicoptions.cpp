@@ -2,7 +2,8 @@
 
 namespace filter {
 
-void redrawForOption(CircuitModel& m, SchematicSeam& schematics, DisplayOption option) {
+void redrawForOption(CircuitModel& m, SchematicSeam& schematics, const SchematicState& state,
+                     DisplayOption option) {
     switch (option) {
     case DisplayOption::HelpLine:
         m.currentFilter = 0;
@@ -12,7 +13,7 @@ void redrawForOption(CircuitModel& m, SchematicSeam& schematics, DisplayOption o
         schematics.drawSchematic();
         break;
     default:
-        if (m.schematic.schematicShown) schematics.drawSchematic();
+        if (state.schematicShown) schematics.drawSchematic();
         break;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "model/circuitmodel.h"
 #include "schematics/schematicseam.h"
+#include "schematics/schematicstate.h"
 
 namespace filter {
 
@@ -14,6 +15,7 @@ enum class DisplayOption { HelpLine, PartsList, NanoUnits, ShowCrystal, ShowTuni
 // loaded; "Parts List" redraws at once (a drawing without a loaded filter
 // does nothing); the other options redraw only once a schematic has been
 // drawn since start-up.
-void redrawForOption(CircuitModel& m, SchematicSeam& schematics, DisplayOption option);
+void redrawForOption(CircuitModel& m, SchematicSeam& schematics, const SchematicState& state,
+                     DisplayOption option);
 
 }  // namespace filter

@@ -6,10 +6,10 @@
 namespace filter {
 
 // The work state of the elliptic synthesis (see synthesis/elliptic.h).
-// Arrays have elements 0..16; elements 1..N are used.  The circuit model
-// keeps one in its synthesis state (model.synthesis.elliptic): the design
-// command hands it to ellipticproto and then to ellipticrealize, and the
-// workspace reset clears its arrays.
+// Arrays have elements 0..16; elements 1..N are used.  The design commands
+// keep one in their synthesis work state (SynthesisState::elliptic): the
+// design command hands it to ellipticproto and then to ellipticrealize, and
+// the workspace reset clears its arrays.
 struct EllipticState {
     using Elements = std::array<double, 17>;
 

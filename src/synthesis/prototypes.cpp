@@ -73,9 +73,8 @@ double chebyshevPolynomial(int n, double w) {
 
 double chebyshevMinimumRatio(double rho) { return std::sqrt((1 + rho) / (1 - rho)); }
 
-bool butterworthproto(CircuitModel& model, MessageBoxSeam& messages) {
+bool butterworthproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& messages) {
     FilterSpec& spec = model.cur();
-    SynthesisState& s = model.synthesis;
 
     if (spec.passbandRipple.toDouble() == 0) spec.passbandRipple = 3.0;
     const double apass = spec.passbandRipple.toDouble();
@@ -128,9 +127,9 @@ bool butterworthproto(CircuitModel& model, MessageBoxSeam& messages) {
     return true;
 }
 
-bool chebyshevproto(CircuitModel& model, MessageBoxSeam& messages, HelpLineSeam* helpLine) {
+bool chebyshevproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& messages,
+                    HelpLineSeam* helpLine) {
     FilterSpec& spec = model.cur();
-    SynthesisState& s = model.synthesis;
 
     const double apass = spec.passbandRipple.toDouble();
     long n = spec.filterOrder.toLong();

@@ -8,23 +8,25 @@
 // stopbandAttenuation, inputImpedance, outputImpedance, and the normalized
 // stopband frequency Ws from the model's omega; they write the order (when
 // estimated), the stopband attenuation reached, and the prototype work state
-// (model.synthesis).  A specification the prototype cannot serve is refused
+// `work`.  A specification the prototype cannot serve is refused
 // with a "WARNING" box and the function returns false (the caller abandons
 // the design); true means the prototype is ready for the realization.
 #pragma once
 
 #include "model/circuitmodel.h"
+#include "synthesis/synthesisstate.h"
 #include "ui/helpline.h"
 #include "ui/userseams.h"
 
 namespace filter {
 
-bool butterworthproto(CircuitModel& model, MessageBoxSeam& messages);
+bool butterworthproto(CircuitModel& model, SynthesisState& work, MessageBoxSeam& messages);
 
 // Even orders explain the minimum termination ratio in the help line (when
 // a help line is given) and, where the entered terminations are closer than
 // that minimum, move the input impedance to meet it.
-bool chebyshevproto(CircuitModel& model, MessageBoxSeam& messages, HelpLineSeam* helpLine = nullptr);
+bool chebyshevproto(CircuitModel& model, SynthesisState& work, MessageBoxSeam& messages,
+                    HelpLineSeam* helpLine = nullptr);
 
 // The minimum termination ratio sqrt(Zlarger/Zsmaller) of an even-order
 // Chebyshev ladder with passband reflection magnitude rho: the ratio the

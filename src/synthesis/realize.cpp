@@ -15,10 +15,9 @@ void clearPositions(CircuitModel& model, int slot, int first) {
     }
 }
 
-void schematicrealize(CircuitModel& model) {
+void schematicrealize(CircuitModel& model, SynthesisState& s) {
     const int slot = model.currentFilter;
     FilterSpec& spec = model.cur();
-    SynthesisState& s = model.synthesis;
     const int n = spec.filterOrder.toInt();
     const double zin = spec.inputImpedance.toDouble();
     const double zout = spec.outputImpedance.toDouble();

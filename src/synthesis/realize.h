@@ -1,4 +1,4 @@
-// Realization of a closed-form prototype (g1..gN in model.synthesis) as a
+// Realization of a closed-form prototype (g1..gN of the work state) as a
 // normalized low-pass ladder in the current slot: the source resistor at
 // position 1, shunt capacitors and series inductors, the load resistor at
 // the last position.  "Pi" ladders begin with a shunt capacitor, every other
@@ -9,10 +9,11 @@
 #pragma once
 
 #include "model/circuitmodel.h"
+#include "synthesis/synthesisstate.h"
 
 namespace filter {
 
-void schematicrealize(CircuitModel& model);
+void schematicrealize(CircuitModel& model, SynthesisState& work);
 
 // Empties positions first..32 of a slot of every element value (type code
 // included), keeping only crystal values a later crystal design offers

@@ -3,7 +3,8 @@
 // coupling coefficients the resonator designs keep, and the values the
 // design commands hand to the frequency transforms, and the work state of
 // the elliptic prototype.  Whichever prototype ran last owns the arrays.
-// The circuit model holds one of these.
+// The design commands keep one (DesignContext::synthesis); the workspace
+// reset empties its work arrays.
 #pragma once
 
 #include <array>

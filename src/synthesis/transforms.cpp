@@ -90,11 +90,11 @@ Arm toLCParTankA(const Arm& a) {
     return b;
 }
 
-void bandTransform(CircuitModel& model, bool bandReject) {
+void bandTransform(CircuitModel& model, const SynthesisState& work, bool bandReject) {
     const int slot = model.currentFilter;
     const int count = model.count(slot);
-    const double q = model.synthesis.bandpassQ;
-    const double qu = model.synthesis.inductorQu;
+    const double q = work.bandpassQ;
+    const double qu = work.inductorQu;
     const std::string& configuration = model.selectedConfiguration;
     for (int p = 1; p <= count; ++p) {
         DipoleRecord& d = model.dipole(slot, p);
@@ -146,7 +146,7 @@ void bandTransform(CircuitModel& model, bool bandReject) {
 
 }  // namespace
 
-void LPtoLP(CircuitModel& model) {
+void LPtoLP(CircuitModel& model, const SynthesisState& work) {
     const int slot = model.currentFilter;
     const int count = model.count(slot);
     const Scale sc = scaleOf(model);
@@ -154,16 +154,16 @@ void LPtoLP(CircuitModel& model) {
         DipoleRecord& d = model.dipole(slot, p);
         if (d.dipoleL > 0) {
             d.dipoleL = d.dipoleL * sc.z0 / sc.w0;
-            d.dipoleQ = model.synthesis.inductorQu;
+            d.dipoleQ = work.inductorQu;
         }
         if (d.dipoleC > 0) d.dipoleC = (d.dipoleC / sc.z0) / sc.w0;
     }
 }
 
-void LPtoHP(CircuitModel& model) {
+void LPtoHP(CircuitModel& model, const SynthesisState& work) {
     const int slot = model.currentFilter;
     const int count = model.count(slot);
-    const double qu = model.synthesis.inductorQu;
+    const double qu = work.inductorQu;
     for (int p = 1; p <= count; ++p) {
         DipoleRecord& d = model.dipole(slot, p);
         const double l = d.dipoleL, c = d.dipoleC;
@@ -187,16 +187,16 @@ void LPtoHP(CircuitModel& model) {
     denormalize(model, scaleOf(model));
 }
 
-void LPtoBP(CircuitModel& model) { bandTransform(model, false); }
+void LPtoBP(CircuitModel& model, const SynthesisState& work) { bandTransform(model, work, false); }
 
-void LPtoBR(CircuitModel& model) { bandTransform(model, true); }
+void LPtoBR(CircuitModel& model, const SynthesisState& work) { bandTransform(model, work, true); }
 
-void transformLowPass(CircuitModel& model, ResponseKind kind) {
+void transformLowPass(CircuitModel& model, const SynthesisState& work, ResponseKind kind) {
     switch (kind) {
-    case rkLowPass: LPtoLP(model); break;
-    case rkHighPass: LPtoHP(model); break;
-    case rkBandPass: LPtoBP(model); break;
-    case rkBandReject: LPtoBR(model); break;
+    case rkLowPass: LPtoLP(model, work); break;
+    case rkHighPass: LPtoHP(model, work); break;
+    case rkBandPass: LPtoBP(model, work); break;
+    case rkBandReject: LPtoBR(model, work); break;
     }
 }
 

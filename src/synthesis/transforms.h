@@ -1,7 +1,7 @@
 // Frequency transforms of a normalized low-pass ladder in the current slot
 // (values for 1 rad/s and 1 ohm, as a realization leaves them) into the
 // finished filter, denormalized by designImpedance and designFrequency.
-// Every inductor made gets the unloaded Q model.synthesis.inductorQu.
+// Every inductor made gets the unloaded Q work.inductorQu.
 //
 // The ladder may hold the terminations, the placeholders, series inductors,
 // shunt capacitors and, from the elliptic realization, series tanks
@@ -9,22 +9,23 @@
 // inductor when its L is above 0 and a capacitor when its C is above 0.
 //
 // The band transforms replace s by Qbp (s/w0 + w0/s) (band-pass) or by its
-// reciprocal (band-reject), with Qbp = model.synthesis.bandpassQ; the
+// reciprocal (band-reject), with Qbp = work.bandpassQ; the
 // configurations "SPT" and "SPPi" choose the alternative forms of the
 // elliptic arms.
 #pragma once
 
 #include "model/circuitmodel.h"
+#include "synthesis/synthesisstate.h"
 
 namespace filter {
 
-void LPtoLP(CircuitModel& model);
-void LPtoHP(CircuitModel& model);
-void LPtoBP(CircuitModel& model);
-void LPtoBR(CircuitModel& model);
+void LPtoLP(CircuitModel& model, const SynthesisState& work);
+void LPtoHP(CircuitModel& model, const SynthesisState& work);
+void LPtoBP(CircuitModel& model, const SynthesisState& work);
+void LPtoBR(CircuitModel& model, const SynthesisState& work);
 
 // The transform of a response kind (0 low-pass, 1 high-pass, 2 band-pass,
 // 3 band-reject).
-void transformLowPass(CircuitModel& model, ResponseKind kind);
+void transformLowPass(CircuitModel& model, const SynthesisState& work, ResponseKind kind);
 
 }  // namespace filter

@@ -44,6 +44,9 @@ public:
     virtual void unloadWindow(std::string_view name) = 0;
     // Hides the series and the shunt dipole picker.
     virtual void hidePickers() = 0;
+    // Empties the work arrays the design commands keep (the prototype and
+    // elliptic arrays); the element values and scalars of the last design stay.
+    virtual void clearDesignWork() = 0;
 };
 
 }  // namespace filter

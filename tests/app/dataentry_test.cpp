@@ -21,7 +21,8 @@ PromptRequest requestOf(std::vector<std::pair<std::string, std::string>> rows) {
 
 struct Form : ::testing::Test {
     CircuitModel model;
-    DataEntryForm form{model};
+    PlotDefaults remembered;
+    DataEntryForm form{model, remembered};
     ScriptedMessageBox box;
 
     void show(const PromptRequest& r) {
@@ -430,8 +431,8 @@ TEST(PlotDefaultsTest, RestoreTerminations) {
 TEST_F(Form, SetAsDefaultsKeepsTheDialogAndFillsTheModel) {
     show(requestOf({{"Freq 1 =", "1K"}, {"Freq 2 =", "10M"}, {"db1 =", "0"}, {"db2 =", "-60"}}));
     form.setClick();
-    EXPECT_EQ(model.plotDefaults.defaultFreq2, 1e7);
-    EXPECT_EQ(model.plotDefaults.defaultDb2, -60);
+    EXPECT_EQ(remembered.defaultFreq2, 1e7);
+    EXPECT_EQ(remembered.defaultDb2, -60);
 }
 
 // --- picture clicks ------------------------------------------------------------------
@@ -600,7 +601,7 @@ TEST(ScriptedPromptTest, ClicksRunOnTheDialogState) {
         {std::nullopt, "1M"})};
     const PromptResult res = prompt.show(r);
     EXPECT_EQ(res.texts, (std::vector<std::string>{"100K", "1M"}));
-    EXPECT_EQ(model.plotDefaults.defaultFreq2, 150e6);
+    EXPECT_EQ(prompt.plotDefaults.defaultFreq2, 150e6);
 
     // A picture click that hides rows ends the ENTER check there.
     model.spec[0].designCode = "BCL";

@@ -17,9 +17,10 @@ using testing::ScriptedPrompt;
 
 struct DesignFixture : ::testing::Test {
     CircuitModel m;
+    SynthesisState work;
     ScriptedPrompt prompt;
     ScriptedMessageBox box;
-    DesignContext ctx{m, prompt, box, nullptr, nullptr};
+    DesignContext ctx{m, work, prompt, box, nullptr, nullptr};
     LcDesignHooks hooks;
     int resets = 0, draws = 0;
     int response = 0;
@@ -28,6 +29,7 @@ struct DesignFixture : ::testing::Test {
 
     void SetUp() override {
         m = CircuitModel();
+        work = SynthesisState();
         m.currentFilter = 0;
         setDefaultSpecification(m);
         m.currentFilter = -1;
@@ -143,11 +145,11 @@ TEST_F(DesignFixture, DesignFrequenciesByKind) {
     FilterSpec& s = m.spec[0];
     s.edge1 = kTwoPi * 1e6;
     s.edge2 = kTwoPi * 2e6;
-    designFrequencies(m, rkLowPass);
+    designFrequencies(m, work, rkLowPass);
     EXPECT_NEAR(s.designFrequency.toDouble(), kTwoPi * 1e6, 1e-3);
     EXPECT_DOUBLE_EQ(m.omega.toDouble(), 2);
     s.edge2 = kTwoPi * 4e6;
-    designFrequencies(m, rkHighPass);
+    designFrequencies(m, work, rkHighPass);
     EXPECT_NEAR(s.designFrequency.toDouble(), kTwoPi * 4e6, 1e-3);
     EXPECT_DOUBLE_EQ(m.omega.toDouble(), 4);
     // band-reject with the centre on F2: that side has no usable edge
@@ -155,15 +157,15 @@ TEST_F(DesignFixture, DesignFrequenciesByKind) {
     s.edge2 = 2;
     s.edge3 = 3;
     s.edge4 = 4;
-    designFrequencies(m, rkBandReject);
+    designFrequencies(m, work, rkBandReject);
     EXPECT_DOUBLE_EQ(m.omega.toDouble(), 3.0 * 3 / (9 - 4));
     s.edge2 = 2.5;  // above the centre: negative lower side, the upper one is taken
-    designFrequencies(m, rkBandReject);
+    designFrequencies(m, work, rkBandReject);
     EXPECT_DOUBLE_EQ(m.omega.toDouble(), 3.0 * 3 / (9 - 4));
     s.edge2 = 1.2;  // the smaller positive side
-    designFrequencies(m, rkBandReject);
+    designFrequencies(m, work, rkBandReject);
     EXPECT_DOUBLE_EQ(m.omega.toDouble(), 3.0 * 1.2 / (4 - 1.44));
-    EXPECT_DOUBLE_EQ(m.synthesis.bandpassQ, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(work.bandpassQ, 2.0 / 3);
 }
 
 TEST_F(DesignFixture, CancelPaths) {
@@ -252,7 +254,7 @@ TEST_F(DesignFixture, TabledBandPassCentreAndQ) {
     designTabled(TabledFamily::Bessel, ctx, hooks);
     const FilterSpec& s = m.spec[0];
     EXPECT_NEAR(hz(s.designFrequency), 10e6, 1e-3);
-    EXPECT_NEAR(m.synthesis.bandpassQ, 5.0, 1e-9);
+    EXPECT_NEAR(work.bandpassQ, 5.0, 1e-9);
     EXPECT_EQ(s.designCode.toString(), "TBP");
     EXPECT_EQ(s.designName.toString(), "Bessel Band-Pass");
 }

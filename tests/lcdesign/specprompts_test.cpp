@@ -16,10 +16,11 @@ using testing::ScriptedPrompt;
 
 struct SpecPromptFixture : ::testing::Test {
     CircuitModel m;
+    SynthesisState work;
     ScriptedPrompt prompt;
     ScriptedMessageBox box;
     std::array<std::string, 4> help;
-    DesignContext ctx{m, prompt, box, [this](const auto& h) { help = h; }, nullptr};
+    DesignContext ctx{m, work, prompt, box, [this](const auto& h) { help = h; }, nullptr};
 
     void SetUp() override {
         m.currentFilter = 0;

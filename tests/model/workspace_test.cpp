@@ -42,14 +42,6 @@ CircuitModel busyWorkspace(RecordingWorkspaceUi& ui) {
     m.omega = 5.0;
     m.xtalCoupling[1] = 0.3;
     m.xtalCoupling[16] = 0.1;
-    m.synthesis.gValues[2] = 1.5;
-    m.synthesis.protoA[3] = 0.7;
-    m.synthesis.protoB[0] = 1;
-    m.synthesis.elliptic.protoA[5] = 0.8;
-    m.synthesis.elliptic.ellipticOmegaC[16] = 0.3;
-    m.synthesis.elliptic.ellipticC[1] = 1.2;
-    m.synthesis.elliptic.ellipticL[4] = 0.9;
-    m.synthesis.elliptic.ellipticFromLoad = true;
     m.partTolR = m.partTolL = m.partTolC = m.partTolQ = 5;
     return m;
 }
@@ -85,14 +77,9 @@ TEST(WorkspaceReset, NewEmptiesTheWorkspace) {
     EXPECT_EQ(m.spec[0].filterOrder.toInt(), 7);
     EXPECT_TRUE(std::all_of(m.xtalCoupling.begin(), m.xtalCoupling.end(),
                             [](double k) { return k == 0; }));
-    // The synthesis work arrays are zeroed, the g values and the scalars
-    // of the last elliptic design stay.
-    const auto zero = [](const auto& a) { return std::all_of(a.begin(), a.end(), [](double v) { return v == 0; }); };
-    const EllipticState& e = m.synthesis.elliptic;
-    EXPECT_TRUE(zero(m.synthesis.protoA) && zero(m.synthesis.protoB));
-    EXPECT_TRUE(zero(e.protoA) && zero(e.ellipticOmegaC) && zero(e.ellipticC) && zero(e.ellipticL));
-    EXPECT_EQ(m.synthesis.gValues[2], 1.5);
-    EXPECT_TRUE(e.ellipticFromLoad);
+    // The design commands' work arrays are emptied (SynthesisState's own
+    // test shows what that keeps).
+    EXPECT_TRUE(ui.called("clearDesignWork"));
     EXPECT_EQ(m.partTolR, 1);
     EXPECT_EQ(m.partTolL, 1);
     EXPECT_EQ(m.partTolC, 1);
@@ -114,7 +101,7 @@ TEST(WorkspaceReset, WindowsCloseInOrder) {
         "unload PLOTPHASE", "unload plotPIG", "unload PLOTPR", "unload PLOTRL", "unload PLOTSR",
         "unload PLOTTP", "unload plotVEG", "unload plotVIG", "unload plotZin", "unload plotZout",
         "unload selfunction", "hideSchematicWindows", "disable undo", "caption undo=Undo",
-        "resetDrawPosition", "clearSchematic 1", "clearSchematic 0",
+        "resetDrawPosition", "clearSchematic 1", "clearSchematic 0", "clearDesignWork",
         "updatemenus", "setHelpLine"};
     EXPECT_EQ(ui.calls, expected);
 }

@@ -25,7 +25,8 @@ CircuitModel designed(ClosedFormFamily family, std::vector<std::optional<std::st
     ScriptedPrompt prompt;
     ScriptedMessageBox box;
     prompt.replies.push_back(ScriptedPrompt::enter(std::move(spec)));
-    DesignContext ctx{m, prompt, box, nullptr, nullptr};
+    SynthesisState work;
+    DesignContext ctx{m, work, prompt, box, nullptr, nullptr};
     LcDesignHooks hooks;
     hooks.selectFunction = [&m] {
         m.selectedResponse = 0;

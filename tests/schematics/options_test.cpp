@@ -27,10 +27,11 @@ TEST(OptionRedraw, WhichToggleRedraws) {
     };
     for (const Case& c : cases) {
         CircuitModel m;
-        m.schematic.schematicShown = c.shownBefore;
+        SchematicState state;
+        state.schematicShown = c.shownBefore;
         m.lastFilterIndex = c.lastFilterIndex;
         CountingSchematics s;
-        redrawForOption(m, s, c.option);
+        redrawForOption(m, s, state, c.option);
         EXPECT_EQ(s.draws, c.draws) << static_cast<int>(c.option) << " " << c.shownBefore;
     }
 }
@@ -40,7 +41,7 @@ TEST(OptionRedraw, HelpLineMakesTheFirstDesignCurrent) {
     m.lastFilterIndex = 1;
     m.currentFilter = 1;
     CountingSchematics s;
-    redrawForOption(m, s, DisplayOption::HelpLine);
+    redrawForOption(m, s, SchematicState{}, DisplayOption::HelpLine);
     EXPECT_EQ(m.currentFilter, 0);
     EXPECT_EQ(s.draws, 1);
 }

@@ -43,6 +43,7 @@ public:
         calls.push_back("unload " + std::string(name));
     }
     void hidePickers() override { calls.push_back("hidePickers"); }
+    void clearDesignWork() override { calls.push_back("clearDesignWork"); }
 
     bool called(const std::string& call) const {
         for (const auto& c : calls)

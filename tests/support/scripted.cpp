@@ -101,7 +101,7 @@ PromptResult ScriptedPrompt::show(const PromptRequest& request) {
             if (!model) {
                 ADD_FAILURE() << "scripted clicks need the ScriptedPrompt's model";
             } else {
-                DataEntryForm form(*model);
+                DataEntryForm form(*model, plotDefaults);
                 form.load(request);
                 form.activate();
                 reply.clicks(form);

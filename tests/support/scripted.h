@@ -91,7 +91,8 @@ namespace filter::testing {
 // run on the dialog's own state (DataEntryForm) loaded with the request,
 // before the typed texts are applied, so "Restore Defaults", "Set as
 // Defaults", "Step-up / Step-down" and the picture cycles behave as in the
-// program.  This needs `model`, the model the dialog reads and writes.
+// program.  This needs `model`, the model the dialog reads and writes;
+// "Set as Defaults" writes `plotDefaults`.
 class ScriptedPrompt : public PromptSeam {
 public:
     struct Reply {
@@ -115,6 +116,7 @@ public:
     explicit ScriptedPrompt(CircuitModel* model = nullptr) : model(model) {}
 
     CircuitModel* model;
+    PlotDefaults plotDefaults;
     std::deque<Reply> replies;
     std::vector<PromptRequest> requests;  // every request shown, in order
     std::vector<std::string> refusals;    // ENTER refusals seen

@@ -24,7 +24,7 @@ struct EllipticSpec {
 
 struct EllipticBench {
     CircuitModel model;
-    EllipticState& state = model.synthesis.elliptic;  // where the design command keeps it
+    EllipticState state;  // as the design command keeps it
     ScriptedMessageBox box;
     int terminationAsked = 0;
     std::vector<std::array<std::string, 4>> helpLines;

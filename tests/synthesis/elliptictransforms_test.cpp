@@ -26,7 +26,7 @@ using testing::lossDb;
 // termination dialog answering `termination`.  False when refused.
 bool prototypeAndLadder(CircuitModel& m, const std::string& termination) {
     testing::ScriptedMessageBox box;
-    EllipticState& state = m.synthesis.elliptic;
+    EllipticState state;
     if (ellipticproto(m, state, {box, [termination] { return termination; }, {}})) return false;
     ellipticrealize(m, state);
     return true;
@@ -64,7 +64,7 @@ CircuitModel lowPass(const Spec& s, bool* ok = nullptr) {
     const bool done = prototypeAndLadder(m, s.termination);
     if (ok) *ok = done;
     if (!done) return m;
-    LPtoLP(m);
+    LPtoLP(m, SynthesisState{});  // lossless inductors
     return m;
 }
 
@@ -200,10 +200,11 @@ TEST(EllipticTransformed, KeepsTheResponse) {
         f.outputImpedance = c.zout;
         f.designFrequency = w0;
         m.omega = 1.6;
-        m.synthesis.bandpassQ = q;
+        SynthesisState work;
+        work.bandpassQ = q;
         ASSERT_TRUE(prototypeAndLadder(m, c.termination)) << describe(spec);
         const CircuitModel reference = lowPass(spec);
-        transformLowPass(m, c.kind);
+        transformLowPass(m, work, c.kind);
         // Low-pass frequency -> the frequencies of the transformed filter.
         auto mapped = [&](double omega) -> std::vector<double> {
             const double x = c.kind == rkBandReject ? 1 / omega : omega;
@@ -256,9 +257,10 @@ TEST(EllipticTransformed, SweepReachesApassAtTheBandEdges) {
             f.outputImpedance = c.z;
             f.designFrequency = w0;
             m.omega = c.ws;
-            m.synthesis.bandpassQ = c.q;
+            SynthesisState work;
+            work.bandpassQ = c.q;
             ASSERT_TRUE(prototypeAndLadder(m, "Zin")) << configuration;
-            transformLowPass(m, c.kind);
+            transformLowPass(m, work, c.kind);
             testing::ScriptedMessageBox box;
             auto sweptLoss = [&](double w) {
                 m.omega = w;

@@ -131,11 +131,12 @@ CircuitModel design(bool chebyshev, ResponseKind kind, const char* configuration
     m.spec[0].outputImpedance = zout;
     m.spec[0].designFrequency = 2 * kPi * 10e6;
     m.omega = 2.0;
-    m.synthesis.bandpassQ = 5;
+    SynthesisState work;
+    work.bandpassQ = 5;
     testing::ScriptedMessageBox box;
-    EXPECT_TRUE(chebyshev ? chebyshevproto(m, box) : butterworthproto(m, box));
-    schematicrealize(m);
-    transformLowPass(m, kind);
+    EXPECT_TRUE(chebyshev ? chebyshevproto(m, work, box) : butterworthproto(m, work, box));
+    schematicrealize(m, work);
+    transformLowPass(m, work, kind);
     return m;
 }
 
@@ -147,7 +148,8 @@ CircuitModel ellipticArms(ResponseKind kind, const char* configuration) {
     m.selectedConfiguration = configuration;
     m.spec[0].designImpedance = 50;
     m.spec[0].designFrequency = 2 * kPi * 10e6;
-    m.synthesis.bandpassQ = 5;
+    SynthesisState work;
+    work.bandpassQ = 5;
     const int codes[] = {0, dtSeriesR, dtShuntLC, dtSeriesTank, dtShuntLC, dtSeriesL, dtShuntR};
     const double l[] = {0, 0, 0.4, 0.9, 0.5, 1.1, 0};
     const double c[] = {0, 0, 1.2, 0.3, 1.0, 0, 0};
@@ -160,7 +162,7 @@ CircuitModel ellipticArms(ResponseKind kind, const char* configuration) {
     m.dipole(0, 1).dipoleR = 50;
     m.dipole(0, 6).dipoleR = 50;
     m.spec[0].dipoleCount = 6;
-    transformLowPass(m, kind);
+    transformLowPass(m, work, kind);
     return m;
 }
 
@@ -177,11 +179,12 @@ CircuitModel ellipticDesign(ResponseKind kind, const char* configuration, int or
     m.spec[0].outputImpedance = zout;
     m.spec[0].designFrequency = 2 * kPi * 10e6;
     m.omega = 1.5;
-    m.synthesis.bandpassQ = 5;
+    SynthesisState work;
+    work.bandpassQ = 5;
     testing::ScriptedMessageBox box;
-    EXPECT_FALSE(ellipticproto(m, m.synthesis.elliptic, {box, [] { return std::string("Zin"); }, {}}));
-    ellipticrealize(m, m.synthesis.elliptic);
-    transformLowPass(m, kind);
+    EXPECT_FALSE(ellipticproto(m, work.elliptic, {box, [] { return std::string("Zin"); }, {}}));
+    ellipticrealize(m, work.elliptic);
+    transformLowPass(m, work, kind);
     return m;
 }
 

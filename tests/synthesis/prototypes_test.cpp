@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct RecordedHelpLine : HelpLineSeam {
 // before the prototype runs.
 struct PrototypeFixture : ::testing::Test {
     CircuitModel model;
+    SynthesisState work;
     ScriptedMessageBox box;
     RecordedHelpLine help;
 
@@ -36,7 +38,7 @@ struct PrototypeFixture : ::testing::Test {
     }
     std::vector<double> g() const {
         const int n = model.spec[0].filterOrder.toInt();
-        return {model.synthesis.gValues.begin() + 1, model.synthesis.gValues.begin() + 1 + n};
+        return {work.gValues.begin() + 1, work.gValues.begin() + 1 + n};
     }
     void expectG(const std::vector<double>& expected, double tolerance) {
         const std::vector<double> actual = g();
@@ -51,7 +53,7 @@ using Chebyshev = PrototypeFixture;
 
 TEST_F(Butterworth, EstimatesTheOrderAndTheAttenuationItReaches) {
     spec(0, 3, 40, 2);
-    ASSERT_TRUE(butterworthproto(model, box));
+    ASSERT_TRUE(butterworthproto(model, work, box));
     EXPECT_EQ(model.spec[0].filterOrder.toDouble(), 7.0);
     EXPECT_EQ(model.spec[0].filterOrder.kind(), Variant::Kind::Double);
     EXPECT_NEAR(model.spec[0].stopbandAttenuation.toDouble(), 42.12, 0.005);
@@ -60,7 +62,7 @@ TEST_F(Butterworth, EstimatesTheOrderAndTheAttenuationItReaches) {
 
 TEST_F(Butterworth, ZeroPassbandAttenuationMeansThreeDb) {
     spec(3, 0, 40, 2);
-    ASSERT_TRUE(butterworthproto(model, box));
+    ASSERT_TRUE(butterworthproto(model, work, box));
     EXPECT_EQ(model.spec[0].passbandRipple.toDouble(), 3.0);
     expectG({0.99921, 1.99842, 0.99921}, 5e-6);
 }
@@ -73,24 +75,24 @@ TEST_F(Butterworth, EqualTerminationsFollowTheClosedForm) {
         const double eps = std::sqrt(std::pow(10.0, apass / 10) - 1);
         for (int n = 1; n <= 16; ++n) {
             spec(n, apass, 40, 2);
-            model.synthesis = {};
-            ASSERT_TRUE(butterworthproto(model, box));
+            work = {};
+            ASSERT_TRUE(butterworthproto(model, work, box));
             for (int k = 1; k <= n; ++k)
-                EXPECT_NEAR(model.synthesis.gValues[k],
+                EXPECT_NEAR(work.gValues[k],
                             2 * std::sin((2 * k - 1) * M_PI / (2 * n)) * std::pow(eps, 1.0 / n), 1e-8)
                     << "N " << n << " k " << k << " Apass " << apass;
             // Equal terminations leave the recursion terms alone.
-            EXPECT_EQ(model.synthesis.protoB[0], 0.0);
+            EXPECT_EQ(work.protoB[0], 0.0);
         }
     }
 }
 
 TEST_F(Butterworth, UnequalTerminations) {
     spec(3, 3, 40, 2, 50, 200);
-    ASSERT_TRUE(butterworthproto(model, box));
+    ASSERT_TRUE(butterworthproto(model, work, box));
     expectG({0.54204, 1.44196, 1.59549}, 5e-6);
     spec(3, 1, 40, 2, 50, 200);
-    ASSERT_TRUE(butterworthproto(model, box));
+    ASSERT_TRUE(butterworthproto(model, work, box));
     expectG({0.43308, 1.15211, 1.27478}, 5e-6);
 }
 
@@ -98,18 +100,18 @@ TEST_F(Butterworth, RatioOfHundredIsTakenAsSingleTermination) {
     // Singly terminated, 3.01 dB: g = 0.5, 1.3333, 1.5 (g1 next to the
     // resistor).
     spec(3, 10 * std::log10(2.0), 40, 2, 1, 100);
-    ASSERT_TRUE(butterworthproto(model, box));
-    EXPECT_EQ(model.synthesis.protoB[0], 1.0);
+    ASSERT_TRUE(butterworthproto(model, work, box));
+    EXPECT_EQ(work.protoB[0], 1.0);
     expectG({0.5, 4.0 / 3, 1.5}, 1e-8);
     spec(3, 10 * std::log10(2.0), 40, 2, 1, 99);
-    ASSERT_TRUE(butterworthproto(model, box));
-    EXPECT_NE(model.synthesis.protoB[0], 1.0);
+    ASSERT_TRUE(butterworthproto(model, work, box));
+    EXPECT_NE(work.protoB[0], 1.0);
 }
 
 TEST_F(Butterworth, EndLoadingsAndCouplings) {
     spec(4, 3, 40, 2);
-    ASSERT_TRUE(butterworthproto(model, box));
-    const auto& s = model.synthesis;
+    ASSERT_TRUE(butterworthproto(model, work, box));
+    const auto& s = work;
     EXPECT_EQ(s.q1, s.gValues[1]);
     EXPECT_EQ(s.qn, s.gValues[4]);
     for (int i = 1; i <= 3; ++i)
@@ -117,28 +119,28 @@ TEST_F(Butterworth, EndLoadingsAndCouplings) {
     EXPECT_EQ(s.resonatorCoupling[4], 0.0);
     EXPECT_EQ(s.oddOrder, 0);
 
-    model.synthesis = {};
+    work = {};
     spec(1, 3, 40, 2);
-    ASSERT_TRUE(butterworthproto(model, box));
-    EXPECT_EQ(model.synthesis.q1, model.synthesis.gValues[1]);
-    EXPECT_EQ(model.synthesis.qn, model.synthesis.gValues[1]);
-    EXPECT_EQ(model.synthesis.resonatorCoupling[1], 0.0);
-    EXPECT_EQ(model.synthesis.oddOrder, 1);
+    ASSERT_TRUE(butterworthproto(model, work, box));
+    EXPECT_EQ(work.q1, work.gValues[1]);
+    EXPECT_EQ(work.qn, work.gValues[1]);
+    EXPECT_EQ(work.resonatorCoupling[1], 0.0);
+    EXPECT_EQ(work.oddOrder, 1);
 }
 
 TEST_F(Butterworth, AnEstimateOfZeroBecomesOne) {
     spec(0, 3, 3.01, 2);
-    ASSERT_TRUE(butterworthproto(model, box));
+    ASSERT_TRUE(butterworthproto(model, work, box));
     EXPECT_EQ(model.spec[0].filterOrder.toDouble(), 1.0);
-    EXPECT_GT(model.synthesis.gValues[1], 0.0);
+    EXPECT_GT(work.gValues[1], 0.0);
 }
 
 TEST_F(Chebyshev, EstimatesTheOrderAndTheAttenuationItReaches) {
     spec(0, 0.5, 40, 2);
-    ASSERT_TRUE(chebyshevproto(model, box, &help));
+    ASSERT_TRUE(chebyshevproto(model, work, box, &help));
     EXPECT_EQ(model.spec[0].filterOrder.toDouble(), 5.0);
     EXPECT_NEAR(model.spec[0].stopbandAttenuation.toDouble(), 42.04, 0.005);
-    EXPECT_EQ(model.synthesis.oddOrder, 1);
+    EXPECT_EQ(work.oddOrder, 1);
     EXPECT_TRUE(help.shown.empty());
 }
 
@@ -152,6 +154,7 @@ TEST(OrderEstimate, IsTheLeastOrderThatMeetsTheStopband) {
         const double ratio = std::sqrt((std::pow(10, c.astop / 10) - 1) / (std::pow(10, c.apass / 10) - 1));
         for (bool cheb : {false, true}) {
             CircuitModel m;
+            SynthesisState work;
             m.currentFilter = 0;
             m.spec[0].filterOrder = 0;
             m.spec[0].passbandRipple = c.apass;
@@ -163,7 +166,7 @@ TEST(OrderEstimate, IsTheLeastOrderThatMeetsTheStopband) {
             const double exact =
                 cheb ? std::acosh(ratio) / std::acosh(c.ws) : std::log(ratio) / std::log(c.ws);
             const int expected = static_cast<int>(std::ceil(exact));
-            const bool ok = cheb ? chebyshevproto(m, box) : butterworthproto(m, box);
+            const bool ok = cheb ? chebyshevproto(m, work, box) : butterworthproto(m, work, box);
             if (expected > 16) {
                 EXPECT_FALSE(ok);
                 continue;
@@ -190,11 +193,11 @@ TEST_F(Chebyshev, EqualTerminationsMatchPublishedValues) {
     };
     for (const Case& c : cases) {
         spec(c.n, c.apass, 40, 2);
-        ASSERT_TRUE(chebyshevproto(model, box));
+        ASSERT_TRUE(chebyshevproto(model, work, box));
         expectG(c.g, 1e-4);
     }
     spec(3, 0.5, 40, 2);
-    ASSERT_TRUE(chebyshevproto(model, box));
+    ASSERT_TRUE(chebyshevproto(model, work, box));
     expectG({1.59628, 1.09669, 1.59628}, 5e-6);
 }
 
@@ -208,18 +211,18 @@ TEST_F(Chebyshev, EqualTerminationsFollowTheClosedForm) {
         const double beta = std::log(1 / std::tanh(apass / (40 / std::log(10.0))));
         for (int n = 1; n <= 16; ++n) {
             spec(n, apass, 40, 2);
-            ASSERT_TRUE(chebyshevproto(model, box));
+            ASSERT_TRUE(chebyshevproto(model, work, box));
             const double gamma = std::sinh(beta / (2 * n));
             auto a = [&](int k) { return std::sin((2 * k - 1) * M_PI / (2 * n)); };
             auto b = [&](int k) { return gamma * gamma + std::pow(std::sin(k * M_PI / n), 2); };
             double gk = 2 * a(1) / gamma;
             for (int k = 1; k <= n; ++k) {
                 if (k > 1) gk = 4 * a(k - 1) * a(k) / (b(k - 1) * gk);
-                EXPECT_NEAR(model.synthesis.gValues[k] / gk, 1, 1e-8)
+                EXPECT_NEAR(work.gValues[k] / gk, 1, 1e-8)
                     << "N " << n << " k " << k << " Apass " << apass;
             }
             if (n % 2 == 0) {
-                EXPECT_NEAR(chebyshevMinimumRatio(model.synthesis.passbandRho), 1 / std::tanh(beta / 4), 1e-9);
+                EXPECT_NEAR(chebyshevMinimumRatio(work.passbandRho), 1 / std::tanh(beta / 4), 1e-9);
             }
         }
     }
@@ -227,8 +230,8 @@ TEST_F(Chebyshev, EqualTerminationsFollowTheClosedForm) {
 
 TEST_F(Chebyshev, EvenOrderExplainsAndMovesTheInputImpedance) {
     spec(4, 0.5, 40, 2, 50, 50);
-    ASSERT_TRUE(chebyshevproto(model, box, &help));
-    EXPECT_EQ(model.synthesis.oddOrder, 0);
+    ASSERT_TRUE(chebyshevproto(model, work, box, &help));
+    EXPECT_EQ(work.oddOrder, 0);
     ASSERT_EQ(help.shown.size(), 1u);
     EXPECT_EQ(help.shown[0][0],
               "For even order Chebyshev filters, the input impedance has a minimum ratio with the output impedance.");
@@ -240,19 +243,19 @@ TEST_F(Chebyshev, EvenOrderExplainsAndMovesTheInputImpedance) {
 
     // A smaller input impedance moves below the output impedance.
     spec(4, 0.5, 40, 2, 40, 50);
-    ASSERT_TRUE(chebyshevproto(model, box, &help));
+    ASSERT_TRUE(chebyshevproto(model, work, box, &help));
     EXPECT_NEAR(model.spec[0].inputImpedance.toDouble(), 50 / 1.9841, 0.01);
 
     // A ratio above the minimum is kept and designed for.
     spec(4, 0.5, 40, 2, 50, 150);
-    ASSERT_TRUE(chebyshevproto(model, box, &help));
+    ASSERT_TRUE(chebyshevproto(model, work, box, &help));
     EXPECT_EQ(model.spec[0].inputImpedance.toDouble(), 50.0);
 }
 
 TEST_F(Chebyshev, RippleAboveThreeDbIsDesignedLikeAnyOther) {
     spec(5, 4, 40, 2);
-    ASSERT_TRUE(chebyshevproto(model, box));
-    for (int k = 1; k <= 5; ++k) EXPECT_GT(model.synthesis.gValues[k], 0.0);
+    ASSERT_TRUE(chebyshevproto(model, work, box));
+    for (int k = 1; k <= 5; ++k) EXPECT_GT(work.gValues[k], 0.0);
 }
 
 TEST_F(PrototypeFixture, RefusesWhatThePrototypesCannotServe) {
@@ -279,24 +282,45 @@ TEST_F(PrototypeFixture, RefusesWhatThePrototypesCannotServe) {
     };
     for (const Case& c : cases) {
         spec(c.order, c.apass, c.astop, c.ws, c.zin, c.zout);
-        model.synthesis = {};
+        work = {};
         box.shown.clear();
-        const bool ok = c.cheb ? chebyshevproto(model, box) : butterworthproto(model, box);
+        const bool ok = c.cheb ? chebyshevproto(model, work, box) : butterworthproto(model, work, box);
         EXPECT_FALSE(ok) << c.what;
         ASSERT_EQ(box.shown.size(), 1u) << c.what;
         EXPECT_EQ(box.shown[0].title, "WARNING");
         EXPECT_EQ(box.shown[0].text, c.text) << c.what;
         EXPECT_EQ(box.shown[0].icon, BoxIcon::Warning);
-        EXPECT_EQ(model.synthesis.gValues[1], 0.0) << c.what;
+        EXPECT_EQ(work.gValues[1], 0.0) << c.what;
     }
 }
 
 TEST_F(Chebyshev, GivenOrderWithStopbandInsideThePassbandHasAFiniteAttenuation) {
     spec(5, 0.5, 40, 0.5);
-    ASSERT_TRUE(chebyshevproto(model, box));
+    ASSERT_TRUE(chebyshevproto(model, work, box));
     const double astop = model.spec[0].stopbandAttenuation.toDouble();
     EXPECT_TRUE(std::isfinite(astop));
     EXPECT_LE(astop, 0.5 + 1e-9);
+}
+
+// FILE > New empties the work arrays of the design commands; the g values
+// and the scalars of the last elliptic design stay.
+TEST(SynthesisWorkState, ResetEmptiesTheWorkArraysOnly) {
+    SynthesisState s;
+    s.gValues[2] = 1.5;
+    s.protoA[3] = 0.7;
+    s.protoB[0] = 1;
+    s.elliptic.protoA[5] = 0.8;
+    s.elliptic.ellipticOmegaC[16] = 0.3;
+    s.elliptic.ellipticC[1] = 1.2;
+    s.elliptic.ellipticL[4] = 0.9;
+    s.elliptic.ellipticFromLoad = true;
+    s.clearWorkArrays();
+    const auto zero = [](const auto& a) { return std::all_of(a.begin(), a.end(), [](double v) { return v == 0; }); };
+    const EllipticState& e = s.elliptic;
+    EXPECT_TRUE(zero(s.protoA) && zero(s.protoB));
+    EXPECT_TRUE(zero(e.protoA) && zero(e.ellipticOmegaC) && zero(e.ellipticC) && zero(e.ellipticL));
+    EXPECT_EQ(s.gValues[2], 1.5);
+    EXPECT_TRUE(e.ellipticFromLoad);
 }
 
 }  // namespace

@@ -28,15 +28,17 @@ std::string layout(const CircuitModel& m) {
     return out.str();
 }
 
-CircuitModel prototypeModel(const char* configuration, int n, double zin, double zout) {
+// Slot 0 specified for the realization, with g1..gN = 1..N in `work`.
+CircuitModel prototypeModel(SynthesisState& work, const char* configuration, int n, double zin,
+                            double zout) {
     CircuitModel m;
     m.currentFilter = 0;
     m.selectedConfiguration = configuration;
     m.spec[0].filterOrder = n;
     m.spec[0].inputImpedance = zin;
     m.spec[0].outputImpedance = zout;
-    for (int k = 1; k <= n; ++k) m.synthesis.gValues[k] = k;
-    m.synthesis.oddOrder = n % 2;
+    for (int k = 1; k <= n; ++k) work.gValues[k] = k;
+    work.oddOrder = n % 2;
     return m;
 }
 
@@ -68,8 +70,9 @@ TEST(Realization, PlacesTheLadderByConfigurationParityAndTerminations) {
         {"Pi", 16, 50, 100, nullptr, 100},
     };
     for (const Case& c : cases) {
-        CircuitModel m = prototypeModel(c.configuration, c.n, c.zin, c.zout);
-        schematicrealize(m);
+        SynthesisState work;
+        CircuitModel m = prototypeModel(work, c.configuration, c.n, c.zin, c.zout);
+        schematicrealize(m, work);
         const std::string what = std::string(c.configuration) + " N" + std::to_string(c.n) + " " +
                                  std::to_string(c.zin) + "/" + std::to_string(c.zout);
         if (c.layout) {
@@ -80,7 +83,7 @@ TEST(Realization, PlacesTheLadderByConfigurationParityAndTerminations) {
         EXPECT_EQ(m.spec[0].designImpedance.toDouble(), c.designImpedance) << what;
         EXPECT_EQ(m.dipole(0, 1).dipoleR, c.zin);
         EXPECT_EQ(m.dipole(0, m.count(0)).dipoleR, c.zout);
-        EXPECT_EQ(m.synthesis.oddOrder, c.n % 2 ? -1 : 0) << what;
+        EXPECT_EQ(work.oddOrder, c.n % 2 ? -1 : 0) << what;
         // The terminations are left as entered.
         EXPECT_EQ(m.spec[0].inputImpedance.toDouble(), c.zin);
         EXPECT_EQ(m.spec[0].outputImpedance.toDouble(), c.zout);
@@ -88,7 +91,8 @@ TEST(Realization, PlacesTheLadderByConfigurationParityAndTerminations) {
 }
 
 TEST(Realization, LeavesNothingOfAnEarlierLongerDesign) {
-    CircuitModel m = prototypeModel("T", 3, 50, 50);
+    SynthesisState work;
+    CircuitModel m = prototypeModel(work, "T", 3, 50, 50);
     for (int p = 1; p <= kMaxPositions; ++p) {
         DipoleRecord& d = m.dipole(0, p);
         d.dipoleTypeCode = dtSeriesTankSerTankA;
@@ -96,7 +100,7 @@ TEST(Realization, LeavesNothingOfAnEarlierLongerDesign) {
         d.coilTurns = 12;
         d.dipoleLs = 0.5;  // crystal values stay for the crystal dialogs
     }
-    schematicrealize(m);
+    schematicrealize(m, work);
     ASSERT_EQ(m.count(0), 6);
     for (int p = 1; p <= kMaxPositions; ++p) {
         const DipoleRecord& d = m.dipole(0, p);

@@ -53,12 +53,13 @@ CircuitModel designed(const Design& d) {
     s.outputImpedance = d.zout;
     s.designFrequency = kW0;
     m.omega = d.ws;
-    m.synthesis.bandpassQ = kQbp;
+    SynthesisState work;
+    work.bandpassQ = kQbp;
     testing::ScriptedMessageBox box;
-    const bool ok = d.family == Family::Butterworth ? butterworthproto(m, box) : chebyshevproto(m, box);
+    const bool ok = d.family == Family::Butterworth ? butterworthproto(m, work, box) : chebyshevproto(m, work, box);
     EXPECT_TRUE(ok) << describe(d);
-    schematicrealize(m);
-    transformLowPass(m, d.kind);
+    schematicrealize(m, work);
+    transformLowPass(m, work, d.kind);
     return m;
 }
 
@@ -204,12 +205,13 @@ TEST(Unloaded, InductorQGivesLossButKeepsTheShape) {
         m.spec[0].outputImpedance = 50;
         m.spec[0].designFrequency = kW0;
         m.omega = 2.0;
-        m.synthesis.bandpassQ = kQbp;
-        m.synthesis.inductorQu = 200;
+        SynthesisState work;
+        work.bandpassQ = kQbp;
+        work.inductorQu = 200;
         testing::ScriptedMessageBox box;
-        ASSERT_TRUE(chebyshevproto(m, box));
-        schematicrealize(m);
-        LPtoBP(m);
+        ASSERT_TRUE(chebyshevproto(m, work, box));
+        schematicrealize(m, work);
+        LPtoBP(m, work);
     }
     for (int p = 2; p < m.count(0); ++p) {
         if (m.dipole(0, p).dipoleL > 0) {

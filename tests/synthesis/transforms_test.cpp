@@ -33,12 +33,13 @@ DipoleRecord& put(CircuitModel& m, int p, int code, double l = 0, double c = 0, 
 
 TEST(LowPassTransform, ScalesByImpedanceAndFrequency) {
     CircuitModel m = ladder(50, 2 * kPi * 1e6);
-    m.synthesis.inductorQu = 120;
+    SynthesisState work;
+    work.inductorQu = 120;
     put(m, 1, dtSeriesR, 0, 0, 50);
     put(m, 2, dtShuntC, 0, 1);
     put(m, 3, dtSeriesL, 1, 0);
     put(m, 4, dtShuntR, 0, 0, 50);
-    LPtoLP(m);
+    LPtoLP(m, work);
     EXPECT_NEAR(m.dipole(0, 3).dipoleL * 1e6, 7.9577, 5e-5);
     EXPECT_NEAR(m.dipole(0, 2).dipoleC * 1e9, 3.1831, 5e-5);
     EXPECT_EQ(m.dipole(0, 3).dipoleQ, 120.0);
@@ -49,7 +50,8 @@ TEST(LowPassTransform, ScalesByImpedanceAndFrequency) {
 
 TEST(HighPassTransform, ExchangesInductorsAndCapacitors) {
     CircuitModel m = ladder(1, 1);
-    m.synthesis.inductorQu = 80;
+    SynthesisState work;
+    work.inductorQu = 80;
     put(m, 1, dtSeriesR, 0, 0, 50);
     put(m, 2, dtShuntOpen);
     put(m, 3, dtSeriesL, 2, 0);
@@ -58,7 +60,7 @@ TEST(HighPassTransform, ExchangesInductorsAndCapacitors) {
     put(m, 6, dtShuntLC, 0.2, 0.1);
     put(m, 7, dtSeriesShort);
     put(m, 8, dtShuntR, 0, 0, 75);
-    LPtoHP(m);
+    LPtoHP(m, work);
     const DipoleRecord *d = &m.dipoles[0][0];
     EXPECT_EQ(d[3].dipoleTypeCode, dtSeriesC);
     EXPECT_EQ(d[3].dipoleC, 0.5);
@@ -82,12 +84,13 @@ TEST(HighPassTransform, ExchangesInductorsAndCapacitors) {
 
 TEST(BandTransforms, TurnSingleElementsIntoResonators) {
     CircuitModel bp = ladder(1, 1);
-    bp.synthesis.bandpassQ = 10;
-    bp.synthesis.inductorQu = 50;
+    SynthesisState work;
+    work.bandpassQ = 10;
+    work.inductorQu = 50;
     put(bp, 2, dtShuntC, 0, 0.8);
     put(bp, 3, dtSeriesL, 1.6, 0);
     CircuitModel br = bp;
-    LPtoBP(bp);
+    LPtoBP(bp, work);
     EXPECT_EQ(bp.dipole(0, 2).dipoleTypeCode, dtShuntTank);
     EXPECT_DOUBLE_EQ(bp.dipole(0, 2).dipoleC, 8.0);
     EXPECT_DOUBLE_EQ(bp.dipole(0, 2).dipoleL, 1 / 8.0);
@@ -95,7 +98,7 @@ TEST(BandTransforms, TurnSingleElementsIntoResonators) {
     EXPECT_EQ(bp.dipole(0, 3).dipoleTypeCode, dtSeriesLC);
     EXPECT_DOUBLE_EQ(bp.dipole(0, 3).dipoleL, 16.0);
     EXPECT_DOUBLE_EQ(bp.dipole(0, 3).dipoleC, 1 / 16.0);
-    LPtoBR(br);
+    LPtoBR(br, work);
     EXPECT_EQ(br.dipole(0, 3).dipoleTypeCode, dtSeriesTank);
     EXPECT_DOUBLE_EQ(br.dipole(0, 3).dipoleL, 0.16);
     EXPECT_DOUBLE_EQ(br.dipole(0, 3).dipoleC, 10 / 1.6);
@@ -110,7 +113,8 @@ TEST(BandTransforms, TurnSingleElementsIntoResonators) {
 TEST(Transforms, EveryArmKeepsThePrototypeImpedance) {
     const double z0 = 75, w0 = 2 * M_PI * 7e6, q = 3.5;
     CircuitModel proto = ladder(z0, w0);
-    proto.synthesis.bandpassQ = q;
+    SynthesisState work;
+    work.bandpassQ = q;
     put(proto, 1, dtSeriesR, 0, 0, 75);
     put(proto, 2, dtShuntLC, 0.7, 1.3);
     put(proto, 3, dtSeriesTank, 1.1, 0.4);
@@ -137,7 +141,7 @@ TEST(Transforms, EveryArmKeepsThePrototypeImpedance) {
     for (const Expected& c : cases) {
         CircuitModel m = proto;
         m.selectedConfiguration = c.configuration;
-        transformLowPass(m, c.kind);
+        transformLowPass(m, work, c.kind);
         const std::string what = std::string(c.configuration) + " kind " + std::to_string(c.kind);
         EXPECT_EQ(m.dipole(0, 2).dipoleTypeCode, c.shuntArm) << what;
         EXPECT_EQ(m.dipole(0, 3).dipoleTypeCode, c.seriesArm) << what;
@@ -167,11 +171,12 @@ TEST(BandTransforms, EllipticArmsCarryTheUnloadedQOnBothInductors) {
         for (bool reject : {false, true}) {
             CircuitModel m = ladder(50, 1e6);
             m.selectedConfiguration = configuration;
-            m.synthesis.bandpassQ = 6;
-            m.synthesis.inductorQu = 90;
+            SynthesisState work;
+            work.bandpassQ = 6;
+            work.inductorQu = 90;
             put(m, 2, dtShuntLC, 0.7, 1.3);
             put(m, 3, dtSeriesTank, 1.1, 0.4);
-            reject ? LPtoBR(m) : LPtoBP(m);
+            reject ? LPtoBR(m, work) : LPtoBP(m, work);
             for (int p : {2, 3}) {
                 EXPECT_EQ(m.dipole(0, p).dipoleQ, 90.0) << configuration << p;
                 EXPECT_EQ(m.dipole(0, p).dipoleQa, 90.0) << configuration << p;

@@ -68,7 +68,7 @@ Application::Application(const std::string& programFolder, AppSeams seams)
     if (seams_.prompt) {
         prompt_ = seams_.prompt;
     } else {
-        ownPrompt_ = std::make_unique<QtPrompt>(model_, *messages_);
+        ownPrompt_ = std::make_unique<QtPrompt>(model_, plotDefaults_, *messages_);
         prompt_ = ownPrompt_.get();
     }
     fileSeams_ = std::make_unique<DesignFileSeams>(DesignFileSeams{*this, *files_, *messages_});
@@ -82,7 +82,7 @@ Application::Application(const std::string& programFolder, AppSeams seams)
     hooks.newFilter = [this] { newFilter(); };
     hooks.saveDesign = [this] { return saveFilter(); };
     hooks.drawSchematic = [this] { drawCurrentSchematic(); };
-    hooks.schematicShown = [this] { return model_.schematic.schematicShown; };
+    hooks.schematicShown = [this] { return schematics_ && schematics_->state.schematicShown; };
     hooks.schematicWindow = [this](int slot) -> QMdiSubWindow* {
         return schematics_ ? schematics_->existing(slot) : nullptr;
     };
@@ -225,7 +225,7 @@ void Application::drawCurrentSchematic() {
 }
 
 void Application::analyzeGain(GainAnalysis a) {
-    AnalysisContext ctx{model_, *prompt_, *messages_, model_.plotDefaults,
+    AnalysisContext ctx{model_, *prompt_, *messages_, plotDefaults_,
                         [this](const std::array<std::string, 4>& t) { setHelpLine(t); },
                         [this](const std::string& item, bool on) { window_->setMenuEnabled(item, on); }};
     runGainAnalysis(a, ctx, gainWindow(a));
@@ -239,7 +239,7 @@ PlotWindow* Application::existingGainWindow(GainAnalysis a) const {
 PlotWindow& Application::gainWindow(GainAnalysis a) {
     if (PlotWindow* w = existingGainWindow(a)) return *w;
     const GainAnalysisInfo& info = gainAnalysisInfo(a);
-    auto* w = new PlotWindow(info.gain, model_, plotShared_, model_.plotDefaults);
+    auto* w = new PlotWindow(info.gain, model_, plotShared_, plotDefaults_);
     w->setObjectName(QString::fromLatin1(windowName(a)));
     QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -287,7 +287,7 @@ std::string Application::chooseTermination() {
 }
 
 DesignContext Application::designContext() {
-    DesignContext ctx{model_, *prompt_, *messages_,
+    DesignContext ctx{model_, synthesis_, *prompt_, *messages_,
                       [this](const std::array<std::string, 4>& t) { setHelpLine(t); }, nullptr};
     ctx.setFirstHelpText = [this](const std::string& text) {
         window_->helpLine().helpMessage1 = text;
@@ -389,6 +389,8 @@ void Application::unloadWindow(std::string_view name) {
 }
 
 void Application::hidePickers() {}
+
+void Application::clearDesignWork() { synthesis_.clearWorkArrays(); }
 
 
 }  // namespace filter

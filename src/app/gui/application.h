@@ -15,6 +15,7 @@
 #include "model/circuitmodel.h"
 #include "model/designcommands.h"
 #include "plots/axes.h"
+#include "plots/plotdefaults.h"
 #include "ui/workspaceui.h"
 
 namespace filter {
@@ -79,6 +80,7 @@ private:
     void resetDrawPosition() override;
     void unloadWindow(std::string_view name) override;
     void hidePickers() override;
+    void clearDesignWork() override;
 
     void connectMenus();
     void commandNotAvailable(const QString& caption);
@@ -89,6 +91,10 @@ private:
     LcDesignHooks designHooks();
 
     CircuitModel model_;
+    // The plot ranges the user asked to keep for future plots (memory only).
+    PlotDefaults plotDefaults_;
+    // The work state of the LC design commands.
+    SynthesisState synthesis_;
     AppSeams seams_;
     std::unique_ptr<QtMessageBox> ownMessages_;
     std::unique_ptr<QtFileDialog> ownFiles_;

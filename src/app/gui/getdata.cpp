@@ -73,8 +73,9 @@ const KeyFace kKeys[] = {
 
 }  // namespace
 
-Getdata::Getdata(CircuitModel& model, MessageBoxSeam& box, QWidget* parent)
-    : QDialog(parent), model_(model), box_(box), form_(model) {
+Getdata::Getdata(CircuitModel& model, PlotDefaults& remembered, MessageBoxSeam& box,
+                 QWidget* parent)
+    : QDialog(parent), model_(model), box_(box), form_(model, remembered) {
     build();
     sync();
 }
@@ -414,13 +415,14 @@ PromptResult Getdata::prompt(const PromptRequest& request) {
 
 // ---------------------------------------------------------------------------
 
-QtPrompt::QtPrompt(CircuitModel& model, MessageBoxSeam& box, QWidget* parent)
-    : model_(model), box_(box), parent_(parent) {}
+QtPrompt::QtPrompt(CircuitModel& model, PlotDefaults& remembered, MessageBoxSeam& box,
+                   QWidget* parent)
+    : model_(model), remembered_(remembered), box_(box), parent_(parent) {}
 
 QtPrompt::~QtPrompt() = default;
 
 Getdata& QtPrompt::ensureDialog() {
-    if (!dialog_) dialog_ = std::make_unique<Getdata>(model_, box_, parent_);
+    if (!dialog_) dialog_ = std::make_unique<Getdata>(model_, remembered_, box_, parent_);
     return *dialog_;
 }
 

@@ -26,7 +26,8 @@ class MessageBoxSeam;
 class Getdata : public QDialog {
     Q_OBJECT
 public:
-    Getdata(CircuitModel& model, MessageBoxSeam& box, QWidget* parent = nullptr);
+    Getdata(CircuitModel& model, PlotDefaults& remembered, MessageBoxSeam& box,
+            QWidget* parent = nullptr);
 
     DataEntryForm& form() { return form_; }
 
@@ -92,7 +93,8 @@ private:
 // picture); Cancel unloads it, and so does the workspace reset.
 class QtPrompt : public PromptSeam {
 public:
-    QtPrompt(CircuitModel& model, MessageBoxSeam& box, QWidget* parent = nullptr);
+    QtPrompt(CircuitModel& model, PlotDefaults& remembered, MessageBoxSeam& box,
+             QWidget* parent = nullptr);
     ~QtPrompt() override;
 
     PromptResult show(const PromptRequest& request) override;
@@ -109,6 +111,7 @@ public:
 
 private:
     CircuitModel& model_;
+    PlotDefaults& remembered_;
     MessageBoxSeam& box_;
     QWidget* parent_;
     std::unique_ptr<Getdata> dialog_;

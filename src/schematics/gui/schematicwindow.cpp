@@ -214,8 +214,8 @@ void SchematicWindows::clearWindow(SchematicWindow* w) {
 
 void SchematicWindows::clearSchematic() {
     if (m_.currentFilter < 0) return;
-    if (m_.schematic.skipSchematicClear) {
-        m_.schematic.skipSchematicClear = false;
+    if (state.skipSchematicClear) {
+        state.skipSchematicClear = false;
         return;
     }
     if (SchematicWindow* w = window(m_.currentFilter)) clearWindow(w);
@@ -329,7 +329,7 @@ void SchematicWindows::drawSchematic() {
     w->penBold = false;
 
     if (hooks.updateMenus) hooks.updateMenus();
-    m_.schematic.schematicShown = true;
+    state.schematicShown = true;
     if (hooks.enablePrintSchematic) hooks.enablePrintSchematic(true);
 }
 
@@ -450,8 +450,8 @@ void SchematicWindows::applyEditEntries(const EditEntries& e) {
     set("auto", e.autoTransformer);
     set("norton", e.norton);
     if (e.nortonFlags) {
-        m_.schematic.nortonUpPossible = e.nortonFlags->up;
-        m_.schematic.nortonDownPossible = e.nortonFlags->down;
+        state.nortonUpPossible = e.nortonFlags->up;
+        state.nortonDownPossible = e.nortonFlags->down;
     }
     editActions_.at("fordipole")->setText(QString::fromStdString(e.forDipoleCaption));
 }

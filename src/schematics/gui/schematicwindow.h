@@ -23,6 +23,7 @@
 #include "schematics/editmenu.h"
 #include "schematics/schematiclayout.h"
 #include "schematics/schematicseam.h"
+#include "schematics/schematicstate.h"
 #include "schematics/schematictext.h"
 #include "ui/userseams.h"
 
@@ -168,6 +169,8 @@ public:
     QMenu* editMenu() const { return editMenu_; }
     QAction* editAction(const std::string& name) const;
 
+    // State of the windows that the edit commands and the options read or set.
+    SchematicState state;
     // Drawing state shared by the windows.
     double drawX = 30;
     int drawY = 40;

@@ -30,7 +30,8 @@ PromptRequest requestOf(std::vector<std::pair<std::string, std::string>> rows) {
 struct GetdataTest : ::testing::Test {
     CircuitModel model;
     ScriptedMessageBox box;
-    QtPrompt prompt{model, box};
+    PlotDefaults remembered;
+    QtPrompt prompt{model, remembered, box};
 
     // Runs `steps` once the modal dialog is shown.  If the steps leave the
     // dialog open, it is cancelled after a while so that no test hangs.
@@ -215,8 +216,8 @@ TEST_F(GetdataTest, SetAndRestoreDefaultsWorkOnTheRows) {
         EXPECT_EQ(d.value(1)->text(), QStringLiteral("150M"));
         click(d.acceptButton());
     });
-    EXPECT_EQ(model.plotDefaults.defaultFreq1, 1000);
-    EXPECT_EQ(model.plotDefaults.defaultFreq2, 1e7);
+    EXPECT_EQ(remembered.defaultFreq1, 1000);
+    EXPECT_EQ(remembered.defaultFreq2, 1e7);
     EXPECT_EQ(res.texts[1], "150M");
 }
 

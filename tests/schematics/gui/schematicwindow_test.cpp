@@ -130,7 +130,7 @@ TEST_F(SchematicWindowTest, DrawingSetsHelpLineMenusAndPrintEntry) {
     EXPECT_EQ(helpLines[0][3], "");
     EXPECT_EQ(menuUpdates, 1);
     EXPECT_TRUE(printSchematic);
-    EXPECT_TRUE(model.schematic.schematicShown);
+    EXPECT_TRUE(windows->state.schematicShown);
 }
 
 TEST_F(SchematicWindowTest, SeventhOrderBandPassGetsASymbolAndValuesAtEveryPosition) {
@@ -260,9 +260,9 @@ TEST_F(SchematicWindowTest, NegativeValueIsRedAndBlocksAnalyses) {
 TEST_F(SchematicWindowTest, ClearingIsSkippedOnceWhenAsked) {
     showDesign();
     SchematicWindow* w = windows->existing(0);
-    model.schematic.skipSchematicClear = true;
+    windows->state.skipSchematicClear = true;
     windows->clearSchematic();
-    EXPECT_FALSE(model.schematic.skipSchematicClear);
+    EXPECT_FALSE(windows->state.skipSchematicClear);
     EXPECT_EQ(w->symbols.size(), 8u);
     windows->clearSchematic();
     EXPECT_TRUE(w->symbols.empty());
@@ -315,8 +315,8 @@ TEST_F(SchematicWindowTest, NortonFlagsAreStoredForTheNortonCommand) {
     model.currentFilter = 0;
     windows->drawSchematic();
     click(windows->existing(0)->symbols.at(3));
-    EXPECT_TRUE(model.schematic.nortonUpPossible);
-    EXPECT_TRUE(model.schematic.nortonDownPossible);
+    EXPECT_TRUE(windows->state.nortonUpPossible);
+    EXPECT_TRUE(windows->state.nortonDownPossible);
     EXPECT_TRUE(windows->editAction("norton")->isEnabled());
 }
 
