@@ -123,15 +123,17 @@ std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults&
 const GainAnalysisInfo& gainAnalysisInfo(GainAnalysis a) {
     // The window captions come from the plot windows themselves.
     static const GainAnalysisInfo table[] = {
-        {"PEG", "Power effective Gain", gainCaptionAtLoad(GainKind::PowerEffective), "pPEG", "cPEG",
+        {CommandId::PEG, "Power effective Gain", gainCaptionAtLoad(GainKind::PowerEffective),
+         CommandId::PrintPEG, CommandId::CopyPEG,
          gainWindowTitle(GainKind::PowerEffective), nullptr,
          {"Power Effective Gain is defined by the ratio of the power output to the maximum power "
           "available from the source.",
           "Since passive filters have no power gain, Power Effective Gain has a maximum value of "
           "zero.",
           "", ""},
-         GainKind::PowerEffective},
-        {"PIG", "Power insertion Gain", gainCaptionAtLoad(GainKind::PowerInsertion), "pPIG", "cPIG",
+         GainKind::PowerEffective, WindowId::PlotPEG},
+        {CommandId::PIG, "Power insertion Gain", gainCaptionAtLoad(GainKind::PowerInsertion),
+         CommandId::PrintPIG, CommandId::CopyPIG,
          gainWindowTitle(GainKind::PowerInsertion), nullptr,
          {"Power Insertion Gain is defined by the ratio of the power output, with the filter in "
           "the circuit,",
@@ -140,26 +142,31 @@ const GainAnalysisInfo& gainAnalysisInfo(GainAnalysis a) {
           "gain.",
           "This should be interpreted as the filter providing a better impedance match between "
           "source and load."},
-         GainKind::PowerInsertion},
-        {"VEG", "Voltage effective Gain", gainCaptionAtLoad(GainKind::VoltageEffective), "pVEG", "cVEG",
+         GainKind::PowerInsertion, WindowId::PlotPIG},
+        {CommandId::VEG, "Voltage effective Gain", gainCaptionAtLoad(GainKind::VoltageEffective),
+         CommandId::PrintVEG, CommandId::CopyVEG,
          gainWindowTitle(GainKind::VoltageEffective), nullptr,
          {"Voltage Effective Gain is defined by the ratio of the voltage out to the maximum "
           "voltage from the source.",
           "  VEG = 20 Log10(Vout/Vmax)", "", ""},
-         GainKind::VoltageEffective},
-        {"VIG", "Voltage insertion Gain", gainCaptionAtLoad(GainKind::VoltageInsertion), "pVIG", "cVIG",
+         GainKind::VoltageEffective, WindowId::PlotVEG},
+        {CommandId::VIG, "Voltage insertion Gain", gainCaptionAtLoad(GainKind::VoltageInsertion),
+         CommandId::PrintVIG, CommandId::CopyVIG,
          gainWindowTitle(GainKind::VoltageInsertion), nullptr,
          {"Voltage Insertion Gain is defined by the ratio of the voltage out with the filter in "
           "the circuit",
           "to the voltage out without the filter in the circuit as defined by the voltage "
           "dividing action of Zin and Zout, [Vin * Zout / (Zin + Zout)].\"",
           "     VIG = 20 * log10(Vout / (Vin * Zout / (Zin + Zout))", ""},
-         GainKind::VoltageInsertion},
-        {"CEG", "Current effective Gain", gainCaptionAtLoad(GainKind::CurrentEffective), "pCEG", "cCEG",
+         GainKind::VoltageInsertion, WindowId::PlotVIG},
+        {CommandId::CEG, "Current effective Gain", gainCaptionAtLoad(GainKind::CurrentEffective),
+         CommandId::PrintCEG, CommandId::CopyCEG,
          gainWindowTitle(GainKind::CurrentEffective), "Current Effective gain", {"", "", "", ""},
-         GainKind::CurrentEffective},
-        {"CIG", "Current Insertion Gain", gainCaptionAtLoad(GainKind::CurrentInsertion), "pCIG", "cCIG",
-         gainWindowTitle(GainKind::CurrentInsertion), nullptr, {"", "", "", ""}, GainKind::CurrentInsertion},
+         GainKind::CurrentEffective, WindowId::PlotCEG},
+        {CommandId::CIG, "Current Insertion Gain", gainCaptionAtLoad(GainKind::CurrentInsertion),
+         CommandId::PrintCIG, CommandId::CopyCIG,
+         gainWindowTitle(GainKind::CurrentInsertion), nullptr, {"", "", "", ""},
+         GainKind::CurrentInsertion, WindowId::PlotCIG},
     };
     return table[static_cast<int>(a)];
 }

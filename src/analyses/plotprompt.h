@@ -12,8 +12,10 @@
 #include "plots/axes.h"
 #include "plots/plotdefaults.h"
 #include "plots/plotwindowport.h"
+#include "ui/commandid.h"
 #include "ui/prompt.h"
 #include "ui/userseams.h"
+#include "ui/windowid.h"
 
 namespace filter {
 
@@ -44,15 +46,16 @@ void orderDbBounds(double& db1, double& db2);
 enum class GainAnalysis { PEG, PIG, VEG, VIG, CEG, CIG };
 
 struct GainAnalysisInfo {
-    const char* item;           // ANALYZE menu item
+    CommandId item;             // ANALYZE menu item
     const char* menuCaption;
     const char* windowCaption;  // caption at load
-    const char* printEntry;     // FILE > Print and FILE > Clipboard items
-    const char* clipboardEntry;
+    CommandId printEntry;       // FILE > Print and FILE > Clipboard items
+    CommandId clipboardEntry;
     const char* entryCaption;
     const char* captionAfterShow;  // set after the window is shown, or nullptr
     std::array<const char*, 4> help;
     GainKind gain;
+    WindowId window;
 };
 
 const GainAnalysisInfo& gainAnalysisInfo(GainAnalysis a);
@@ -63,7 +66,7 @@ struct AnalysisContext {
     MessageBoxSeam& box;
     PlotDefaults& remembered;
     std::function<void(const std::array<std::string, 4>&)> setHelpLine;
-    std::function<void(const std::string& item, bool enabled)> enableMenuItem;
+    std::function<void(CommandId item, bool enabled)> enableMenuItem;
 };
 
 // ANALYZE > one of the six gains: refusal of bad values, help line, range

@@ -149,7 +149,7 @@ void openfilter_Click(CircuitModel& m, DesignFileSeams& s) {
     m.lastFilterIndex += 1;
     m.currentFilter = m.lastFilterIndex;
     const int slot = m.currentFilter;
-    s.ui.setMenuEnabled("pSch", slot == 0);
+    s.ui.setMenuEnabled(CommandId::PrintSchematic, slot == 0);
 
     DesignFileReader in(*bytes);
     FilterSpec& spec = m.spec[static_cast<std::size_t>(slot)];
@@ -161,9 +161,9 @@ void openfilter_Click(CircuitModel& m, DesignFileSeams& s) {
     if (const auto kind = responseKindOfCode(spec.designCode.toString()))
         m.filterResponse = Variant::int16(*kind);
     s.ui.updatemenus();
-    s.ui.setMenuEnabled("savefilter", true);
-    if (m.lastFilterIndex > 0) s.ui.setMenuEnabled("openfilter", false);
-    s.ui.setMenuEnabled("printfilter", true);
+    s.ui.setMenuEnabled(CommandId::SaveFilter, true);
+    if (m.lastFilterIndex > 0) s.ui.setMenuEnabled(CommandId::OpenFilter, false);
+    s.ui.setMenuEnabled(CommandId::PrintMenu, true);
     s.ui.drawSchematic(slot);
 }
 

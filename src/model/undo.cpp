@@ -23,8 +23,8 @@ void copyCarried(const FilterSpec& from, FilterSpec& to) {
 }
 
 void showDepth(const CircuitModel& m, WorkspaceUi& ui) {
-    ui.setMenuEnabled("undo", m.undoDepth > 0);
-    ui.setMenuCaption("undo", undoCaption(m.undoDepth));
+    ui.setMenuEnabled(CommandId::Undo, m.undoDepth > 0);
+    ui.setMenuCaption(CommandId::Undo, undoCaption(m.undoDepth));
 }
 
 }  // namespace

@@ -16,21 +16,18 @@ void clearDipole(CircuitModel& m, int position) {
 
 void newfilter_Click(CircuitModel& m, WorkspaceUi& ui) {
     m.designSaved = true;
-    ui.unloadWindow("crystalparms");
-    ui.unloadWindow("designtitle");
+    ui.unloadWindow(WindowId::CrystalParameters);
+    ui.unloadWindow(WindowId::DesignTitle);
     ui.hidePickers();
     m.replaceMode = false;
     m.enteringDesign = false;
-    ui.unloadWindow("Getdata");
-    for (const char* plot : {"plotCEG", "plotCIG", "PLOTGD", "PLOTIR", "plotPEG", "PLOTPHASE",
-                             "plotPIG", "PLOTPR", "PLOTRL", "PLOTSR", "PLOTTP", "plotVEG",
-                             "plotVIG", "plotZin", "plotZout"})
-        ui.unloadWindow(plot);
-    ui.unloadWindow("selfunction");
+    ui.unloadWindow(WindowId::DataEntry);
+    for (WindowId plot : plotWindows()) ui.unloadWindow(plot);
+    ui.unloadWindow(WindowId::SelectFunction);
     ui.hideSchematicWindows();
     m.undoDepth = 0;
-    ui.setMenuEnabled("undo", false);
-    ui.setMenuCaption("undo", undoCaption(0));
+    ui.setMenuEnabled(CommandId::Undo, false);
+    ui.setMenuCaption(CommandId::Undo, undoCaption(0));
     m.badValueSeen = false;
     clearall(m, ui);
 }

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "ui/commandid.h"
+#include "ui/windowid.h"
+
 namespace filter {
 
 class WorkspaceUi {
@@ -17,10 +20,9 @@ public:
     // Sets the four help-line texts and shows them (while the help line is on).
     virtual void setHelpLine(const std::array<std::string, 4>& texts) = 0;
 
-    // Menu items by their control names ("savefilter", "openfilter",
-    // "printfilter", "pSch", "undo", ...).
-    virtual void setMenuEnabled(std::string_view item, bool enabled) = 0;
-    virtual void setMenuCaption(std::string_view item, const std::string& caption) = 0;
+    // Menu items.
+    virtual void setMenuEnabled(CommandId item, bool enabled) = 0;
+    virtual void setMenuCaption(CommandId item, const std::string& caption) = 0;
     // The menu state for the number of loaded filters.
     virtual void updatemenus() = 0;
 
@@ -36,12 +38,8 @@ public:
     // Puts the schematic drawing position back to the origin.
     virtual void resetDrawPosition() = 0;
 
-    // Unloads a window when it is open, by its control name: the dialogs
-    // "crystalparms", "designtitle", "Getdata", "selfunction" and the plot
-    // windows "plotCEG", "plotCIG", "PLOTGD", "PLOTIR", "plotPEG",
-    // "PLOTPHASE", "plotPIG", "PLOTPR", "PLOTRL", "PLOTSR", "PLOTTP",
-    // "plotVEG", "plotVIG", "plotZin", "plotZout".
-    virtual void unloadWindow(std::string_view name) = 0;
+    // Unloads a window when it is open.
+    virtual void unloadWindow(WindowId window) = 0;
     // Hides the series and the shunt dipole picker.
     virtual void hidePickers() = 0;
     // Empties the work arrays the design commands keep (the prototype and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands.h"
 #include "model/valuetext.h"
 #include "support/scripted.h"
 
@@ -225,8 +226,8 @@ struct FrameFixture : ::testing::Test {
     std::array<std::string, 4> help;
     AnalysisContext ctx{m, prompt, box, r,
                         [this](const std::array<std::string, 4>& h) { help = h; },
-                        [this](const std::string& item, bool on) {
-                            if (on) enabled.push_back(item);
+                        [this](CommandId item, bool on) {
+                            if (on) enabled.push_back(commandName(item));
                         }};
     FakeWindow window;
 };

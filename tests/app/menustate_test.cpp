@@ -12,7 +12,8 @@ namespace {
 struct RecordingMenus : MenuSeam {
     std::map<std::string, bool> enabled;
     std::vector<std::string> order;
-    void setMenuEnabled(const std::string& name, bool on) override {
+    void setMenuEnabled(CommandId item, bool on) override {
+        const std::string name = commandName(item);
         enabled[name] = on;
         order.push_back(name);
     }

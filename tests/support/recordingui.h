@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "ui/workspaceui.h"
 
 namespace filter::testing {
@@ -22,13 +23,16 @@ public:
         helpLine = texts;
         calls.push_back("setHelpLine");
     }
-    void setMenuEnabled(std::string_view item, bool on) override {
-        enabled[std::string(item)] = on;
-        calls.push_back(std::string(on ? "enable " : "disable ") + std::string(item));
+    // Menu items and windows are recorded by their control names.
+    void setMenuEnabled(CommandId id, bool on) override {
+        const std::string item = commandName(id);
+        enabled[item] = on;
+        calls.push_back(std::string(on ? "enable " : "disable ") + item);
     }
-    void setMenuCaption(std::string_view item, const std::string& caption) override {
-        captions[std::string(item)] = caption;
-        calls.push_back("caption " + std::string(item) + "=" + caption);
+    void setMenuCaption(CommandId id, const std::string& caption) override {
+        const std::string item = commandName(id);
+        captions[item] = caption;
+        calls.push_back("caption " + item + "=" + caption);
     }
     void updatemenus() override { calls.push_back("updatemenus"); }
     void clearSchematic(int slot) override { calls.push_back("clearSchematic " + std::to_string(slot)); }
@@ -39,8 +43,8 @@ public:
     }
     void hideSchematicWindows() override { calls.push_back("hideSchematicWindows"); }
     void resetDrawPosition() override { calls.push_back("resetDrawPosition"); }
-    void unloadWindow(std::string_view name) override {
-        calls.push_back("unload " + std::string(name));
+    void unloadWindow(WindowId window) override {
+        calls.push_back("unload " + std::string(windowName(window)));
     }
     void hidePickers() override { calls.push_back("hidePickers"); }
     void clearDesignWork() override { calls.push_back("clearDesignWork"); }

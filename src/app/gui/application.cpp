@@ -38,11 +38,6 @@ public:
     }
 };
 
-const char* windowName(GainAnalysis a) {
-    static const char* names[] = {"plotPEG", "plotPIG", "plotVEG", "plotVIG", "plotCEG", "plotCIG"};
-    return names[static_cast<int>(a)];
-}
-
 }  // namespace
 
 Application::Application(const std::string& programFolder, AppSeams seams)
@@ -114,7 +109,9 @@ SchematicWindows& Application::schematics() {
             QWidget* box = window_->helpLineBox();
             return box && box->isVisible() ? pixelsToTwips(box->height()) : 0.0;
         };
-        h.enablePrintSchematic = [this](bool on) { window_->setMenuEnabled("pSch", on); };
+        h.enablePrintSchematic = [this](bool on) {
+            window_->setMenuEnabled(CommandId::PrintSchematic, on);
+        };
         h.saveDesign = [this] { return saveFilter(); };
         h.newFilter = [this] { newFilter(); };
         h.placeNextPlot = [this](double left, double top) {
@@ -122,68 +119,31 @@ SchematicWindows& Application::schematics() {
             plotShared_.nextWindowTop = top;
         };
         h.editCommand = [this](const std::string& name) {
-            QAction* a = schematics_->editAction(name);
-            commandNotAvailable(a ? a->text() : QString::fromStdString(name));
+            if (const auto id = commandNamed(name)) runCommand(*id);
         };
         h.popupAnalyzeMenu = [this](const QPoint& at) {
-            if (QMenu* m = window_->menu(QStringLiteral("analysis"))) m->popup(at);
+            if (QMenu* m = window_->menu(CommandId::AnalyzeMenu)) m->popup(at);
         };
     }
     return *schematics_;
 }
 
-void Application::connectAction(const char* name, std::function<void()> command) {
-    if (QAction* a = window_->action(QString::fromLatin1(name)))
-        connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
+void Application::connectMenus() {
+    // Every item the program runs, and every item not built yet, through
+    // the handler of its row; the main window connects its own.
+    for (const CommandRow& row : commandTable()) {
+        if (!row.handler.program && !row.handler.notAvailable) continue;
+        const CommandId id = row.id;
+        connect(window_->action(id), &QAction::triggered, this, [this, id] { runCommand(id); });
+    }
 }
 
-void Application::connectMenus() {
-    connectAction("newfilter", [this] { newFilter(); });
-    connectAction("openfilter", [this] { openFilter(); });
-    connectAction("savefilter", [this] { saveFilter(); });
-    connectAction("delete", [this] { delete_Click(model_, *fileSeams_); });
-    connectAction("append", [this] {
-        append_Click(model_, *fileSeams_);
-        inductors_->designChanged();
-    });
-    connectAction("insert", [this] {
-        insert_Click(model_, *fileSeams_);
-        inductors_->designChanged();
-    });
-    connectAction("undo", [this] { undo(); });
-    connectAction("dinductor", [this] { inductors_->openWindow(); });
-    const std::pair<const char*, GainAnalysis> gains[] = {
-        {"PEG", GainAnalysis::PEG}, {"PIG", GainAnalysis::PIG}, {"VEG", GainAnalysis::VEG},
-        {"VIG", GainAnalysis::VIG}, {"CEG", GainAnalysis::CEG}, {"CIG", GainAnalysis::CIG}};
-    for (const auto& [name, a] : gains) connectAction(name, [this, a = a] { analyzeGain(a); });
-    connectAction("butterworth", [this] { designClosedForm(ClosedFormFamily::Butterworth); });
-    connectAction("chebyshev", [this] { designClosedForm(ClosedFormFamily::Chebyshev); });
-    connectAction("elliptic", [this] { designClosedForm(ClosedFormFamily::Elliptic); });
-    const std::pair<const char*, TabledFamily> tabled[] = {
-        {"Bessel", TabledFamily::Bessel},          {"linearphase05", TabledFamily::LinearPhase05},
-        {"linearphase5", TabledFamily::LinearPhase5}, {"gaussian1", TabledFamily::Gaussian},
-        {"legendre", TabledFamily::Legendre},      {"Gaussian6", TabledFamily::Gaussian6},
-        {"gaussian12", TabledFamily::Gaussian12}};
-    for (const auto& [name, f] : tabled) connectAction(name, [this, f = f] { designTabled(f); });
-    connectAction("attnp", [this] { designPad(true); });
-    connectAction("attnt", [this] { designPad(false); });
-
-    // Commands of this version's menus that are not built yet say so
-    // instead of doing nothing.
-    static const char* const notAvailable[] = {
-        "printerSU", "pSch", "pPEG", "pPIG", "pVEG", "pVIG", "pCEG", "pCIG", "pZin", "pZout", "pRL",
-        "pPhase", "pGD", "pIR", "pUSR", "pPR", "pTPR", "cPEG", "cPIG", "cVEG", "cVIG", "cCEG",
-        "cCIG", "cZin", "cZout", "cRL", "cPhase", "cGD", "cIR", "cUSR", "cPR", "cTPR", "enter",
-        "savecrystaldata", "qu", "tzfm", "tolerance", "standardT", "inputz", "outputz", "RL", "PHA",
-        "GD", "IR", "USR", "pr", "TPR", "statistical", "BCR", "CCR", "BesselCR", "LP05CR", "LP5CR",
-        "GaussianCR", "LegendreCR", "Gaussian6CR", "gaussian12CR", "BCL", "CCL", "MCL", "BesselCL",
-        "LP05CL", "LP5CL", "GaussianCL", "legendreCL", "TG6", "TG12", "dLSBButter", "DLSBcheby",
-        "dUSBbutter", "dUSBcheby"};
-    for (const char* name : notAvailable) {
-        QAction* a = window_->action(QString::fromLatin1(name));
-        if (!a) continue;
-        connect(a, &QAction::triggered, this, [this, a] { commandNotAvailable(a->text()); });
-    }
+void Application::runCommand(CommandId id) {
+    const CommandRow& row = command(id);
+    if (row.handler.program)
+        row.handler.program(*this, id);
+    else if (row.handler.notAvailable)
+        commandNotAvailable(QString::fromUtf8(row.caption));
 }
 
 void Application::commandNotAvailable(const QString& caption) {
@@ -200,6 +160,20 @@ void Application::newFilter() {
     newfilter_Click(model_, *this);
     if (inductors_) inductors_->designChanged();
 }
+
+void Application::deleteFilter() { delete_Click(model_, *fileSeams_); }
+
+void Application::appendFilter() {
+    append_Click(model_, *fileSeams_);
+    inductors_->designChanged();
+}
+
+void Application::insertFilter() {
+    insert_Click(model_, *fileSeams_);
+    inductors_->designChanged();
+}
+
+void Application::designInductors() { inductors_->openWindow(); }
 
 void Application::openFilter() {
     openfilter_Click(model_, *fileSeams_);
@@ -227,7 +201,7 @@ void Application::drawCurrentSchematic() {
 void Application::analyzeGain(GainAnalysis a) {
     AnalysisContext ctx{model_, *prompt_, *messages_, plotDefaults_,
                         [this](const std::array<std::string, 4>& t) { setHelpLine(t); },
-                        [this](const std::string& item, bool on) { window_->setMenuEnabled(item, on); }};
+                        [this](CommandId item, bool on) { window_->setMenuEnabled(item, on); }};
     runGainAnalysis(a, ctx, gainWindow(a));
 }
 
@@ -240,7 +214,7 @@ PlotWindow& Application::gainWindow(GainAnalysis a) {
     if (PlotWindow* w = existingGainWindow(a)) return *w;
     const GainAnalysisInfo& info = gainAnalysisInfo(a);
     auto* w = new PlotWindow(info.gain, model_, plotShared_, plotDefaults_);
-    w->setObjectName(QString::fromLatin1(windowName(a)));
+    w->setObjectName(QString::fromLatin1(windowName(info.window)));
     QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
@@ -318,9 +292,9 @@ void Application::designTabled(TabledFamily f) {
     inductors_->designChanged();
 }
 
-void Application::designPad(bool piPad) {
+void Application::designPad(PadKind kind) {
     HelpLineFunction help([this](const HelpLines& t) { setHelpLine(t); });
-    if (attenuatorPad(model_, piPad ? PadKind::Pi : PadKind::T, *prompt_, *messages_, &help))
+    if (attenuatorPad(model_, kind, *prompt_, *messages_, &help))
         drawCurrentSchematic();
     else
         newFilter();
@@ -333,13 +307,12 @@ void Application::setHelpLine(const std::array<std::string, 4>& texts) {
     ::filter::setHelpLine(window_->helpLine(), texts);
 }
 
-void Application::setMenuEnabled(std::string_view item, bool enabled) {
-    window_->setMenuEnabled(std::string(item), enabled);
+void Application::setMenuEnabled(CommandId item, bool enabled) {
+    window_->setMenuEnabled(item, enabled);
 }
 
-void Application::setMenuCaption(std::string_view item, const std::string& caption) {
-    if (QAction* a = window_->action(QString::fromUtf8(item.data(), static_cast<int>(item.size()))))
-        a->setText(QString::fromStdString(caption));
+void Application::setMenuCaption(CommandId item, const std::string& caption) {
+    if (QAction* a = window_->action(item)) a->setText(QString::fromStdString(caption));
 }
 
 void Application::updatemenus() {
@@ -347,8 +320,8 @@ void Application::updatemenus() {
     // With one design loaded the Undo item shows the states still saved,
     // also after a comparison design was dropped.
     if (model_.lastFilterIndex == 0) {
-        setMenuEnabled("undo", model_.undoDepth > 0);
-        setMenuCaption("undo", undoCaption(model_.undoDepth));
+        setMenuEnabled(CommandId::Undo, model_.undoDepth > 0);
+        setMenuCaption(CommandId::Undo, undoCaption(model_.undoDepth));
     }
 }
 
@@ -379,13 +352,13 @@ void Application::resetDrawPosition() {
     schematics().drawY = 40;
 }
 
-void Application::unloadWindow(std::string_view name) {
-    if (name == "Getdata") {
+void Application::unloadWindow(WindowId window) {
+    if (window == WindowId::DataEntry) {
         if (ownPrompt_) ownPrompt_->unload();
         return;
     }
     for (const auto& [a, w] : gainWindows_)
-        if (name == windowName(a) && w->isOpen()) w->unload();
+        if (window == gainAnalysisInfo(a).window && w->isOpen()) w->unload();
 }
 
 void Application::hidePickers() {}

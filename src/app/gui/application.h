@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analyses/plotprompt.h"
+#include "app/commands.h"
 #include "app/gui/mainwindow.h"
 #include "lcdesign/lcdesign.h"
 #include "model/circuitmodel.h"
@@ -42,7 +43,7 @@ struct AppSeams {
     std::function<std::string()> askTermination;
 };
 
-class Application : public QObject, private WorkspaceUi {
+class Application : public QObject, public ProgramCommands, private WorkspaceUi {
     Q_OBJECT
 public:
     Application(const std::string& programFolder, AppSeams seams = {});
@@ -57,34 +58,39 @@ public:
     PlotWindow* existingGainWindow(GainAnalysis a) const;
 
     // The commands behind the menu items.
-    void newFilter();
-    void openFilter();
-    bool saveFilter();
-    void undo();
-    void analyzeGain(GainAnalysis a);
-    void designClosedForm(ClosedFormFamily f);
-    void designTabled(TabledFamily f);
-    void designPad(bool piPad);
+    void newFilter() override;
+    void openFilter() override;
+    bool saveFilter() override;
+    void deleteFilter() override;
+    void appendFilter() override;
+    void insertFilter() override;
+    void undo() override;
+    void designInductors() override;
+    void analyzeGain(GainAnalysis a) override;
+    void designClosedForm(ClosedFormFamily f) override;
+    void designTabled(TabledFamily f) override;
+    void designPad(PadKind kind) override;
     void drawCurrentSchematic();
+    // Runs the handler of an item, or says that it is not available yet.
+    void runCommand(CommandId id);
 
 private:
     // WorkspaceUi
     void setHelpLine(const std::array<std::string, 4>& texts) override;
-    void setMenuEnabled(std::string_view item, bool enabled) override;
-    void setMenuCaption(std::string_view item, const std::string& caption) override;
+    void setMenuEnabled(CommandId item, bool enabled) override;
+    void setMenuCaption(CommandId item, const std::string& caption) override;
     void updatemenus() override;
     void clearSchematic(int slot) override;
     void drawSchematic(int slot) override;
     void setSchematicCaption(int slot, const std::string& caption) override;
     void hideSchematicWindows() override;
     void resetDrawPosition() override;
-    void unloadWindow(std::string_view name) override;
+    void unloadWindow(WindowId window) override;
     void hidePickers() override;
     void clearDesignWork() override;
 
     void connectMenus();
     void commandNotAvailable(const QString& caption);
-    void connectAction(const char* name, std::function<void()> command);
     bool chooseFunction();
     std::string chooseTermination();
     DesignContext designContext();

@@ -30,168 +30,6 @@ namespace filter {
 
 namespace {
 
-// One entry of the menu bar: an item, a sub-menu (with children) or a
-// separator (empty name and caption "-").
-struct MenuEntry {
-    const char* name;
-    const char* caption;
-    std::vector<MenuEntry> children = {};
-};
-
-const std::vector<MenuEntry>& menuBarEntries() {
-    static const std::vector<MenuEntry> entries = {
-        {"file", "FILE",
-         {{"newfilter", "&New"},
-          {"openfilter", "&Open Filter"},
-          {"savefilter", "Save Filter"},
-          {"delete", "Delete Filter"},
-          {"printerSU", "Printer Setup"},
-          {"printfilter", "&Print",
-           {{"pSch", "Schematic"},
-            {"pPEG", "Power Effective Gain"},
-            {"pPIG", "Power Insertion Gain"},
-            {"pVEG", "Voltage Effective Gain"},
-            {"pVIG", "Voltage Insertion Gain"},
-            {"pCEG", "Current Effective Gain"},
-            {"pCIG", "Current Insertion Gain"},
-            {"pZin", "Input Impedance"},
-            {"pZout", "Output Impedance"},
-            {"pRL", "Return Loss"},
-            {"pPhase", "Phase"},
-            {"pGD", "Group Delay"},
-            {"pIR", "Impulse Response"},
-            {"pUSR", "Unit Step Response"},
-            {"pPR", "Pulse Response"},
-            {"pTPR", "Tone Pulse Response"}}},
-          {"clip", "&Clipboard",
-           {{"cPEG", "Power Effective Gain"},
-            {"cPIG", "Power Insertion Gain"},
-            {"cVEG", "Voltage Effective Gain"},
-            {"cVIG", "Voltage Insertion Gain"},
-            {"cCEG", "Current Effective Gain"},
-            {"cCIG", "Current Insertion Gain"},
-            {"cZin", "Input Impedance"},
-            {"cZout", "Output Impedance"},
-            {"cRL", "Return Loss"},
-            {"cPhase", "Phase"},
-            {"cGD", "Group Delay"},
-            {"cIR", "Impulse Response"},
-            {"cUSR", "Unit Step Response"},
-            {"cPR", "Pulse Response"},
-            {"cTPR", "Tone Pulse Response"}}},
-          {"exitfilter", "&Exit"}}},
-        {"utilities", "UTILITIES",
-         {{"undo", "Undo"},
-          {"calculator", "Calculator"},
-          {"enter", "Enter Design"},
-          {"append", "Append Filter"},
-          {"insert", "Insert Filter"},
-          {"savecrystaldata", "enter user crystal parameters"},
-          {"qu", "Set Qu of all L's"},
-          {"tzfm", "Transform Z or F"},
-          {"tolerance", "Set Part Tolerance"},
-          {"standardT", "Set Standard Tolerance"},
-          {"dinductor", "Design Inductors"}}},
-        {"analysis", "ANALYZE",
-         {{"PEG", "Power effective Gain"},
-          {"PIG", "Power insertion Gain"},
-          {"VEG", "Voltage effective Gain"},
-          {"VIG", "Voltage insertion Gain"},
-          {"CEG", "Current effective Gain"},
-          {"CIG", "Current Insertion Gain"},
-          {"inputz", "Input impedance"},
-          {"outputz", "Output impedance"},
-          {"RL", "Return Loss"},
-          {"PHA", "Phase"},
-          {"GD", "Group Delay"},
-          {"IR", "Impulse Response"},
-          {"USR", "Unit Step Response"},
-          {"pr", "Pulse Response"},
-          {"TPR", "Tone Pulse Response"},
-          {"sep", "-"},
-          {"statistical", "Statistical Analysis"}}},
-        {"design", "DESIGN",
-         {{"butterworth", "Butterworth"},
-          {"chebyshev", "Chebyshev"},
-          {"elliptic", "Elliptic (Cauer)"},
-          {"Bessel", "Bessel"},
-          {"linearphase", "Linear Phase",
-           {{"linearphase05", ".05 degree equiripple"}, {"linearphase5", ".5 degree equiripple"}}},
-          {"gaussian1", "Gaussian"},
-          {"legendre", "Legendre"},
-          {"GaussianChebyshev", "Transitional Gaussian",
-           {{"Gaussian6", "Gaussian to  6db"}, {"gaussian12", "Gaussian to 12 db"}}},
-          {"coupled", "Coupled Resonator",
-           {{"BCR", "Butterworth"},
-            {"CCR", "Chebyshev"},
-            {"BesselCR", "Bessel"},
-            {"LPCR", "Linear Phase",
-             {{"LP05CR", ".05 degree equiripple"}, {"LP5CR", ".5 degree equiripple"}}},
-            {"GaussianCR", "Gaussian"},
-            {"LegendreCR", "Legendre"},
-            {"GCCR", "Transitional Gaussian",
-             {{"Gaussian6CR", "Gaussian to  6db"}, {"gaussian12CR", "Gaussian to  12db"}}}}},
-          {"crystal", "Crystal Ladder",
-           {{"normal", "Classic",
-             {{"BCL", "Butterworth"},
-              {"CCL", "Chebyshev"},
-              {"MCL", "Min-Loss (Cohn)"},
-              {"BesselCL", "Bessel"},
-              {"LPCL", "Linear Phase",
-               {{"LP05CL", ".05 db equiripple"}, {"LP5CL", ".5 db equiripple"}}},
-              {"GaussianCL", "Gaussian"},
-              {"legendreCL", "Legendre"},
-              {"TG", "Transitional Gaussian",
-               {{"TG6", "Gaussian to  6db"}, {"TG12", "Gaussian to  12db"}}}}},
-            {"dishellsb", "Dishal LSB", {{"dLSBButter", "Butterworth"}, {"DLSBcheby", "Chebyshev"}}},
-            {"dishelusb", "Dishal USB",
-             {{"dUSBbutter", "Butterworth"}, {"dUSBcheby", "Chebyshev"}}}}},
-          {"attn", "Attenuator Pad", {{"attnp", "Pi"}, {"attnt", "T"}}}}},
-        {"options", "OPTIONS",
-         {{"helpL", "Help Line"},
-          {"partslist", "Parts List"},
-          {"nano", "nano units"},
-          {"Showxtal", "Show XTAL parameters"},
-          {"showtuning", "Show Tuning Data"},
-          {"showcoil", "Show Coil Data"},
-          {"sfp", "Show Filter Parameters"}}},
-        {"window", "WINDOW",
-         {{"cascade", "&Cascade"},
-          {"tileH", "Tile &Horizontal"},
-          {"tileV", "Tile &Vertical"},
-          {"arrangeicons", "&Arrange Icons"}}},
-        {"about", "HELP",
-         {{"troubleshoot", "troubleshoot installation"},
-          {"helper", "HELP"},
-          {"update", "Check www.korvane.example for updates"},
-          {"homepage", "Korvane homepage"},
-          {"installcalc", "About Pellam Calculator"},
-          {"aboutfilter", "About Korvane Filter Design"}}},
-    };
-    return entries;
-}
-
-// The pop-up menu that the schematic window opens over a selected dipole.
-const MenuEntry& editMenuEntry() {
-    static const MenuEntry edit = {
-        "edit", "EDIT",
-        {{"fordipole", "For Dipole"},
-         {"sep1", "-"},
-         {"insertdipoles", "Insert Dipole"},
-         {"replace", "Replace Dipole"},
-         {"change", "Change Values"},
-         {"transform", "Transform Dipole"},
-         {"ungroup", "Ungroup", {{"ungroupL", "Left to Right"}, {"ungroupR", "Right to Left"}}},
-         {"group", "Group"},
-         {"split", "Split component"},
-         {"splitC", "Split Capacitor"},
-         {"swap", "Swap Components"},
-         {"auto", "Auto Transformer"},
-         {"norton", "Norton Transform"},
-         {"equamp", "Equalize Amplitude"}}};
-    return edit;
-}
-
 const char* const kHomePage = "https://www.korvane.example/";
 const char* const kUpdatePage = "https://www.korvane.example/updates/";
 
@@ -265,104 +103,62 @@ MainWindow::~MainWindow() {
 
 // --- building ---
 
-QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    actions_[name] = a;
-    return a;
-}
-
-QMenu* MainWindow::addMenu(QMenu* parentMenu, const QString& name, const QString& caption) {
-    QMenu* m = parentMenu ? parentMenu->addMenu(caption) : new QMenu(caption, this);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    menus_[name] = m;
-    actions_[name] = m->menuAction();
-    return m;
-}
-
 void MainWindow::buildMenus() {
-    std::function<void(QMenu*, const std::vector<MenuEntry>&)> fill =
-        [&](QMenu* menu, const std::vector<MenuEntry>& entries) {
-            for (const MenuEntry& e : entries) {
-                const QString name = QString::fromLatin1(e.name);
-                const QString caption = QString::fromLatin1(e.caption);
-                if (caption == QLatin1String("-")) {
-                    QAction* sep = menu->addSeparator();
-                    sep->setObjectName(name);
-                    actions_[name] = sep;
-                } else if (!e.children.empty()) {
-                    fill(addMenu(menu, name, caption), e.children);
-                } else {
-                    addItem(menu, name, caption);
-                }
-            }
-        };
-    for (const MenuEntry& title : menuBarEntries()) {
-        QMenu* m = addMenu(nullptr, QString::fromLatin1(title.name),
-                           QString::fromLatin1(title.caption));
-        menuBar()->addMenu(m);
-        fill(m, title.children);
-    }
-    // EDIT is a pop-up only: it never shows in the menu bar.
-    fill(addMenu(nullptr, QStringLiteral("edit"), QStringLiteral("EDIT")),
-         editMenuEntry().children);
-
-    // Menu titles rewrite the help line whenever their menu opens, from the
-    // menu bar or as a pop-up.
-    for (const char* title : {"file", "utilities", "analysis", "design", "options", "about",
-                              "edit"}) {
-        const std::string name = title;
-        connect(menus_.at(QString::fromLatin1(title)), &QMenu::aboutToShow, this,
-                [this, name] { setHelpLine(help_, menuTitleHelp(name)); });
+    // Every menu and item of the command table, in its order; a menu comes
+    // before its entries.  Each is found by its id and by its control name.
+    for (const CommandRow& row : commandTable()) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString text = QString::fromStdString(menuText(row));
+        QMenu* parent = row.menu == CommandId::None ? nullptr : menu(row.menu);
+        QAction* a = nullptr;
+        if (row.kind == CommandKind::Menu) {
+            QMenu* m = parent ? parent->addMenu(text) : new QMenu(text, this);
+            m->setObjectName(name);
+            menus_[static_cast<std::size_t>(row.id)] = m;
+            a = m->menuAction();
+            // EDIT is a pop-up only: it never shows in the menu bar.
+            if (!parent && row.id != CommandId::EditMenu) menuBar()->addMenu(m);
+            // Menu titles rewrite the help line whenever their menu opens,
+            // from the menu bar or as a pop-up.
+            const std::string title = row.name;
+            if (!parent && !menuTitleHelp(title)[0].empty())
+                connect(m, &QMenu::aboutToShow, this,
+                        [this, title] { setHelpLine(help_, menuTitleHelp(title)); });
+        } else if (row.kind == CommandKind::Separator) {
+            a = parent->addSeparator();
+        } else {
+            a = parent->addAction(text);
+        }
+        a->setObjectName(name);
+        actions_[static_cast<std::size_t>(row.id)] = a;
+        if (row.handler.window) {
+            const auto run = row.handler.window;
+            const CommandId id = row.id;
+            connect(a, &QAction::triggered, this, [this, run, id] { run(*this, id); });
+        }
     }
 
     // The states the menus start in, until start-up sets the menu state.
-    action(QStringLiteral("statistical"))->setEnabled(false);
-    action(QStringLiteral("splitC"))->setEnabled(false);
-    action(QStringLiteral("fordipole"))->setEnabled(false);
+    action(CommandId::Statistical)->setEnabled(false);
+    action(CommandId::SplitCapacitor)->setEnabled(false);
+    action(CommandId::ForDipole)->setEnabled(false);
     for (const OptionItem& item : optionItems()) {
         QAction* a = action(QString::fromStdString(item.name));
         a->setCheckable(true);
         a->setChecked(item.defaultValue);
-        const QString name = a->objectName();
-        connect(a, &QAction::triggered, this, [this, name] { toggleOption(name); });
     }
 
     // WINDOW: exactly one arrangement carries the check mark.
     arrangement_ = new QActionGroup(this);
     arrangement_->setExclusive(true);
-    for (const char* name : {"cascade", "tileH", "tileV", "arrangeicons"}) {
-        QAction* a = action(QString::fromLatin1(name));
+    for (CommandId id : {CommandId::Cascade, CommandId::TileHorizontal, CommandId::TileVertical,
+                         CommandId::ArrangeIcons}) {
+        QAction* a = action(id);
         a->setCheckable(true);
         arrangement_->addAction(a);
     }
-    action(QStringLiteral("cascade"))->setChecked(true);
-    connect(action(QStringLiteral("cascade")), &QAction::triggered, this, &MainWindow::cascade);
-    connect(action(QStringLiteral("tileH")), &QAction::triggered, this,
-            &MainWindow::tileHorizontal);
-    connect(action(QStringLiteral("tileV")), &QAction::triggered, this, &MainWindow::tileVertical);
-    connect(action(QStringLiteral("arrangeicons")), &QAction::triggered, this,
-            &MainWindow::arrangeIcons);
-    connect(menu(QStringLiteral("window")), &QMenu::aboutToShow, this,
-            &MainWindow::fillWindowList);
-
-    // Commands of this window.
-    connect(action(QStringLiteral("exitfilter")), &QAction::triggered, this, &QWidget::close);
-    connect(action(QStringLiteral("calculator")), &QAction::triggered, this,
-            &MainWindow::startCalculator);
-    connect(action(QStringLiteral("installcalc")), &QAction::triggered, this,
-            &MainWindow::showAboutCalculator);
-    connect(action(QStringLiteral("troubleshoot")), &QAction::triggered, this,
-            &MainWindow::showTroubleshooting);
-    connect(action(QStringLiteral("helper")), &QAction::triggered, this,
-            &MainWindow::openHelpFile);
-    connect(action(QStringLiteral("aboutfilter")), &QAction::triggered, this,
-            &MainWindow::showAbout);
-    connect(action(QStringLiteral("update")), &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatePage))); });
-    connect(action(QStringLiteral("homepage")), &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); });
+    action(CommandId::Cascade)->setChecked(true);
+    connect(menu(CommandId::WindowMenu), &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
 }
 
 void MainWindow::buildHelpLine() {
@@ -389,22 +185,32 @@ void MainWindow::buildHelpLine() {
 
 // --- access ---
 
+QAction* MainWindow::action(CommandId id) const {
+    const auto i = static_cast<std::size_t>(id);
+    return i < actions_.size() ? actions_[i] : nullptr;
+}
+
+QMenu* MainWindow::menu(CommandId id) const {
+    const auto i = static_cast<std::size_t>(id);
+    return i < menus_.size() ? menus_[i] : nullptr;
+}
+
 QAction* MainWindow::action(const QString& name) const {
-    const auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
+    const auto id = commandNamed(name.toStdString());
+    return id ? action(*id) : nullptr;
 }
 
 QMenu* MainWindow::menu(const QString& name) const {
-    const auto it = menus_.find(name);
-    return it == menus_.end() ? nullptr : it->second;
+    const auto id = commandNamed(name.toStdString());
+    return id ? menu(*id) : nullptr;
 }
 
 QLabel* MainWindow::helpLabel(int line) const {
     return line >= 0 && line < 4 ? labels_[line] : nullptr;
 }
 
-void MainWindow::setMenuEnabled(const std::string& name, bool enabled) {
-    if (QAction* a = action(QString::fromStdString(name))) a->setEnabled(enabled);
+void MainWindow::setMenuEnabled(CommandId item, bool enabled) {
+    if (QAction* a = action(item)) a->setEnabled(enabled);
 }
 
 void MainWindow::updatemenus() { filter::updatemenus(model_, *this); }
@@ -450,7 +256,7 @@ void MainWindow::showCommercialMessage() {
 }
 
 void MainWindow::setHelpLineShown(bool shown) {
-    action(QStringLiteral("helpL"))->setChecked(shown);
+    action(CommandId::HelpLineOption)->setChecked(shown);
     helpline_->setVisible(shown);
 }
 
@@ -469,12 +275,12 @@ void MainWindow::clearSchematicWindows() {
 
 // --- options ---
 
-void MainWindow::toggleOption(const QString& name) {
-    const std::string key = name.toStdString();
+void MainWindow::toggleOption(CommandId option) {
+    const std::string key = commandName(option);
     // The store is written first, so a failure while drawing loses nothing.
     const bool on = filter::toggleOption(key, model_.options, *settings_);
-    action(name)->setChecked(on);
-    if (key == "helpL") {
+    action(option)->setChecked(on);
+    if (option == CommandId::HelpLineOption) {
         helpline_->setVisible(on);
         QMdiSubWindow* schematic = hooks_.schematicWindow ? hooks_.schematicWindow(0) : nullptr;
         if (schematic && !schematic->isMinimized() && !schematic->isMaximized()) {
@@ -485,9 +291,9 @@ void MainWindow::toggleOption(const QString& name) {
         if (on) showHelpLine(help_);
         model_.currentFilter = 0;
         if (model_.lastFilterIndex >= 0 && hooks_.drawSchematic) hooks_.drawSchematic();
-    } else if (key == "partslist") {
-        action(QStringLiteral("Showxtal"))->setEnabled(on);
-        action(QStringLiteral("showtuning"))->setEnabled(on);
+    } else if (option == CommandId::PartsListOption) {
+        action(CommandId::ShowCrystalOption)->setEnabled(on);
+        action(CommandId::ShowTuningOption)->setEnabled(on);
         if (hooks_.drawSchematic) hooks_.drawSchematic();
     } else if (hooks_.schematicShown && hooks_.schematicShown() && hooks_.drawSchematic) {
         hooks_.drawSchematic();
@@ -495,6 +301,14 @@ void MainWindow::toggleOption(const QString& name) {
 }
 
 // --- help ---
+
+void MainWindow::exitProgram() { close(); }
+
+void MainWindow::openUpdatePage() {
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatePage)));
+}
+
+void MainWindow::openHomePage() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); }
 
 void MainWindow::openHelpFile() {
     filter::openHelpFile(model_.programFolder, *settings_, *messages_, *files_, *viewer_);
@@ -562,7 +376,7 @@ QList<QMdiSubWindow*> tiledWindows(QMdiArea* mdi) {
 
 void MainWindow::cascade() {
     mdi_->cascadeSubWindows();
-    action(QStringLiteral("cascade"))->setChecked(true);
+    action(CommandId::Cascade)->setChecked(true);
 }
 
 void MainWindow::tileHorizontal() {
@@ -575,7 +389,7 @@ void MainWindow::tileHorizontal() {
         const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
         windows[i]->setGeometry(0, top, area.width(), bottom - top);
     }
-    action(QStringLiteral("tileH"))->setChecked(true);
+    action(CommandId::TileHorizontal)->setChecked(true);
 }
 
 void MainWindow::tileVertical() {
@@ -588,7 +402,7 @@ void MainWindow::tileVertical() {
         const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
         windows[i]->setGeometry(left, 0, right - left, area.height());
     }
-    action(QStringLiteral("tileV"))->setChecked(true);
+    action(CommandId::TileVertical)->setChecked(true);
 }
 
 void MainWindow::arrangeIcons() {
@@ -606,11 +420,11 @@ void MainWindow::arrangeIcons() {
         w->move(x, y);
         x += s.width();
     }
-    action(QStringLiteral("arrangeicons"))->setChecked(true);
+    action(CommandId::ArrangeIcons)->setChecked(true);
 }
 
 void MainWindow::fillWindowList() {
-    QMenu* m = menu(QStringLiteral("window"));
+    QMenu* m = menu(CommandId::WindowMenu);
     for (QAction* a : windowList_) {
         m->removeAction(a);
         a->deleteLater();
@@ -658,8 +472,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mdi_->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            QMenu* popup = menu(model_.lastFilterIndex == -1 ? QStringLiteral("design")
-                                                             : QStringLiteral("file"));
+            QMenu* popup = menu(model_.lastFilterIndex == -1 ? CommandId::DesignMenu
+                                                             : CommandId::FileMenu);
             popup->popup(mouse->globalPosition().toPoint());
             return true;
         }

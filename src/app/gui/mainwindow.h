@@ -6,11 +6,13 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "app/gui/infowindows.h"
+#include "app/commands.h"
 #include "app/helpfile.h"
 #include "app/helpline.h"
 #include "app/menustate.h"
@@ -52,7 +54,10 @@ struct MainWindowHooks {
     std::function<void()> endProgram;
 };
 
-class MainWindow : public QMainWindow, public MenuSeam, private StartUpWindow {
+class MainWindow : public QMainWindow,
+                   public MenuSeam,
+                   public WindowCommands,
+                   private StartUpWindow {
     Q_OBJECT
 public:
     // Builds the window and runs start-up on `model`.  `programFolder` is the
@@ -66,14 +71,16 @@ public:
     CircuitModel& model() { return model_; }
     MainWindowHooks& hooks() { return hooks_; }
 
-    // Every menu item, sub-menu head and menu title by its control name
-    // ("newfilter", "printfilter", "design", ...); null for an unknown name.
-    // The window itself runs Exit, Calculator, the arrangements, the options
-    // and the HELP items; every other command (New, Open Filter, Save Filter,
-    // Undo, the designs, analyses, prints and edits) is connected by the code
-    // that owns it, through the triggered signal of its action.
+    // Every menu item, sub-menu head and menu title of the command table.
+    // The window itself runs the items whose handler is one of its own
+    // (Exit, Calculator, the arrangements, the options, the HELP items); the
+    // program connects the others.
+    QAction* action(CommandId id) const;
+    // Menus and sub-menus.
+    QMenu* menu(CommandId id) const;
+    // The same by control name ("newfilter", "printfilter", "design", ...);
+    // null for an unknown name.
     QAction* action(const QString& name) const;
-    // Menus and sub-menus by control name ("file", "edit", "linearphase", ...).
     QMenu* menu(const QString& name) const;
 
     // The four help-line texts; commands set them with setHelpLine.
@@ -83,23 +90,33 @@ public:
 
     // Sets the menu state from model().lastFilterIndex.
     void updatemenus() override;
-    void setMenuEnabled(const std::string& name, bool enabled) override;
+    void setMenuEnabled(CommandId item, bool enabled) override;
 
     // HELP > HELP: shows the manual, or offers to search for it.
-    void openHelpFile();
+    void openHelpFile() override;
+    // The other HELP items.
+    void openUpdatePage() override;
+    void openHomePage() override;
+    void showTroubleshooting() override;
+    void showAbout() override;
+    void showAboutCalculator() override;
+    // FILE > Exit: closes the window, which ends the program.
+    void exitProgram() override;
+    // Reverses an OPTIONS item, saves it and redraws what it changes.
+    void toggleOption(CommandId option) override;
 
     // The commercial-message window while it is open.
     CommercialMessage* commercialMessage() const;
     QMdiSubWindow* commercialMessageWindow() const { return nag_; }
 
     // Window arrangements of the WINDOW menu.
-    void cascade();
-    void tileHorizontal();
-    void tileVertical();
-    void arrangeIcons();
+    void cascade() override;
+    void tileHorizontal() override;
+    void tileVertical() override;
+    void arrangeIcons() override;
 
     // UTILITIES > Calculator.
-    void startCalculator();
+    void startCalculator() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,14 +135,8 @@ private:
     void buildMenus();
     void buildHelpLine();
     void paintHelpLine(const HelpLine& h);
-    void toggleOption(const QString& name);
     void placeCommercialMessage();
     void fillWindowList();
-    void showTroubleshooting();
-    void showAbout();
-    void showAboutCalculator();
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption);
-    QMenu* addMenu(QMenu* parentMenu, const QString& name, const QString& caption);
 
     CircuitModel& model_;
     MainWindowHooks hooks_;
@@ -143,8 +154,8 @@ private:
     QMdiArea* mdi_;
     QWidget* helpline_ = nullptr;
     QLabel* labels_[4] = {};
-    std::map<QString, QAction*> actions_;
-    std::map<QString, QMenu*> menus_;
+    std::array<QAction*, kCommandCount> actions_{};
+    std::array<QMenu*, kCommandCount> menus_{};
     QActionGroup* arrangement_ = nullptr;
     QList<QAction*> windowList_;
     QPointer<QMdiSubWindow> nag_;

@@ -1,0 +1,298 @@
+#include "app/commands.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace filter {
+
+namespace {
+
+CommandHandler onWindow(void (*f)(WindowCommands&, CommandId)) { return {f, nullptr, false}; }
+CommandHandler onProgram(void (*f)(ProgramCommands&, CommandId)) { return {nullptr, f, false}; }
+
+// Handlers of the rows: a command of the main window or of the program, one
+// of the gains, the designs or the pads.
+template <void (WindowCommands::*F)()>
+CommandHandler window() {
+    return onWindow([](WindowCommands& c, CommandId) { (c.*F)(); });
+}
+template <auto F>
+CommandHandler program() {
+    return onProgram([](ProgramCommands& c, CommandId) { (c.*F)(); });
+}
+template <GainAnalysis A>
+CommandHandler gain() {
+    return onProgram([](ProgramCommands& c, CommandId) { c.analyzeGain(A); });
+}
+template <ClosedFormFamily F>
+CommandHandler closedForm() {
+    return onProgram([](ProgramCommands& c, CommandId) { c.designClosedForm(F); });
+}
+template <TabledFamily F>
+CommandHandler tabled() {
+    return onProgram([](ProgramCommands& c, CommandId) { c.designTabled(F); });
+}
+template <PadKind K>
+CommandHandler pad() {
+    return onProgram([](ProgramCommands& c, CommandId) { c.designPad(K); });
+}
+
+}  // namespace
+
+const std::vector<CommandRow>& commandTable() {
+    using enum CommandId;
+    using enum CommandKind;
+    constexpr ItemState off = ItemState::Off, on = ItemState::On, keep = ItemState::Unchanged;
+    // The rows of the menu state.
+    constexpr MenuRule untouched{keep, keep, keep};
+    constexpr MenuRule always{on, on, on};
+    constexpr MenuRule noDesign{on, off, off};     // the designs and Enter Design
+    constexpr MenuRule withDesign{off, on, on};    // the analyses
+    constexpr MenuRule oneDesign{off, on, off};    // commands that change or save slot 0
+    constexpr MenuRule openRule{on, on, off};
+    constexpr MenuRule designMenu{on, off, on};
+    constexpr MenuRule whenShown{off, keep, keep};  // print, clipboard: on once their plot shows
+    constexpr MenuRule undoRule{off, keep, off};    // on while states are saved
+    constexpr MenuRule optionRule{on, on, off};
+    const CommandHandler notYet{nullptr, nullptr, true};
+    const CommandHandler toggle =
+        onWindow([](WindowCommands& c, CommandId id) { c.toggleOption(id); });
+
+    static const std::vector<CommandRow> table = {
+        {FileMenu, "file", "FILE", 0, None, Menu, untouched, {}},
+        {New, "newfilter", "New", 'N', FileMenu, Item,
+         untouched, program<&ProgramCommands::newFilter>()},
+        {OpenFilter, "openfilter", "Open Filter", 'O', FileMenu, Item,
+         openRule, program<&ProgramCommands::openFilter>()},
+        {SaveFilter, "savefilter", "Save Filter", 0, FileMenu, Item,
+         oneDesign, program<&ProgramCommands::saveFilter>()},
+        {DeleteFilter, "delete", "Delete Filter", 0, FileMenu, Item,
+         always, program<&ProgramCommands::deleteFilter>()},
+        {PrinterSetup, "printerSU", "Printer Setup", 0, FileMenu, Item, always, notYet},
+        {PrintMenu, "printfilter", "Print", 'P', FileMenu, Menu, always, {}},
+        {PrintSchematic, "pSch", "Schematic", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintPEG, "pPEG", "Power Effective Gain", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintPIG, "pPIG", "Power Insertion Gain", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintVEG, "pVEG", "Voltage Effective Gain", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintVIG, "pVIG", "Voltage Insertion Gain", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintCEG, "pCEG", "Current Effective Gain", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintCIG, "pCIG", "Current Insertion Gain", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintZin, "pZin", "Input Impedance", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintZout, "pZout", "Output Impedance", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintRL, "pRL", "Return Loss", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintPhase, "pPhase", "Phase", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintGD, "pGD", "Group Delay", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintIR, "pIR", "Impulse Response", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintUSR, "pUSR", "Unit Step Response", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintPR, "pPR", "Pulse Response", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintTPR, "pTPR", "Tone Pulse Response", 0, PrintMenu, Item, whenShown, notYet},
+        {ClipboardMenu, "clip", "Clipboard", 'C', FileMenu, Menu, always, {}},
+        {CopyPEG, "cPEG", "Power Effective Gain", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyPIG, "cPIG", "Power Insertion Gain", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyVEG, "cVEG", "Voltage Effective Gain", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyVIG, "cVIG", "Voltage Insertion Gain", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyCEG, "cCEG", "Current Effective Gain", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyCIG, "cCIG", "Current Insertion Gain", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyZin, "cZin", "Input Impedance", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyZout, "cZout", "Output Impedance", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyRL, "cRL", "Return Loss", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyPhase, "cPhase", "Phase", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyGD, "cGD", "Group Delay", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyIR, "cIR", "Impulse Response", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyUSR, "cUSR", "Unit Step Response", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyPR, "cPR", "Pulse Response", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyTPR, "cTPR", "Tone Pulse Response", 0, ClipboardMenu, Item, whenShown, notYet},
+        {Exit, "exitfilter", "Exit", 'E', FileMenu, Item,
+         always, window<&WindowCommands::exitProgram>()},
+        {UtilitiesMenu, "utilities", "UTILITIES", 0, None, Menu, untouched, {}},
+        {Undo, "undo", "Undo", 0, UtilitiesMenu, Item, undoRule, program<&ProgramCommands::undo>()},
+        {Calculator, "calculator", "Calculator", 0, UtilitiesMenu, Item,
+         untouched, window<&WindowCommands::startCalculator>()},
+        {EnterDesign, "enter", "Enter Design", 0, UtilitiesMenu, Item, noDesign, notYet},
+        {AppendFilter, "append", "Append Filter", 0, UtilitiesMenu, Item,
+         oneDesign, program<&ProgramCommands::appendFilter>()},
+        {InsertFilter, "insert", "Insert Filter", 0, UtilitiesMenu, Item,
+         oneDesign, program<&ProgramCommands::insertFilter>()},
+        {UserCrystalParameters, "savecrystaldata", "enter user crystal parameters", 0,
+         UtilitiesMenu, Item, untouched, notYet},
+        {SetQu, "qu", "Set Qu of all L's", 0, UtilitiesMenu, Item, oneDesign, notYet},
+        {TransformZF, "tzfm", "Transform Z or F", 0, UtilitiesMenu, Item, oneDesign, notYet},
+        {PartTolerance, "tolerance", "Set Part Tolerance", 0, UtilitiesMenu, Item,
+         oneDesign, notYet},
+        {StandardTolerance, "standardT", "Set Standard Tolerance", 0, UtilitiesMenu, Item,
+         oneDesign, notYet},
+        {DesignInductors, "dinductor", "Design Inductors", 0, UtilitiesMenu, Item,
+         oneDesign, program<&ProgramCommands::designInductors>()},
+        {AnalyzeMenu, "analysis", "ANALYZE", 0, None, Menu, always, {}},
+        {PEG, "PEG", "Power effective Gain", 0, AnalyzeMenu, Item,
+         withDesign, gain<GainAnalysis::PEG>()},
+        {PIG, "PIG", "Power insertion Gain", 0, AnalyzeMenu, Item,
+         withDesign, gain<GainAnalysis::PIG>()},
+        {VEG, "VEG", "Voltage effective Gain", 0, AnalyzeMenu, Item,
+         withDesign, gain<GainAnalysis::VEG>()},
+        {VIG, "VIG", "Voltage insertion Gain", 0, AnalyzeMenu, Item,
+         withDesign, gain<GainAnalysis::VIG>()},
+        {CEG, "CEG", "Current effective Gain", 0, AnalyzeMenu, Item,
+         withDesign, gain<GainAnalysis::CEG>()},
+        {CIG, "CIG", "Current Insertion Gain", 0, AnalyzeMenu, Item,
+         withDesign, gain<GainAnalysis::CIG>()},
+        {InputZ, "inputz", "Input impedance", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {OutputZ, "outputz", "Output impedance", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {ReturnLoss, "RL", "Return Loss", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {Phase, "PHA", "Phase", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {GroupDelay, "GD", "Group Delay", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {ImpulseResponse, "IR", "Impulse Response", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {StepResponse, "USR", "Unit Step Response", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {PulseResponse, "pr", "Pulse Response", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {TonePulseResponse, "TPR", "Tone Pulse Response", 0, AnalyzeMenu, Item, withDesign, notYet},
+        {AnalyzeSeparator, "sep", "-", 0, AnalyzeMenu, Separator, untouched, {}},
+        {Statistical, "statistical", "Statistical Analysis", 0, AnalyzeMenu, Item,
+         oneDesign, notYet},
+        {DesignMenu, "design", "DESIGN", 0, None, Menu, designMenu, {}},
+        {Butterworth, "butterworth", "Butterworth", 0, DesignMenu, Item,
+         noDesign, closedForm<ClosedFormFamily::Butterworth>()},
+        {Chebyshev, "chebyshev", "Chebyshev", 0, DesignMenu, Item,
+         noDesign, closedForm<ClosedFormFamily::Chebyshev>()},
+        {Elliptic, "elliptic", "Elliptic (Cauer)", 0, DesignMenu, Item,
+         noDesign, closedForm<ClosedFormFamily::Elliptic>()},
+        {Bessel, "Bessel", "Bessel", 0, DesignMenu, Item, noDesign, tabled<TabledFamily::Bessel>()},
+        {LinearPhaseMenu, "linearphase", "Linear Phase", 0, DesignMenu, Menu, always, {}},
+        {LinearPhase05, "linearphase05", ".05 degree equiripple", 0, LinearPhaseMenu, Item,
+         noDesign, tabled<TabledFamily::LinearPhase05>()},
+        {LinearPhase5, "linearphase5", ".5 degree equiripple", 0, LinearPhaseMenu, Item,
+         noDesign, tabled<TabledFamily::LinearPhase5>()},
+        {Gaussian, "gaussian1", "Gaussian", 0, DesignMenu, Item,
+         noDesign, tabled<TabledFamily::Gaussian>()},
+        {Legendre, "legendre", "Legendre", 0, DesignMenu, Item,
+         noDesign, tabled<TabledFamily::Legendre>()},
+        {TransitionalGaussianMenu, "GaussianChebyshev", "Transitional Gaussian", 0, DesignMenu,
+         Menu, always, {}},
+        {Gaussian6, "Gaussian6", "Gaussian to  6db", 0, TransitionalGaussianMenu, Item,
+         noDesign, tabled<TabledFamily::Gaussian6>()},
+        {Gaussian12, "gaussian12", "Gaussian to 12 db", 0, TransitionalGaussianMenu, Item,
+         noDesign, tabled<TabledFamily::Gaussian12>()},
+        {CoupledMenu, "coupled", "Coupled Resonator", 0, DesignMenu, Menu, always, {}},
+        {ButterworthCR, "BCR", "Butterworth", 0, CoupledMenu, Item, noDesign, notYet},
+        {ChebyshevCR, "CCR", "Chebyshev", 0, CoupledMenu, Item, noDesign, notYet},
+        {BesselCR, "BesselCR", "Bessel", 0, CoupledMenu, Item, noDesign, notYet},
+        {LinearPhaseCRMenu, "LPCR", "Linear Phase", 0, CoupledMenu, Menu, always, {}},
+        {LinearPhase05CR, "LP05CR", ".05 degree equiripple", 0, LinearPhaseCRMenu, Item,
+         noDesign, notYet},
+        {LinearPhase5CR, "LP5CR", ".5 degree equiripple", 0, LinearPhaseCRMenu, Item,
+         noDesign, notYet},
+        {GaussianCR, "GaussianCR", "Gaussian", 0, CoupledMenu, Item, noDesign, notYet},
+        {LegendreCR, "LegendreCR", "Legendre", 0, CoupledMenu, Item, noDesign, notYet},
+        {TransitionalGaussianCRMenu, "GCCR", "Transitional Gaussian", 0, CoupledMenu, Menu,
+         always, {}},
+        {Gaussian6CR, "Gaussian6CR", "Gaussian to  6db", 0, TransitionalGaussianCRMenu, Item,
+         noDesign, notYet},
+        {Gaussian12CR, "gaussian12CR", "Gaussian to  12db", 0, TransitionalGaussianCRMenu, Item,
+         noDesign, notYet},
+        {CrystalMenu, "crystal", "Crystal Ladder", 0, DesignMenu, Menu, always, {}},
+        {ClassicMenu, "normal", "Classic", 0, CrystalMenu, Menu, untouched, {}},
+        {ButterworthCL, "BCL", "Butterworth", 0, ClassicMenu, Item, noDesign, notYet},
+        {ChebyshevCL, "CCL", "Chebyshev", 0, ClassicMenu, Item, noDesign, notYet},
+        {MinLossCL, "MCL", "Min-Loss (Cohn)", 0, ClassicMenu, Item, noDesign, notYet},
+        {BesselCL, "BesselCL", "Bessel", 0, ClassicMenu, Item, noDesign, notYet},
+        {LinearPhaseCLMenu, "LPCL", "Linear Phase", 0, ClassicMenu, Menu, untouched, {}},
+        {LinearPhase05CL, "LP05CL", ".05 db equiripple", 0, LinearPhaseCLMenu, Item,
+         noDesign, notYet},
+        {LinearPhase5CL, "LP5CL", ".5 db equiripple", 0, LinearPhaseCLMenu, Item, noDesign, notYet},
+        {GaussianCL, "GaussianCL", "Gaussian", 0, ClassicMenu, Item, noDesign, notYet},
+        {LegendreCL, "legendreCL", "Legendre", 0, ClassicMenu, Item, noDesign, notYet},
+        {TransitionalGaussianCLMenu, "TG", "Transitional Gaussian", 0, ClassicMenu, Menu,
+         untouched, {}},
+        {Gaussian6CL, "TG6", "Gaussian to  6db", 0, TransitionalGaussianCLMenu, Item,
+         noDesign, notYet},
+        {Gaussian12CL, "TG12", "Gaussian to  12db", 0, TransitionalGaussianCLMenu, Item,
+         noDesign, notYet},
+        {DishalLsbMenu, "dishellsb", "Dishal LSB", 0, CrystalMenu, Menu, untouched, {}},
+        {DishalLsbButterworth, "dLSBButter", "Butterworth", 0, DishalLsbMenu, Item,
+         noDesign, notYet},
+        {DishalLsbChebyshev, "DLSBcheby", "Chebyshev", 0, DishalLsbMenu, Item, noDesign, notYet},
+        {DishalUsbMenu, "dishelusb", "Dishal USB", 0, CrystalMenu, Menu, untouched, {}},
+        {DishalUsbButterworth, "dUSBbutter", "Butterworth", 0, DishalUsbMenu, Item,
+         noDesign, notYet},
+        {DishalUsbChebyshev, "dUSBcheby", "Chebyshev", 0, DishalUsbMenu, Item, noDesign, notYet},
+        {PadMenu, "attn", "Attenuator Pad", 0, DesignMenu, Menu, always, {}},
+        {PiPad, "attnp", "Pi", 0, PadMenu, Item, noDesign, pad<PadKind::Pi>()},
+        {TPad, "attnt", "T", 0, PadMenu, Item, noDesign, pad<PadKind::T>()},
+        {OptionsMenu, "options", "OPTIONS", 0, None, Menu, untouched, {}},
+        {HelpLineOption, "helpL", "Help Line", 0, OptionsMenu, Item, always, toggle},
+        {PartsListOption, "partslist", "Parts List", 0, OptionsMenu, Item, optionRule, toggle},
+        {NanoUnitsOption, "nano", "nano units", 0, OptionsMenu, Item, optionRule, toggle},
+        {ShowCrystalOption, "Showxtal", "Show XTAL parameters", 0, OptionsMenu, Item,
+         optionRule, toggle},
+        {ShowTuningOption, "showtuning", "Show Tuning Data", 0, OptionsMenu, Item,
+         optionRule, toggle},
+        {ShowCoilOption, "showcoil", "Show Coil Data", 0, OptionsMenu, Item, optionRule, toggle},
+        {ShowParametersOption, "sfp", "Show Filter Parameters", 0, OptionsMenu, Item,
+         optionRule, toggle},
+        {WindowMenu, "window", "WINDOW", 0, None, Menu, untouched, {}},
+        {Cascade, "cascade", "Cascade", 'C', WindowMenu, Item,
+         untouched, window<&WindowCommands::cascade>()},
+        {TileHorizontal, "tileH", "Tile Horizontal", 'H', WindowMenu, Item,
+         untouched, window<&WindowCommands::tileHorizontal>()},
+        {TileVertical, "tileV", "Tile Vertical", 'V', WindowMenu, Item,
+         untouched, window<&WindowCommands::tileVertical>()},
+        {ArrangeIcons, "arrangeicons", "Arrange Icons", 'A', WindowMenu, Item,
+         untouched, window<&WindowCommands::arrangeIcons>()},
+        {HelpMenu, "about", "HELP", 0, None, Menu, untouched, {}},
+        {Troubleshoot, "troubleshoot", "troubleshoot installation", 0, HelpMenu, Item,
+         untouched, window<&WindowCommands::showTroubleshooting>()},
+        {Help, "helper", "HELP", 0, HelpMenu, Item,
+         untouched, window<&WindowCommands::openHelpFile>()},
+        {Updates, "update", "Check www.korvane.example for updates", 0, HelpMenu, Item,
+         untouched, window<&WindowCommands::openUpdatePage>()},
+        {HomePage, "homepage", "Korvane homepage", 0, HelpMenu, Item,
+         untouched, window<&WindowCommands::openHomePage>()},
+        {AboutCalculator, "installcalc", "About Pellam Calculator", 0, HelpMenu, Item,
+         untouched, window<&WindowCommands::showAboutCalculator>()},
+        {About, "aboutfilter", "About Korvane Filter Design", 0, HelpMenu, Item,
+         untouched, window<&WindowCommands::showAbout>()},
+        {EditMenu, "edit", "EDIT", 0, None, Menu, untouched, {}},
+        {ForDipole, "fordipole", "For Dipole", 0, EditMenu, Label, untouched, {}},
+        {EditSeparator, "sep1", "-", 0, EditMenu, Separator, untouched, {}},
+        {InsertDipole, "insertdipoles", "Insert Dipole", 0, EditMenu, Item, untouched, notYet},
+        {ReplaceDipole, "replace", "Replace Dipole", 0, EditMenu, Item, untouched, notYet},
+        {ChangeValues, "change", "Change Values", 0, EditMenu, Item, untouched, notYet},
+        {TransformDipole, "transform", "Transform Dipole", 0, EditMenu, Item, untouched, notYet},
+        {UngroupMenu, "ungroup", "Ungroup", 0, EditMenu, Menu, untouched, {}},
+        {UngroupLeft, "ungroupL", "Left to Right", 0, UngroupMenu, Item, untouched, notYet},
+        {UngroupRight, "ungroupR", "Right to Left", 0, UngroupMenu, Item, untouched, notYet},
+        {Group, "group", "Group", 0, EditMenu, Item, untouched, notYet},
+        {Split, "split", "Split component", 0, EditMenu, Item, untouched, notYet},
+        {SplitCapacitor, "splitC", "Split Capacitor", 0, EditMenu, Item, untouched, notYet},
+        {Swap, "swap", "Swap Components", 0, EditMenu, Item, untouched, notYet},
+        {AutoTransformer, "auto", "Auto Transformer", 0, EditMenu, Item, untouched, notYet},
+        {Norton, "norton", "Norton Transform", 0, EditMenu, Item, untouched, notYet},
+        {EqualizeAmplitude, "equamp", "Equalize Amplitude", 0, EditMenu, Item, untouched, notYet},
+    };
+    return table;
+}
+
+const CommandRow& command(CommandId id) {
+    const auto& table = commandTable();
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= table.size() || table[i].id != id) throw std::out_of_range("no command row");
+    return table[i];
+}
+
+const char* commandName(CommandId id) { return command(id).name; }
+
+std::optional<CommandId> commandNamed(std::string_view name) {
+    for (const CommandRow& row : commandTable())
+        if (name == row.name) return row.id;
+    return std::nullopt;
+}
+
+std::string menuText(const CommandRow& row) {
+    std::string text = row.caption;
+    if (row.accessKey != 0) {
+        const auto at = text.find(row.accessKey);
+        if (at != std::string::npos) text.insert(at, 1, '&');
+    }
+    return text;
+}
+
+}  // namespace filter

@@ -1,0 +1,146 @@
+#include "app/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "ui/windowid.h"
+
+namespace filter {
+namespace {
+
+// Which program command a handler ran.
+struct RecordingProgram : ProgramCommands {
+    std::vector<std::string> calls;
+    void newFilter() override { calls.push_back("newFilter"); }
+    void openFilter() override { calls.push_back("openFilter"); }
+    bool saveFilter() override {
+        calls.push_back("saveFilter");
+        return true;
+    }
+    void deleteFilter() override { calls.push_back("deleteFilter"); }
+    void appendFilter() override { calls.push_back("appendFilter"); }
+    void insertFilter() override { calls.push_back("insertFilter"); }
+    void undo() override { calls.push_back("undo"); }
+    void designInductors() override { calls.push_back("designInductors"); }
+    void analyzeGain(GainAnalysis a) override {
+        calls.push_back("gain " + std::to_string(static_cast<int>(a)));
+    }
+    void designClosedForm(ClosedFormFamily f) override {
+        calls.push_back("closed " + std::to_string(static_cast<int>(f)));
+    }
+    void designTabled(TabledFamily f) override {
+        calls.push_back("tabled " + std::to_string(static_cast<int>(f)));
+    }
+    void designPad(PadKind k) override { calls.push_back("pad " + std::to_string(static_cast<int>(k))); }
+};
+
+// Every problem of a table: rows out of place, names twice, menus that do
+// not hold their entries, items nobody runs.
+std::vector<std::string> tableProblems(const std::vector<CommandRow>& table) {
+    std::vector<std::string> out;
+    std::set<std::string> names;
+    std::set<CommandId> menusSoFar;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const CommandRow& r = table[i];
+        const std::string what = std::string(r.name) + ": ";
+        if (static_cast<std::size_t>(r.id) != i) out.push_back(what + "row out of its id's place");
+        if (!names.insert(r.name).second) out.push_back(what + "control name used twice");
+        if (r.menu == CommandId::None ? r.kind != CommandKind::Menu : !menusSoFar.count(r.menu))
+            out.push_back(what + "not inside a menu listed before it");
+        if (r.kind == CommandKind::Menu) menusSoFar.insert(r.id);
+        if (r.accessKey && std::string(r.caption).find(r.accessKey) == std::string::npos)
+            out.push_back(what + "access key not in the caption");
+        const int handlers = (r.handler.window ? 1 : 0) + (r.handler.program ? 1 : 0) +
+                             (r.handler.notAvailable ? 1 : 0);
+        if (r.kind == CommandKind::Item && handlers != 1)
+            out.push_back(what + "an item needs one handler or a place among the items not available");
+        if (r.kind != CommandKind::Item && handlers != 0)
+            out.push_back(what + "only items run a handler");
+    }
+    if (table.size() != static_cast<std::size_t>(kCommandCount))
+        out.push_back("the table does not hold one row per command");
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += "  " + l + "\n";
+    return s;
+}
+
+TEST(CommandTable, EveryCommandHasOneRowInMenuOrderAndItsHandler) {
+    const auto problems = tableProblems(commandTable());
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST(CommandTable, FaultsOfATableAreFound) {
+    std::vector<CommandRow> table = commandTable();
+    table[static_cast<std::size_t>(CommandId::PEG)].handler = {};
+    table[static_cast<std::size_t>(CommandId::Exit)].name = "newfilter";
+    table[static_cast<std::size_t>(CommandId::Cascade)].accessKey = 'X';
+    table[static_cast<std::size_t>(CommandId::PrintMenu)].handler.notAvailable = true;
+    const auto problems = tableProblems(table);
+    const std::vector<std::string> expected = {
+        "printfilter: only items run a handler",
+        "newfilter: control name used twice",
+        "PEG: an item needs one handler or a place among the items not available",
+        "cascade: access key not in the caption",
+    };
+    EXPECT_EQ(problems, expected);
+}
+
+TEST(CommandTable, NamesAndCaptions) {
+    EXPECT_EQ(commandNamed("pSch"), CommandId::PrintSchematic);
+    EXPECT_EQ(commandNamed("PSCH"), std::nullopt);
+    EXPECT_EQ(commandName(CommandId::GroupDelay), std::string("GD"));
+    const std::pair<CommandId, const char*> texts[] = {
+        {CommandId::New, "&New"},
+        {CommandId::TileHorizontal, "Tile &Horizontal"},
+        {CommandId::SaveFilter, "Save Filter"},
+        {CommandId::AnalyzeSeparator, "-"},
+    };
+    for (const auto& [id, text] : texts) EXPECT_EQ(menuText(command(id)), text) << commandName(id);
+}
+
+// The other lists that name commands or windows name known ones.
+TEST(CommandTable, OtherListsNameKnownEntries) {
+    for (const OptionItem& item : optionItems()) {
+        const auto id = commandNamed(item.name);
+        ASSERT_TRUE(id) << item.name;
+        EXPECT_EQ(command(*id).menu, CommandId::OptionsMenu) << item.name;
+        EXPECT_EQ(command(*id).caption, item.caption) << item.name;
+        EXPECT_TRUE(command(*id).handler.window) << item.name;
+    }
+    std::set<std::string> windowNames;
+    for (std::size_t i = 0; i < windowTable().size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(windowTable()[i].id), i);
+        EXPECT_TRUE(windowNames.insert(windowTable()[i].name).second) << windowTable()[i].name;
+    }
+}
+
+// Each gain analysis: its ANALYZE item runs it, its caption is the item's,
+// its print and clipboard entries sit in their menus.
+TEST(CommandTable, GainAnalysesRunFromTheirItems) {
+    for (GainAnalysis a : {GainAnalysis::PEG, GainAnalysis::PIG, GainAnalysis::VEG,
+                           GainAnalysis::VIG, GainAnalysis::CEG, GainAnalysis::CIG}) {
+        const GainAnalysisInfo& info = gainAnalysisInfo(a);
+        const CommandRow& item = command(info.item);
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(item.menu, CommandId::AnalyzeMenu);
+        EXPECT_EQ(std::string(item.caption), info.menuCaption);
+        ASSERT_TRUE(item.handler.program);
+        RecordingProgram program;
+        item.handler.program(program, item.id);
+        EXPECT_EQ(program.calls, std::vector<std::string>{"gain " + std::to_string(static_cast<int>(a))});
+        EXPECT_EQ(command(info.printEntry).menu, CommandId::PrintMenu);
+        EXPECT_EQ(command(info.clipboardEntry).menu, CommandId::ClipboardMenu);
+        EXPECT_EQ(windowTable()[static_cast<std::size_t>(info.window)].kind, WindowKind::Plot);
+    }
+}
+
+}  // namespace
+}  // namespace filter
