@@ -1,5 +1,7 @@
 #include "model/defaultspec.h"
 
+#include "model/crystalvalues.h"
+
 namespace filter {
 
 void setDefaultSpecification(CircuitModel& m) {
@@ -13,14 +15,17 @@ void setDefaultSpecification(CircuitModel& m) {
     s.filterOrder = Variant::int16(5);
     s.passbandRipple = Variant::int16(1);
     s.stopbandAttenuation = Variant::int16(60);
-    s.crystalLs = 0.04069;
-    s.crystalCs = 1.9e-14;
-    s.crystalCp = 4.5e-12;
-    s.crystalQ = Variant::int32(100000);
-    s.crystalRs = 14.63;
-    s.crystalFs = Variant::int32(5723998);
-    s.crystalFp = Variant::int32(5748166);
-    s.crystalBw = 57.24;
+    // The start-up crystal; Q and the two resonances are kept as whole
+    // numbers, as design files have always stored them.
+    const CrystalValues& x = kStartupCrystal;
+    s.crystalLs = x.ls;
+    s.crystalCs = x.cs;
+    s.crystalCp = x.cp;
+    s.crystalQ = Variant::int32(static_cast<long>(x.q));
+    s.crystalRs = x.rs;
+    s.crystalFs = Variant::int32(static_cast<long>(x.fs));
+    s.crystalFp = Variant::int32(static_cast<long>(x.fp));
+    s.crystalBw = x.bw;
     m.dishalR0v3 = Variant::int16(5);
     m.crUseDefaults = true;
     m.xtalUseDefaults = Variant::int16(-1);

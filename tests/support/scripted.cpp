@@ -145,4 +145,23 @@ PromptResult ScriptedPrompt::show(const PromptRequest& request) {
     }
 }
 
+bool ScriptedCrystalDialog::run(bool userSetsShown) {
+    userSetsOffered.push_back(userSetsShown);
+    if (choices.empty()) return false;  // the close box keeps the crystal set
+    const Choice choice = choices.front();
+    choices.pop_front();
+    switch (choice.kind) {
+    case Choice::Kind::BuiltIn: chooseBuiltInCrystal(model, choice.index); return false;
+    case Choice::Kind::UserSet:
+        if (!userSetsShown) ADD_FAILURE() << "user set chosen while the user sets are hidden";
+        chooseUserSet(model, choice.index, folders, box);
+        return false;
+    case Choice::Kind::Measured:
+        for (const auto& r : choice.replies) prompt.replies.push_back(r);
+        return crystalchoice_Click(choice.index, model, prompt, box);
+    case Choice::Kind::CloseBox: return false;
+    }
+    return false;
+}
+
 }  // namespace filter::testing

@@ -73,6 +73,7 @@ private:
 
 #include "app/dataentry.h"
 #include "ui/prompt.h"
+#include "crystals/crystaldialog.h"
 
 namespace filter {
 class CircuitModel;
@@ -125,6 +126,51 @@ public:
 
 private:
     int defaultAnswers_ = 0;
+};
+
+// Answers the crystal parameter dialog from a script.  Each queued choice
+// is what the user does in the dialog: click a built-in crystal or a user
+// set, enter a measured set (the replies go to `prompt`, the data-entry
+// dialog, in order), or close the dialog with its close box.  The choices
+// run the program's own code on `model`.  An empty queue closes the dialog.
+class ScriptedCrystalDialog : public CrystalDialogSeam {
+public:
+    struct Choice {
+        enum class Kind { BuiltIn, UserSet, Measured, CloseBox };
+        Kind kind = Kind::CloseBox;
+        int index = 0;  // built-in 0..3, user set 1..6, measured set 0..4
+        std::vector<ScriptedPrompt::Reply> replies;
+    };
+    static Choice builtIn(int button) { return {Choice::Kind::BuiltIn, button, {}}; }
+    static Choice userSet(int set) { return {Choice::Kind::UserSet, set, {}}; }
+    // A measured set typed in one go (nullopt keeps a row's default text).
+    static Choice measured(int index, std::vector<std::optional<std::string>> texts) {
+        return {Choice::Kind::Measured, index, {ScriptedPrompt::enter(std::move(texts))}};
+    }
+    // A measured set answered by several replies: corrections after a
+    // refusal, or ScriptedPrompt::cancel().
+    static Choice measuredReplies(int index, std::vector<ScriptedPrompt::Reply> replies) {
+        return {Choice::Kind::Measured, index, std::move(replies)};
+    }
+    static Choice closeBox() { return {}; }
+
+    explicit ScriptedCrystalDialog(CircuitModel& model, CrystalSetFolders folders = {})
+        : model(model), folders(std::move(folders)), prompt(&model) {}
+
+    CircuitModel& model;
+    CrystalSetFolders folders;
+    std::deque<Choice> choices;
+    ScriptedPrompt prompt;               // the measured sets' data-entry dialog
+    ScriptedMessageBox box;              // warnings of the measured sets and user sets
+    std::vector<bool> userSetsOffered;   // one entry per show
+    std::map<int, std::string> captions; // captions given to the user-set buttons
+
+    bool show() override { return run(true); }
+    bool showWithoutUserSets() override { return run(false); }
+    void setUserSetCaption(int set, const std::string& caption) override { captions[set] = caption; }
+
+private:
+    bool run(bool userSetsShown);
 };
 
 }  // namespace filter::testing
