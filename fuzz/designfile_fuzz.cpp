@@ -1,7 +1,11 @@
-// Fuzz target of the design-file reader.  Any bytes must read without a
-// fault, and a design read from them must survive being written and read
-// again unchanged: the second writing gives the same bytes as the first
-// (the first may differ from the input, which it puts in the written form).
+// Fuzz target of the design-file reader and writer.  Any bytes must read
+// without a fault; a file the reader takes must survive being written and
+// read again: the second writing gives the same bytes as the first (the
+// first may differ from the input, which it puts in the written form), and
+// the written file is never refused.  The same bytes are also taken as the
+// texts of a design (name, title, code, coil forms), which may hold any
+// UTF-8, malformed or not: written, read and written again they give the
+// same bytes too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,11 +18,19 @@
 
 namespace {
 
-void load(filter::CircuitModel& m, std::string_view bytes) {
-    filter::DesignFileReader in(bytes);
-    (void)in.declaredDipoleCount();
-    filter::readHead(in, m.spec[0], m.omega);
-    for (int p = 1; p <= m.count(0); ++p) filter::readDipole(in, m.dipole(0, p));
+// Reads design-file bytes into slot 0; false when the file is refused.
+bool load(filter::CircuitModel& m, std::string_view bytes) {
+    const filter::DesignFileRead read = filter::readDesignFile(bytes);
+    if (read.ok()) filter::loadDesign(m, 0, read.design);
+    return read.ok();
+}
+
+// Written, read back and written again, a design gives the same bytes.
+void checkRoundTrip(const filter::CircuitModel& design) {
+    const std::string written = filter::writeDesignFile(design, 0);
+    auto again = std::make_unique<filter::CircuitModel>();
+    if (!load(*again, written)) std::abort();
+    if (filter::writeDesignFile(*again, 0) != written) std::abort();
 }
 
 }  // namespace
@@ -26,11 +38,21 @@ void load(filter::CircuitModel& m, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     auto first = std::make_unique<filter::CircuitModel>();
-    load(*first, bytes);
-    const std::string written = filter::writeDesignFile(*first, 0);
-    auto second = std::make_unique<filter::CircuitModel>();
-    load(*second, written);
-    // Every field is written, so equal bytes mean an unchanged design.
-    if (filter::writeDesignFile(*second, 0) != written) std::abort();
+    if (load(*first, bytes)) checkRoundTrip(*first);
+
+    // The bytes as the texts of a two-dipole design: the first half names
+    // it, the whole is its title, the second half its code and coil forms.
+    auto texts = std::make_unique<filter::CircuitModel>();
+    const std::string_view a = bytes.substr(0, size / 2), b = bytes.substr(size / 2);
+    filter::FilterSpec& s = texts->spec[0];
+    s.designName = std::string(a);
+    s.userTitle = std::string(bytes);
+    s.designCode = std::string(b);
+    s.dipoleCount = filter::Variant::int16(2);
+    texts->dipole(0, 1).dipoleTypeCode = filter::dtSeriesL;
+    texts->dipole(0, 1).coilForm = std::string(b);
+    texts->dipole(0, 2).dipoleTypeCode = filter::dtShuntR;
+    texts->dipole(0, 2).coilFormA = std::string(a);
+    checkRoundTrip(*texts);
     return 0;
 }

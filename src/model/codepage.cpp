@@ -54,41 +54,51 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 std::string utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t c = 0;
+        const unsigned char b = byteAt(i);
         if (b < 0x80) {
             out.push_back(static_cast<char>(b));
             ++i;
             continue;
-        } else if ((b & 0xE0) == 0xC0) {
+        }
+        // The lead byte gives the length and the range of the first
+        // continuation byte, which rules out overlong forms (C0 89 is no
+        // TAB), UTF-16 surrogates and code points beyond U+10FFFF.
+        int extra = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        char32_t c = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
             extra = 1; c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
+        } else if (b >= 0xE0 && b <= 0xEF) {
             extra = 2; c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
             extra = 3; c = b & 0x07;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
         } else {
+            // A continuation byte out of place, or a byte that never
+            // begins a character.
             out.push_back('?');
             ++i;
             continue;
         }
+        // A sequence broken off counts as one malformed character, and the
+        // byte that broke it starts the next one.
         std::size_t j = i + 1;
         bool ok = true;
         for (int k = 0; k < extra; ++k, ++j) {
-            if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) {
+            const unsigned char lo = k == 0 ? low : 0x80, hi = k == 0 ? high : 0xBF;
+            if (j >= text.size() || byteAt(j) < lo || byteAt(j) > hi) {
                 ok = false;
                 break;
             }
-            c = (c << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
+            c = (c << 6) | (byteAt(j) & 0x3F);
         }
-        if (!ok) {
-            out.push_back('?');
-            i = j > i + 1 ? j : i + 1;
-            continue;
-        }
-        out.push_back(toByte(c));
+        out.push_back(ok ? toByte(c) : '?');
         i = j;
     }
     return out;

@@ -12,8 +12,9 @@ namespace filter {
 // same number, as the system conversion does, so every byte survives.
 std::string cp1252ToUtf8(std::string_view bytes);
 
-// UTF-8 as Windows-1252.  A character the code page cannot hold, and a
-// malformed UTF-8 sequence, become "?".
+// UTF-8 as Windows-1252.  A character the code page cannot hold becomes
+// "?", and so does each malformed piece of UTF-8: a stray or impossible
+// byte, a sequence broken off, an overlong form, a surrogate.
 std::string utf8ToCp1252(std::string_view text);
 
 }  // namespace filter

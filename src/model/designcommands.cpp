@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -35,21 +36,32 @@ void fileError(DesignFileSeams& s, const std::string& title, const std::string& 
     s.messages.show(title, text, Buttons::Ok, BoxIcon::Warning);
 }
 
-// Reads a chosen design file for Open, Append or Insert.  Reports a file
-// that cannot be read or that names no dipole, and gives nothing then.
-std::optional<std::string> readDesign(DesignFileSeams& s, const std::string& title,
-                                      const std::string& path) {
+// Reads a chosen design file for Open, Append or Insert.  A file that
+// cannot be read, is larger than any design, or is not a whole design is
+// reported with its name and fault, and gives nothing.
+std::optional<DesignFileContents> readDesign(DesignFileSeams& s, const std::string& title,
+                                             const std::string& path) {
     std::string bytes, error;
-    if (!readWholeFile(path, bytes, error)) {
+    std::uintmax_t size = 0;
+    switch (readWholeFile(path, bytes, error, kMaxDesignFileBytes, &size)) {
+    case FileRead::Failed:
         fileError(s, title, "Cannot read the filter file\n" + path + "\n" + error);
         return std::nullopt;
+    case FileRead::TooLarge:
+        fileError(s, title,
+                  "The filter file\n" + path + "\ncannot be used:\nIt is " +
+                      numberText(std::ceil(static_cast<double>(size) / 1024)) +
+                      " KB long; a filter design file is never longer than " +
+                      numberText(kMaxDesignFileBytes / 1024) + " KB.");
+        return std::nullopt;
+    case FileRead::Ok: break;
     }
-    DesignFileReader probe(bytes);
-    if (!(probe.declaredDipoleCount() >= 1)) {
-        fileError(s, title, "The file\n" + path + "\nholds no filter design.");
+    DesignFileRead read = readDesignFile(bytes);
+    if (!read.ok()) {
+        fileError(s, title, "The filter file\n" + path + "\ncannot be used:\n" + read.fault);
         return std::nullopt;
     }
-    return bytes;
+    return std::move(read.design);
 }
 
 // Chooses the file for Append and Insert: the folder and the file types
@@ -61,21 +73,17 @@ std::optional<std::string> chooseJoinFile(CircuitModel& m, DesignFileSeams& s) {
     return s.files.openFile(s.dialog);
 }
 
-// The head of a file that Append or Insert reads: name, title (kept from
-// an earlier file when this one has none), code and dipole count.
-void readJoinHead(CircuitModel& m, DesignFileReader& in) {
-    FilterSpec head;
-    head.userTitle = Variant(m.fileUserTitle);
-    Variant omega;
-    readHead(in, head, omega);
-    m.fileDesignName = head.designName.toString();
-    m.fileUserTitle = head.userTitle.toString();
-    m.fileDesignCode = head.designCode.toString();
-    m.fileDipoleCount = static_cast<int>(head.dipoleCount.toLong());
+// The name, title (kept from an earlier file when this one has none), code
+// and dipole count of a file that Append or Insert joins.
+void takeJoinHead(CircuitModel& m, const DesignFileContents& file) {
+    m.fileDesignName = file.head.designName.toString();
+    if (file.hasTitle) m.fileUserTitle = file.head.userTitle.toString();
+    m.fileDesignCode = file.head.designCode.toString();
+    m.fileDipoleCount = static_cast<int>(file.dipoles.size());
 }
 
 // Checks that a join of a file of `fileCount` dipoles to slot 0 fits.
-bool joinFits(CircuitModel& m, DesignFileSeams& s, const std::string& title, double fileCount) {
+bool joinFits(CircuitModel& m, DesignFileSeams& s, const std::string& title, int fileCount) {
     const int n = m.count(0);
     if (fileCount < 2) {
         fileError(s, title, "The file holds fewer than two dipoles; there is nothing to join.");
@@ -142,8 +150,8 @@ void openfilter_Click(CircuitModel& m, DesignFileSeams& s) {
     if (!chosen || isPattern(*chosen)) return;
     // Two designs at most are shown; the menu offers Open only below that.
     if (m.lastFilterIndex >= 1) return;
-    const std::optional<std::string> bytes = readDesign(s, "Open Filter", *chosen);
-    if (!bytes) return;
+    const std::optional<DesignFileContents> file = readDesign(s, "Open Filter", *chosen);
+    if (!file) return;
     m.openPath = *chosen;
 
     m.lastFilterIndex += 1;
@@ -151,12 +159,9 @@ void openfilter_Click(CircuitModel& m, DesignFileSeams& s) {
     const int slot = m.currentFilter;
     s.ui.setMenuEnabled(CommandId::PrintSchematic, slot == 0);
 
-    DesignFileReader in(*bytes);
-    FilterSpec& spec = m.spec[static_cast<std::size_t>(slot)];
-    readHead(in, spec, m.omega);
+    loadDesign(m, slot, *file);
+    const FilterSpec& spec = m.spec[static_cast<std::size_t>(slot)];
     s.ui.setSchematicCaption(slot, spec.designName.toString());
-    const int n = m.count(slot);
-    for (int p = 1; p <= n; ++p) readDipole(in, m.dipole(slot, p));
 
     if (const auto kind = responseKindOfCode(spec.designCode.toString()))
         m.filterResponse = Variant::int16(*kind);
@@ -177,19 +182,19 @@ void append_Click(CircuitModel& m, DesignFileSeams& s) {
     if (!chosen) return;
     m.openPath = *chosen;
     if (isPattern(*chosen)) return;
-    const std::optional<std::string> bytes = readDesign(s, "Append Filter", *chosen);
-    if (!bytes) return;
-    DesignFileReader in(*bytes);
-    if (!joinFits(m, s, "Append Filter", in.declaredDipoleCount())) return;
+    const std::optional<DesignFileContents> file = readDesign(s, "Append Filter", *chosen);
+    if (!file) return;
+    const int fileCount = static_cast<int>(file->dipoles.size());
+    if (!joinFits(m, s, "Append Filter", fileCount)) return;
 
     pushUndoBeforeJoin(m, s.ui);
     const int n = m.count(0);
     m.appendSeam = n;
-    readJoinHead(m, in);
-    const int fileCount = m.fileDipoleCount;
-    DipoleRecord source;
-    readDipole(in, source);  // the file's source resistor gives way to the design
-    for (int i = 2; i <= fileCount; ++i) readDipole(in, m.dipole(0, n + i - 2));
+    takeJoinHead(m, *file);
+    // The file's source resistor gives way to the design; its first shunt
+    // element takes the place of the old load.
+    for (int i = 2; i <= fileCount; ++i)
+        m.dipole(0, n + i - 2) = file->dipoles[static_cast<std::size_t>(i - 1)];
     s.ui.clearSchematic(0);
     FilterSpec& s0 = m.spec[0];
     s0.dipoleCount = Variant::int16(n + fileCount - 2);
@@ -210,22 +215,23 @@ void insert_Click(CircuitModel& m, DesignFileSeams& s) {
     s.ui.clearSchematic(0);
     m.openPath = *chosen;
     if (isPattern(*chosen)) return;
-    const std::optional<std::string> bytes = readDesign(s, "Insert Filter", *chosen);
-    DesignFileReader in(bytes ? *bytes : std::string());
-    if (!bytes || !joinFits(m, s, "Insert Filter", in.declaredDipoleCount())) {
+    const std::optional<DesignFileContents> file = readDesign(s, "Insert Filter", *chosen);
+    const int fileCount = file ? static_cast<int>(file->dipoles.size()) : 0;
+    if (!file || !joinFits(m, s, "Insert Filter", fileCount)) {
         s.ui.drawSchematic(0);
         return;
     }
 
     pushUndoBeforeJoin(m, s.ui);
     const int n = m.count(0);
-    readJoinHead(m, in);
-    const int fileCount = m.fileDipoleCount;
+    takeJoinHead(m, *file);
     const int shift = fileCount - 2;
     for (int i = n; i >= 2; --i) m.dipole(0, i + shift) = m.dipole(0, i);
     FilterSpec& s0 = m.spec[0];
     s0.dipoleCount = Variant::int16(n + shift);
-    for (int i = 1; i <= fileCount - 1; ++i) readDipole(in, m.dipole(0, i));
+    // The file's load is not taken: the old design's position 2 follows.
+    for (int i = 1; i <= fileCount - 1; ++i)
+        m.dipole(0, i) = file->dipoles[static_cast<std::size_t>(i - 1)];
     s0.designName = joined(m.fileDesignName, s0.designName.toString());
     s0.userTitle = joined(m.fileUserTitle, s0.userTitle.toString());
     m.designSaved = false;

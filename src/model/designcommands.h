@@ -32,15 +32,17 @@ std::string designsFolder(const std::string& programFolder);
 void savefilter_Click(CircuitModel& m, DesignFileSeams& s);
 
 // Reads a chosen design file into the next slot (0, or 1 beside a shown
-// design) and draws it.  A file that cannot be read or holds no design is
-// reported and changes nothing.
+// design) and draws it.  A file that cannot be read, is larger than any
+// design or is not a whole design (designfile.h) is reported with its name
+// and fault, and changes nothing.
 void openfilter_Click(CircuitModel& m, DesignFileSeams& s);
 
 // Joins the dipoles of a design file after slot 0 (its source dropped, its
 // first shunt element in place of the old load) or in front of it (its
 // source in place of the old one, its load dropped).  The state before the
-// join is saved for Undo.  A join that would exceed 32 positions, or a file
-// with fewer than two dipoles, is refused.
+// join is saved for Undo.  The file is read whole before anything changes:
+// a file Open would refuse, a join that would exceed 32 positions, or a
+// file with fewer than two dipoles, is refused and changes nothing.
 void append_Click(CircuitModel& m, DesignFileSeams& s);
 void insert_Click(CircuitModel& m, DesignFileSeams& s);
 

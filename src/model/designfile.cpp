@@ -59,7 +59,7 @@ bool isNumberText(std::string_view t, bool& integral) {
 
 Variant numberVariant(std::string_view text) {
     bool integral = false;
-    if (!isNumberText(text, integral)) return Variant(std::string(text));
+    if (!isNumberText(text, integral)) return Variant(cp1252ToUtf8(text));
     const double v = leadingNumber(text);
     if (integral && v >= std::numeric_limits<int16_t>::min() &&
         v <= std::numeric_limits<int16_t>::max())
@@ -68,6 +68,16 @@ Variant numberVariant(std::string_view text) {
         v <= std::numeric_limits<int32_t>::max())
         return Variant::int32(static_cast<long>(v));
     return Variant(v);
+}
+
+// The type code a record names: a whole number that is the code of a
+// network, or 0.
+int typeCodeOf(const FileRecord& r) {
+    bool integral = false;
+    if (r.form != FileRecord::Form::Plain || !isNumberText(r.text, integral)) return 0;
+    const double v = leadingNumber(r.text);
+    if (!(v >= 1 && v <= kMaxDipoleType) || v != std::floor(v)) return 0;
+    return isDipoleType(static_cast<int>(v)) ? static_cast<int>(v) : 0;
 }
 
 double countOf(const FileRecord& r) {
@@ -195,8 +205,12 @@ bool DesignFileReader::readTitle(Variant& out) {
     const FileRecord* r = take();
     if (!r) return false;
     if (r->form == FileRecord::Form::Quoted) {
-        // A short title was padded with blanks to four characters.
-        out = Variant(cp1252ToUtf8(r->text.size() == 4 ? trimRight(r->text) : r->text));
+        // A short title was padded with blanks to four characters; only the
+        // blanks go (a tab in the title stays).
+        std::string text = r->text;
+        if (text.size() == 4)
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+        out = Variant(cp1252ToUtf8(text));
     } else {
         --next_;
         readVariant(out);
@@ -219,38 +233,30 @@ bool DesignFileReader::readDouble(double& out) {
 }
 
 bool DesignFileReader::readTypeCode(int16_t& out) {
-    double v = 0;
-    if (!readDouble(v)) return false;
-    const double c = std::nearbyint(v);
-    out = (c >= 0 && c <= 73) ? static_cast<int16_t>(c) : int16_t{0};
+    const FileRecord* r = take();
+    if (!r) return false;
+    out = static_cast<int16_t>(typeCodeOf(*r));
     return true;
 }
 
+namespace {
+
+// Reads the head into spec and omega: every member takes the record read
+// into it, the title only when the file has one.
 void readHead(DesignFileReader& in, FilterSpec& spec, Variant& omega) {
     in.readVariant(spec.designName);
-    if (in.hasTitle()) {
-        in.readTitle(spec.userTitle);
-    }
+    if (in.hasTitle()) in.readTitle(spec.userTitle);
     in.readVariant(spec.designCode);
     for (Variant* v : {&spec.filterOrder, &spec.stopbandAttenuation, &spec.passbandRipple,
                        &spec.inputImpedance, &spec.outputImpedance, &spec.designImpedance,
                        &spec.designFrequency, &spec.edge1, &spec.edge2, &spec.edge3, &spec.edge4,
                        &spec.designBandwidth, &omega, &spec.crystalLs, &spec.crystalCs,
                        &spec.crystalCp, &spec.crystalQ, &spec.crystalRs, &spec.crystalFs,
-                       &spec.crystalFp, &spec.crystalBw})
+                       &spec.crystalFp, &spec.crystalBw, &spec.dipoleCount})
         in.readVariant(*v);
-    Variant count;
-    if (in.readVariant(count)) {
-        // A count that a slot cannot hold is kept to the positions it has.
-        const double c = count.toDouble();
-        if (!(c >= 0 && c <= kMaxPositions && std::nearbyint(c) == c)) {
-            const double kept = std::isfinite(c) ? std::nearbyint(c) : 0.0;
-            count = Variant::int16(static_cast<int>(std::clamp(kept, 0.0, double{kMaxPositions})));
-        }
-        spec.dipoleCount = count;
-    }
 }
 
+// Reads the 25 fields of one dipole.
 void readDipole(DesignFileReader& in, DipoleRecord& d) {
     in.readTypeCode(d.dipoleTypeCode);
     for (double* v : {&d.dipoleR, &d.dipoleC, &d.dipoleL, &d.dipoleQ, &d.dipoleK})
@@ -263,6 +269,97 @@ void readDipole(DesignFileReader& in, DipoleRecord& d) {
     for (double* v : {&d.coilDiameterA, &d.coilAwgA, &d.coilTurnsA, &d.coilLengthA, &d.dipoleLs,
                       &d.dipoleCs, &d.dipoleCp, &d.dipoleRs, &d.dipoleQx})
         in.readDouble(*v);
+}
+
+// A record quoted in a message: its text, cut short when long.
+std::string shownRecord(const FileRecord& r) {
+    std::string t = cp1252ToUtf8(r.text.size() > 20 ? r.text.substr(0, 20) + "..." : r.text);
+    return r.form == FileRecord::Form::Quoted ? "\"" + t + "\"" : t;
+}
+
+std::string wholeText(double v) { return plainNumberText(v); }
+
+}  // namespace
+
+DesignFileRead readDesignFile(std::string_view bytes) {
+    DesignFileRead result;
+    DesignFileReader in(bytes);
+    const std::vector<FileRecord>& records = in.records();
+    const std::size_t header = in.hasTitle() ? kHeaderRecords : kHeaderRecords - 1;
+    if (records.empty()) {
+        result.fault = "The file is empty.";
+        return result;
+    }
+    if (records.size() < header) {
+        result.fault = "The file ends inside its header, before the dipole count.";
+        return result;
+    }
+    const FileRecord& countRecord = records[header - 1];
+    bool integral = false;
+    if (countRecord.form == FileRecord::Form::Plain && !isNumberText(countRecord.text, integral)) {
+        result.fault = "Its dipole count " + shownRecord(countRecord) + " is not a number.";
+        return result;
+    }
+    const double count = in.declaredDipoleCount();
+    if (!(count >= 1)) {
+        result.fault = "The file holds no filter design: its dipole count is " +
+                       (countRecord.form == FileRecord::Form::Empty ? std::string("empty")
+                                                                    : shownRecord(countRecord)) +
+                       ".";
+        return result;
+    }
+    if (count != std::floor(count)) {
+        result.fault = "Its dipole count " + shownRecord(countRecord) + " is not a whole number.";
+        return result;
+    }
+    if (count > kMaxPositions) {
+        result.fault = "It names " + wholeText(count) + " dipoles; a filter holds at most " +
+                       wholeText(kMaxPositions) + ".";
+        return result;
+    }
+    const auto n = static_cast<std::size_t>(count);
+    const std::size_t needed = header + kDipoleRecords * n;
+    if (records.size() < needed) {
+        const std::size_t complete = (records.size() - header) / kDipoleRecords;
+        result.fault = "It names " + wholeText(count) + " dipoles but ends " +
+                       (complete == 0 && records.size() == header
+                            ? std::string("before the first one.")
+                            : "inside dipole " + wholeText(static_cast<double>(complete + 1)) + ".");
+        return result;
+    }
+    for (std::size_t i = needed; i < records.size(); ++i) {
+        if (records[i].form != FileRecord::Form::Empty) {
+            result.fault = "It holds more records after its last dipole (dipole " +
+                           wholeText(count) + ").";
+            return result;
+        }
+    }
+    for (std::size_t p = 1; p <= n; ++p) {
+        const FileRecord& code = records[header + kDipoleRecords * (p - 1)];
+        if (typeCodeOf(code) == 0) {
+            result.fault = "Dipole " + wholeText(static_cast<double>(p)) + " has the type code " +
+                           (code.form == FileRecord::Form::Empty ? std::string("(empty)")
+                                                                 : shownRecord(code)) +
+                           ", which names no network.";
+            return result;
+        }
+    }
+    DesignFileContents& d = result.design;
+    d.hasTitle = in.hasTitle();
+    readHead(in, d.head, d.omega);
+    d.dipoles.resize(n);
+    for (DipoleRecord& dipole : d.dipoles) readDipole(in, dipole);
+    return result;
+}
+
+void loadDesign(CircuitModel& m, int slot, const DesignFileContents& file) {
+    FilterSpec& spec = m.spec.at(static_cast<std::size_t>(slot));
+    const Variant keptTitle = spec.userTitle;
+    spec = file.head;
+    if (!file.hasTitle) spec.userTitle = keptTitle;
+    m.omega = file.omega;
+    for (std::size_t p = 1; p <= file.dipoles.size(); ++p)
+        m.dipole(slot, static_cast<int>(p)) = file.dipoles[p - 1];
 }
 
 std::string recordText(std::string_view utf8) {

@@ -34,8 +34,8 @@ struct FileRecord {
 std::vector<FileRecord> splitRecords(std::string_view bytes);
 
 // Reads the records of one design file in order.  Every read returns false
-// at the end of the file and leaves its target unchanged, so a short file
-// fills what it holds.
+// at the end of the file and leaves its target unchanged.  The commands read
+// through readDesignFile, which first makes sure the file is whole.
 class DesignFileReader {
 public:
     explicit DesignFileReader(std::string_view bytes);
@@ -52,6 +52,7 @@ public:
     double declaredDipoleCount() const;
 
     std::size_t recordCount() const { return records_.size(); }
+    const std::vector<FileRecord>& records() const { return records_; }
     bool atEnd() const { return next_ >= records_.size(); }
 
     // A loosely typed member: quoted gives a string, empty an empty value,
@@ -63,7 +64,7 @@ public:
     bool readTitle(Variant& out);
     bool readString(std::string& out);   // UTF-8
     bool readDouble(double& out);        // leading number, 0 when none
-    bool readTypeCode(int16_t& out);     // 0..73; anything else gives 0
+    bool readTypeCode(int16_t& out);     // a network's code; anything else gives 0
     bool skip();
 
 private:
@@ -74,13 +75,37 @@ private:
     bool hasTitle_ = true;
 };
 
-// Reads the head into spec and omega: every member takes the record read
-// into it, the title only when the file has one.  The dipole count is kept
-// within 0..32 (the positions a slot holds).
-void readHead(DesignFileReader& in, FilterSpec& spec, Variant& omega);
+// No design file comes near this size: 32 dipoles of 25 records take some
+// 25 kilobytes.  A larger file is refused before it is read.
+constexpr std::size_t kMaxDesignFileBytes = 256 * 1024;
 
-// Reads the 25 fields of one dipole.
-void readDipole(DesignFileReader& in, DipoleRecord& d);
+// A design file read whole, held apart from the workspace.
+struct DesignFileContents {
+    FilterSpec head;     // every header record; the title only when hasTitle
+    Variant omega;       // record 16
+    bool hasTitle = false;
+    std::vector<DipoleRecord> dipoles;  // the file's dipoles 1..N
+};
+
+struct DesignFileRead {
+    DesignFileContents design;
+    // Empty for a whole file; otherwise what is wrong with it, as a sentence
+    // for the user, and `design` is not to be used.
+    std::string fault;
+    bool ok() const { return fault.empty(); }
+};
+
+// Reads a whole design file.  It is refused when it names no dipole, a
+// dipole count that is not a whole number or more dipoles than a slot holds,
+// when it ends before its last dipole or holds records after it (blank lines
+// aside), or when a position's type code names no network.
+DesignFileRead readDesignFile(std::string_view bytes);
+
+// Puts a design read whole into `slot` as Open does: the head into the
+// slot's specification (the title only when the file has one, so a file of
+// the older form keeps the slot's title), record 16 into omega and the
+// dipoles into positions 1..N.
+void loadDesign(CircuitModel& m, int slot, const DesignFileContents& file);
 
 // The design of `slot` as design-file bytes: the header records with omega
 // as record 16, then the dipoles 1..dipoleCount.  The title is always

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,23 +14,41 @@ namespace filter {
 
 namespace fs = std::filesystem;
 
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+FileRead readWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                       std::size_t maxBytes, std::uintmax_t* size) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         error = ec ? ec.message() : std::string("not a file");
-        return false;
+        return FileRead::Failed;
     }
+    const std::uintmax_t length = fs::file_size(path, ec);
+    if (ec) {
+        error = ec.message();
+        return FileRead::Failed;
+    }
+    if (size) *size = length;
+    if (length > maxBytes) return FileRead::TooLarge;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
-        return false;
+        return FileRead::Failed;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read no more than the limit allows, also when the file grows meanwhile.
+    bytes.clear();
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > maxBytes) {
+            if (size) *size = bytes.size();
+            return FileRead::TooLarge;
+        }
+    }
     if (in.bad()) {
         error = "read error";
-        return false;
+        return FileRead::Failed;
     }
-    return true;
+    return FileRead::Ok;
 }
 
 bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string& error) {

@@ -45,7 +45,7 @@ void clearall(CircuitModel& m, WorkspaceUi& ui) {
     m.spec[0].dipoleCount = Variant::int16(0);
     m.spec[1].dipoleCount = Variant::int16(0);
     m.currentFilter = 0;
-    for (int p = 1; p <= 16; ++p) clearDipole(m, p);
+    for (int p = 1; p <= kMaxPositions; ++p) clearDipole(m, p);
     m.xtalCoupling.fill(0.0);
     ui.clearDesignWork();
     m.lastFilterIndex = -1;

@@ -13,7 +13,7 @@ namespace filter {
 void newfilter_Click(CircuitModel& m, WorkspaceUi& ui);
 
 // Empties slots 0 and 1 (name, title and code of slot 0; the dipole counts
-// and schematic windows of both), zeroes the values of positions 1 to 16 of
+// and schematic windows of both), zeroes the values of every position of
 // slot 0 and the synthesis work arrays, unloads no design, sets the R, L
 // and C part tolerances to 1 percent and shows the start-up help line.  The
 // specification of slot 0 keeps its values.

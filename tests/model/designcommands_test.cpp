@@ -223,6 +223,93 @@ TEST(OpenFilter, CancelAndUnreadableFilesChangeNothing) {
     }
 }
 
+// Everything of the workspace a refused file must leave alone.
+struct Workspace {
+    std::string slot0, slot1;
+    decltype(CircuitModel::dipoles) dipoles;
+    int lastFilterIndex, currentFilter, undoDepth;
+    bool designSaved;
+    Variant omega;
+    std::string title;
+
+    explicit Workspace(const CircuitModel& m)
+        : slot0(writeDesignFile(m, 0)), slot1(writeDesignFile(m, 1)), dipoles(m.dipoles),
+          lastFilterIndex(m.lastFilterIndex), currentFilter(m.currentFilter),
+          undoDepth(m.undoDepth), designSaved(m.designSaved), omega(m.omega),
+          title(m.fileUserTitle) {}
+    bool operator==(const Workspace&) const = default;
+};
+
+// Open, Append and Insert refuse a damaged file whole: a message names the
+// file and its fault, and nothing of the workspace changes.
+TEST(DesignFileCommands, DamagedFilesChangeNothing) {
+    struct Case {
+        const char* fixture;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"short.sch", "It names 6 dipoles but ends inside dipole 5."},
+        {"cut.sch", "It names 20 dipoles but ends inside dipole 4."},
+        {"forty.sch", "It names 40 dipoles; a filter holds at most 32."},
+        {"unknowncode.sch", "Dipole 3 has the type code 999, which names no network."},
+    };
+    enum Command { OpenFirst, OpenSecond, Append, Insert };
+    for (const Case& c : cases) {
+        for (Command command : {OpenFirst, OpenSecond, Append, Insert}) {
+            Fixture f;
+            if (command != OpenFirst) {
+                f.design(testing::lowPass3(), "Y", "t", "BLP");
+                // A longer design before, undone: its positions are still there.
+                f.file("long.sch", testing::highPass3(), "L", "long", "BHP");
+                f.files.answers.push_back(f.path("long.sch"));
+                append_Click(f.m, f.seams);
+                popUndo(f.m, f.ui);
+                f.m.designSaved = true;
+            }
+            const std::string path = std::string(FILTER_TEST_DATA_DIR) + "/damaged/" + c.fixture;
+            f.files.answers.push_back(path);
+            const Workspace before(f.m);
+            f.ui.calls.clear();
+            f.messages.shown.clear();
+            switch (command) {
+            case OpenFirst:
+            case OpenSecond: openfilter_Click(f.m, f.seams); break;
+            case Append: append_Click(f.m, f.seams); break;
+            case Insert: insert_Click(f.m, f.seams); break;
+            }
+            EXPECT_TRUE(Workspace(f.m) == before) << c.fixture << " command " << command;
+            ASSERT_EQ(f.messages.shown.size(), 1u) << c.fixture;
+            const std::string& text = f.messages.shown[0].text;
+            EXPECT_NE(text.find(path), std::string::npos) << text;
+            EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+            EXPECT_EQ(f.messages.shown[0].title, command == Append   ? "Append Filter"
+                                                 : command == Insert ? "Insert Filter"
+                                                                     : "Open Filter");
+            EXPECT_FALSE(f.ui.called("updatemenus"));
+        }
+    }
+}
+
+// A file larger than any design is refused before it is read.
+TEST(DesignFileCommands, OversizedFilesAreNotRead) {
+    Fixture f;
+    spit(f.path("blank.sch"), std::string(kMaxDesignFileBytes + 1, '\n'));
+    spit(f.path("edge.sch"), std::string(kMaxDesignFileBytes, '\n'));
+    f.files.answers.push_back(f.path("blank.sch"));
+    openfilter_Click(f.m, f.seams);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_NE(f.messages.shown[0].text.find("It is 257 KB long; a filter design file is never "
+                                            "longer than 256 KB."),
+              std::string::npos)
+        << f.messages.shown[0].text;
+    // One byte less is read, and refused for what it holds.
+    f.files.answers.push_back(f.path("edge.sch"));
+    openfilter_Click(f.m, f.seams);
+    ASSERT_EQ(f.messages.shown.size(), 2u);
+    EXPECT_NE(f.messages.shown[1].text.find("dipole count is empty"), std::string::npos);
+    EXPECT_EQ(f.m.lastFilterIndex, -1);
+}
+
 TEST(OpenFilter, SaveThenOpenRoundTrip) {
     Fixture f;
     f.design(testing::lowPass3(), "Butterworth Low-Pass", "abc", "BLP");  // short title

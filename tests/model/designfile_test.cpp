@@ -35,11 +35,17 @@ std::vector<std::string> lines(const std::string& bytes) {
     return out;
 }
 
-// Reads bytes into `slot` of m as Open does: the head, then the dipoles.
-void load(CircuitModel& m, int slot, const std::string& bytes) {
-    DesignFileReader in(bytes);
-    readHead(in, m.spec[static_cast<std::size_t>(slot)], m.omega);
-    for (int p = 1; p <= m.count(slot); ++p) readDipole(in, m.dipole(slot, p));
+// Reads bytes into `slot` of m as Open does; false when the file is refused.
+bool load(CircuitModel& m, int slot, const std::string& bytes) {
+    const DesignFileRead read = readDesignFile(bytes);
+    if (read.ok()) loadDesign(m, slot, read.design);
+    return read.ok();
+}
+
+std::string joinLines(const std::vector<std::string>& ls) {
+    std::string s;
+    for (const auto& l : ls) s += l + "\r\n";
+    return s;
 }
 
 // A design with every kind of field in use.
@@ -100,7 +106,7 @@ TEST(DesignFile, SaveThenReadGivesBackEveryField) {
     EXPECT_EQ(ls[13], "");  // edge4 never set
 
     CircuitModel r;
-    load(r, 0, bytes);
+    ASSERT_TRUE(load(r, 0, bytes));
     const FilterSpec& a = m.spec[0];
     const FilterSpec& b = r.spec[0];
     const std::vector<std::pair<const Variant*, const Variant*>> members = {
@@ -146,11 +152,12 @@ TEST(DesignFile, HeaderMembersAreWrittenByTheirKind) {
     };
     for (const Case& c : cases) {
         CircuitModel m;
+        setLadder(m, 0, lowPass3());
         m.spec[0].stopbandAttenuation = c.value;
         const auto ls = lines(writeDesignFile(m, 0));
         EXPECT_EQ(ls[4], c.line);
         CircuitModel r;
-        load(r, 0, writeDesignFile(m, 0));
+        ASSERT_TRUE(load(r, 0, writeDesignFile(m, 0))) << c.line;
         EXPECT_EQ(r.spec[0].stopbandAttenuation.kind(), c.readBack) << c.line;
         EXPECT_EQ(r.spec[0].stopbandAttenuation.toString(), c.value.isNumeric()
                                                                 ? Variant(c.value.toDouble()).toString()
@@ -175,7 +182,7 @@ TEST(DesignFile, TitlesOfAnyLengthKeepTheRecordsInPlace) {
         const std::string bytes = writeDesignFile(m, 0);
         EXPECT_EQ(codeByLengthRule(bytes), "BLP") << t;
         CircuitModel r;
-        load(r, 0, bytes);
+        ASSERT_TRUE(load(r, 0, bytes)) << t;
         EXPECT_EQ(r.spec[0].designCode.toString(), "BLP") << t;
         EXPECT_EQ(r.count(0), 6) << t;
         const std::string expected = std::string(t) == "say \"hi\"" ? "say 'hi'" : t;
@@ -199,7 +206,7 @@ TEST(DesignFile, FixturesOfBothHeaderFormsRead) {
         ASSERT_FALSE(bytes.empty()) << name;
         CircuitModel m;
         m.spec[0].userTitle = "kept";
-        load(m, 0, bytes);
+        ASSERT_TRUE(load(m, 0, bytes)) << name;
         const FilterSpec& s = m.spec[0];
         const bool titled = std::string(name) == "bw3_title.sch";
         EXPECT_EQ(DesignFileReader(bytes).hasTitle(), titled);
@@ -228,7 +235,7 @@ TEST(DesignFile, OlderFormWithFourLetterCodeIsToldByItsShape) {
     const auto at = bytes.find("\"BLP\"");
     bytes.replace(at, 5, "\"DLSB\"");
     CircuitModel m;
-    load(m, 0, bytes);
+    ASSERT_TRUE(load(m, 0, bytes));
     EXPECT_EQ(m.spec[0].designCode.toString(), "DLSB");
     EXPECT_TRUE(m.spec[0].userTitle.isEmpty());
     EXPECT_EQ(m.count(0), 6);
@@ -253,10 +260,8 @@ TEST(DesignFile, RecordSplitting) {
 TEST(DesignFile, QuotesInsideATextDoNotShiftTheRecords) {
     auto ls = lines(readFixture("bw3_title.sch"));
     ls[1] = "\"the \"best\", I say\"";
-    std::string bytes;
-    for (const auto& l : ls) bytes += l + "\r\n";
     CircuitModel m;
-    load(m, 0, bytes);
+    ASSERT_TRUE(load(m, 0, joinLines(ls)));
     EXPECT_EQ(m.spec[0].userTitle.toString(), "the \"best\", I say");
     EXPECT_EQ(m.spec[0].designCode.toString(), "BLP");
     EXPECT_EQ(m.count(0), 6);
@@ -264,63 +269,133 @@ TEST(DesignFile, QuotesInsideATextDoNotShiftTheRecords) {
     EXPECT_EQ(lines(writeDesignFile(m, 0))[1], "\"the 'best', I say\"");
 }
 
-TEST(DesignFile, DamagedFilesLoadAsFarAsTheyRead) {
-    const std::string whole = writeDesignFile(richDesign(), 0);
-    const auto ls = lines(whole);
+// A damaged file is refused whole, with a sentence that says what is wrong.
+TEST(DesignFile, DamagedFilesAreRefusedWhole) {
+    const auto whole = lines(writeDesignFile(richDesign(), 0));  // 6 dipoles
     auto firstLines = [&](std::size_t n) {
-        std::string s;
-        for (std::size_t i = 0; i < n; ++i) s += ls[i] + "\r\n";
-        return s;
+        return joinLines(std::vector<std::string>(whole.begin(), whole.begin() + n));
     };
-    {   // cut inside dipole 4: dipoles 1-3 read, 4 partly, the rest unchanged
-        CircuitModel m;
-        m.dipole(0, 5).dipoleR = 777;
-        load(m, 0, firstLines(25 + 25 * 3 + 2));
-        EXPECT_EQ(m.count(0), 6);
-        EXPECT_EQ(m.dipole(0, 3).coilForm, "T50-2");
-        EXPECT_EQ(m.dipole(0, 4).dipoleTypeCode, dtShuntC);
-        EXPECT_DOUBLE_EQ(m.dipole(0, 4).dipoleR, 0);
-        EXPECT_DOUBLE_EQ(m.dipole(0, 5).dipoleR, 777);
-        EXPECT_EQ(m.spec[0].designCode.toString(), "CBP");
+    auto withLine = [&](std::size_t index, const std::string& line) {
+        auto ls = whole;
+        ls[index] = line;
+        return joinLines(ls);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"short fixture", readFixture("damaged/short.sch"),
+         "It names 6 dipoles but ends inside dipole 5."},
+        {"cut fixture", readFixture("damaged/cut.sch"),
+         "It names 20 dipoles but ends inside dipole 4."},
+        {"forty fixture", readFixture("damaged/forty.sch"),
+         "It names 40 dipoles; a filter holds at most 32."},
+        {"unknown code fixture", readFixture("damaged/unknowncode.sch"),
+         "Dipole 3 has the type code 999, which names no network."},
+        {"empty", "", "The file is empty."},
+        {"cut inside the head", firstLines(10), "ends inside its header"},
+        {"cut inside dipole 4", firstLines(25 + 25 * 3 + 2), "ends inside dipole 4."},
+        {"cut before the dipoles", firstLines(25), "ends before the first one."},
+        {"count 0", withLine(24, "0"), "holds no filter design: its dipole count is 0."},
+        {"count empty", withLine(24, ""), "its dipole count is empty."},
+        {"count negative", withLine(24, "-3"), "its dipole count is -3."},
+        {"count not a number", withLine(24, "6abc"), "Its dipole count 6abc is not a number."},
+        {"count fraction", withLine(24, "2.5"), "Its dipole count 2.5 is not a whole number."},
+        {"count huge", withLine(24, "1E300"), "It names 1E+300 dipoles"},
+        {"count smaller than the dipoles", withLine(24, "5"), "more records after its last dipole"},
+        {"code 999", withLine(25 + 25 * 2, "999"), "Dipole 3 has the type code 999"},
+        {"no-type code", withLine(25, "25"), "Dipole 1 has the type code 25"},
+        {"code 0", withLine(25, "0"), "Dipole 1 has the type code 0"},
+        {"code fraction", withLine(25, "1.5"), "type code 1.5"},
+        {"code text", withLine(25, "R"), "type code R,"},
+        {"code quoted", withLine(25, "\"1\""), "type code \"1\""},
+        {"code empty", withLine(25, ""), "type code (empty)"},
+        {"junk after the last dipole", joinLines(whole) + "junk\r\n", "more records after"},
+    };
+    for (const Case& c : cases) {
+        const DesignFileRead read = readDesignFile(c.bytes);
+        EXPECT_NE(read.fault.find(c.fault), std::string::npos) << c.name << ": " << read.fault;
     }
-    {   // cut inside the head
+    // Blank lines after the last dipole are no damage.
+    EXPECT_TRUE(readDesignFile(joinLines(whole) + "\r\n\r\n").ok());
+}
+
+// What a file holds reads back unchanged after any number of saves and
+// opens: the second save gives the bytes of the first.  The hex inputs
+// are those that once made the fuzz target abort.
+TEST(DesignFile, TextsSurviveSaveAndOpenCycles) {
+    auto saveOpenSave = [](const CircuitModel& m) {
+        const std::string first = writeDesignFile(m, 0);
+        CircuitModel r;
+        EXPECT_TRUE(load(r, 0, first));
+        return std::pair{first, writeDesignFile(r, 0)};
+    };
+    const char* texts[] = {"\t", "ab\t", "\t\t\t\t", "a  ", "    ", " x", "é\t", "\xC0\x89",
+                           "\n+g\xC0\x89", "\"\t\r\"", "a\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    for (const char* t : texts) {
         CircuitModel m;
-        m.spec[0].crystalQ = 5.5;
-        load(m, 0, firstLines(10));
-        EXPECT_EQ(m.spec[0].designCode.toString(), "CBP");
-        EXPECT_DOUBLE_EQ(m.spec[0].crystalQ.toDouble(), 5.5);
-        EXPECT_EQ(m.count(0), 0);
-        EXPECT_EQ(DesignFileReader(firstLines(10)).declaredDipoleCount(), -1);
+        setLadder(m, 0, lowPass3());
+        m.spec[0].userTitle = t;
+        m.spec[0].designName = t;
+        m.spec[0].designCode = t;
+        m.dipole(0, 3).coilForm = t;
+        const auto [first, second] = saveOpenSave(m);
+        EXPECT_EQ(first, second) << t;
+    }
+    // A tab ends a title as it began it; only the blanks that pad a short
+    // title go.
+    CircuitModel m;
+    setLadder(m, 0, lowPass3());
+    m.spec[0].userTitle = "ab\t";
+    CircuitModel r;
+    ASSERT_TRUE(load(r, 0, writeDesignFile(m, 0)));
+    EXPECT_EQ(r.spec[0].userTitle.toString(), "ab\t");
+
+    // Text records without quotes are in the code page too.
+    auto ls = lines(readFixture("bw3_title.sch"));
+    ls[1] = "Tiefpass f\xFCr 10 MHz";
+    ls[2] = "BL\xC9";
+    CircuitModel plain;
+    ASSERT_TRUE(load(plain, 0, joinLines(ls)));
+    EXPECT_EQ(plain.spec[0].userTitle.toString(), "Tiefpass für 10 MHz");
+    EXPECT_EQ(plain.spec[0].designCode.toString(), "BLÉ");
+    const auto again = lines(writeDesignFile(plain, 0));
+    EXPECT_EQ(again[1], "\"Tiefpass f\xFCr 10 MHz\"");
+    EXPECT_EQ(again[2], "\"BL\xC9\"");
+
+    // The seeds the fuzz target aborted on: whatever of them is read comes
+    // back the same.
+    for (const std::string& bytes : {std::string("\x0a\x22\x09\x0a\x22"),
+                                    std::string("\x0d\x22\x09\x0d\x22"),
+                                    std::string("\x0a\x2b\x67\xc0\x89")}) {
+        CircuitModel t;
+        setLadder(t, 0, lowPass3());
+        t.spec[0].userTitle = bytes;
+        const auto [first, second] = saveOpenSave(t);
+        EXPECT_EQ(first, second);
+        EXPECT_FALSE(readDesignFile(bytes).ok());  // no design in them
     }
 }
 
-TEST(DesignFile, CountsAndCodesOutOfRangeNeverIndexPastTheSlot) {
+// Malformed UTF-8 becomes "?", never another character.
+TEST(DesignFile, MalformedTextBecomesQuestionMarks) {
     struct Case {
-        std::string count;
-        int stored;
+        std::string utf8, cp1252;
     };
-    const Case cases[] = {{"40", 32}, {"-3", 0}, {"1E300", 32}, {"2.5", 2}, {"\"6\"", 6}, {"x", 0}};
-    for (const Case& c : cases) {
-        CircuitModel base = richDesign();
-        auto ls = lines(writeDesignFile(base, 0));
-        ls[24] = c.count;
-        std::string bytes;
-        for (const auto& l : ls) bytes += l + "\r\n";
-        CircuitModel m;
-        load(m, 0, bytes);
-        EXPECT_EQ(m.count(0), c.stored) << c.count;
-        EXPECT_LE(m.spec[0].dipoleCount.toDouble(), kMaxPositions) << c.count;
-    }
-    for (const char* code : {"99", "-1", "74", "1E9", "abc"}) {
-        auto ls = lines(writeDesignFile(richDesign(), 0));
-        ls[25] = code;
-        std::string bytes;
-        for (const auto& l : ls) bytes += l + "\r\n";
-        CircuitModel m;
-        load(m, 0, bytes);
-        EXPECT_EQ(m.dipole(0, 1).dipoleTypeCode, 0) << code;
-        EXPECT_EQ(m.dipole(0, 2).dipoleTypeCode, dtShuntC) << code;
-    }
+    const Case cases[] = {
+        {"\xC0\x89", "??"},          // overlong TAB
+        {"\xE0\x80\xAF", "???"},     // overlong slash
+        {"\xED\xA0\x80", "???"},     // a surrogate
+        {"\xF4\x90\x80\x80", "????"},// beyond U+10FFFF
+        {"\x80x", "?x"},             // a continuation byte out of place
+        {"\xE2\x82x", "?x"},         // a sequence broken off
+        {"\xFF", "?"},
+        {"\xE2\x82\xAC", "\x80"},    // the euro sign is in the code page
+        {"\xF0\x9F\x8E\xB5", "?"},   // a character the code page lacks
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252) << c.cp1252;
 }
 
 TEST(DesignFile, NumbersIgnoreTheLocale) {

@@ -66,12 +66,12 @@ TEST(WorkspaceReset, NewEmptiesTheWorkspace) {
     EXPECT_EQ(m.spec[1].designCode.toString(), "BHP");
     EXPECT_EQ(m.count(0), 0);
     EXPECT_EQ(m.count(1), 0);
-    // Positions 1..16 of slot 0 lose their values, not their codes or crystal data.
+    // Every position of slot 0 loses its values, not its code or crystal data.
     EXPECT_EQ(m.dipole(0, 1).dipoleR, 0);
     EXPECT_EQ(m.dipole(0, 1).dipoleTypeCode, dtSeriesR);
     EXPECT_EQ(m.dipole(0, 3).coilForm, "");
     EXPECT_EQ(m.dipole(0, 3).dipoleLs, 0.04);
-    EXPECT_EQ(m.dipole(0, 20).dipoleR, 20);
+    EXPECT_EQ(m.dipole(0, 20).dipoleR, 0);
     // The specification the user set stays.
     EXPECT_EQ(m.spec[0].edge1.toDouble(), 12345.0);
     EXPECT_EQ(m.spec[0].filterOrder.toInt(), 7);
