@@ -43,7 +43,7 @@ std::optional<DesignFileContents> readDesign(DesignFileSeams& s, const std::stri
                                              const std::string& path) {
     std::string bytes, error;
     std::uintmax_t size = 0;
-    switch (readWholeFile(path, bytes, error, kMaxDesignFileBytes, &size)) {
+    switch (readFileUpTo(path, kMaxDesignFileBytes, bytes, error, &size)) {
     case FileRead::Failed:
         fileError(s, title, "Cannot read the filter file\n" + path + "\n" + error);
         return std::nullopt;

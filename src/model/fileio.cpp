@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include <fcntl.h>
@@ -14,8 +15,13 @@ namespace filter {
 
 namespace fs = std::filesystem;
 
-FileRead readWholeFile(const std::string& path, std::string& bytes, std::string& error,
-                       std::size_t maxBytes, std::uintmax_t* size) {
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    return readFileUpTo(path, std::numeric_limits<std::size_t>::max(), bytes, error) ==
+           FileRead::Ok;
+}
+
+FileRead readFileUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                      std::string& error, std::uintmax_t* size) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         error = ec ? ec.message() : std::string("not a file");

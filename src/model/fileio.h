@@ -4,18 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
 namespace filter {
 
-// Reads the bytes of a file.  A file longer than maxBytes is not read at
-// all (TooLarge, and `size` tells its length); Failed gives the reason.
+// Reads the bytes of a file; false (with a reason) when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
+// Reads the bytes of a file of at most maxBytes.  A longer file is not read
+// at all (TooLarge, and `size` tells its length); Failed gives the reason.
 enum class FileRead { Ok, Failed, TooLarge };
-FileRead readWholeFile(const std::string& path, std::string& bytes, std::string& error,
-                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
-                       std::uintmax_t* size = nullptr);
+FileRead readFileUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                      std::string& error, std::uintmax_t* size = nullptr);
 
 // Writes bytes to a new file in the target's folder, flushes it to disk and
 // renames it over the target, so the target is either the old file or the
