@@ -114,7 +114,7 @@ const std::vector<CommandRow>& commandTable() {
         {InsertFilter, "insert", "Insert Filter", 0, UtilitiesMenu, Item,
          oneDesign, program<&ProgramCommands::insertFilter>()},
         {UserCrystalParameters, "savecrystaldata", "enter user crystal parameters", 0,
-         UtilitiesMenu, Item, untouched, notYet},
+         UtilitiesMenu, Item, untouched, program<&ProgramCommands::enterUserCrystalParameters>()},
         {SetQu, "qu", "Set Qu of all L's", 0, UtilitiesMenu, Item, oneDesign, notYet},
         {TransformZF, "tzfm", "Transform Z or F", 0, UtilitiesMenu, Item, oneDesign, notYet},
         {PartTolerance, "tolerance", "Set Part Tolerance", 0, UtilitiesMenu, Item,

@@ -50,6 +50,8 @@ public:
     virtual void insertFilter() = 0;
     virtual void undo() = 0;
     virtual void designInductors() = 0;
+    // UTILITIES > "enter user crystal parameters": the user crystal-set window.
+    virtual void enterUserCrystalParameters() = 0;
     virtual void analyzeGain(GainAnalysis a) = 0;
     virtual void designClosedForm(ClosedFormFamily f) = 0;
     virtual void designTabled(TabledFamily f) = 0;

@@ -26,6 +26,7 @@ struct RecordingProgram : ProgramCommands {
     void insertFilter() override { calls.push_back("insertFilter"); }
     void undo() override { calls.push_back("undo"); }
     void designInductors() override { calls.push_back("designInductors"); }
+    void enterUserCrystalParameters() override { calls.push_back("enterUserCrystalParameters"); }
     void analyzeGain(GainAnalysis a) override {
         calls.push_back("gain " + std::to_string(static_cast<int>(a)));
     }

@@ -5,8 +5,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QStandardPaths>
 
 #include "app/gui/getdata.h"
+#include "crystals/gui/crystalparms.h"
+#include "crystals/gui/savecrystalwindow.h"
 #include "lcdesign/gui/designdialogs.h"
 #include "model/sweep.h"
 #include "model/undo.h"
@@ -91,6 +94,13 @@ Application::Application(const std::string& programFolder, AppSeams seams)
     inductors_ = std::make_unique<InductorWindow>(model_, window_.get(), messages_);
     inductors_->setRedrawSchematic([this] { drawCurrentSchematic(); });
     inductors_->setHelpLine([this](const std::array<std::string, 4>& t) { setHelpLine(t); });
+    if (seams_.crystalDialog) {
+        crystalDialog_ = seams_.crystalDialog;
+    } else {
+        ownCrystalDialog_ = std::make_unique<QtCrystalDialog>(
+            model_, *prompt_, *messages_, window_->settings(), crystalSetFolders(), window_.get());
+        crystalDialog_ = ownCrystalDialog_.get();
+    }
     connectMenus();
 }
 
@@ -191,6 +201,33 @@ void Application::undo() {
     popUndo(model_, *this);
     drawCurrentSchematic();
     inductors_->designChanged();
+}
+
+CrystalSetFolders Application::crystalSetFolders() const {
+    std::string user = seams_.userDataFolder;
+    if (user.empty())
+        user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    return {user, model_.programFolder};
+}
+
+void Application::enterUserCrystalParameters() {
+    // Made on first use and after its close box; hidden after each set.
+    if (!saveCrystal_) {
+        auto* w = new SaveCrystalWindow(
+            UserCrystalSetsContext{model_, *crystalDialog_, window_->settings(), *messages_,
+                                   crystalSetFolders()},
+            [this](const std::array<std::string, 4>& t) { setHelpLine(t); });
+        QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(
+            w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, true);
+        connect(w, &SaveCrystalWindow::hideRequested, sub, &QWidget::hide);
+        saveCrystal_ = sub;
+    }
+    saveCrystal_->resize(twipsToPixels(SaveCrystalWindow::kWidthTwips, saveCrystal_),
+                         twipsToPixels(SaveCrystalWindow::kHeightTwips, saveCrystal_));
+    saveCrystal_->show();
+    window_->mdiArea()->setActiveSubWindow(saveCrystal_);
 }
 
 void Application::drawCurrentSchematic() {
@@ -355,6 +392,10 @@ void Application::resetDrawPosition() {
 void Application::unloadWindow(WindowId window) {
     if (window == WindowId::DataEntry) {
         if (ownPrompt_) ownPrompt_->unload();
+        return;
+    }
+    if (window == WindowId::CrystalParameters) {
+        if (ownCrystalDialog_) ownCrystalDialog_->unload();
         return;
     }
     for (const auto& [a, w] : gainWindows_)

@@ -3,7 +3,9 @@
 // to their commands.
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "analyses/plotprompt.h"
 #include "app/commands.h"
 #include "app/gui/mainwindow.h"
+#include "crystals/crystaldialog.h"
 #include "lcdesign/lcdesign.h"
 #include "model/circuitmodel.h"
 #include "model/designcommands.h"
@@ -28,6 +31,8 @@ class QtPrompt;
 class TitleSeam;
 class QtTitlePrompt;
 class SymbolSource;
+class QtCrystalDialog;
+class SaveCrystalWindow;
 
 // How the program reaches the user; a null member is answered by the Qt
 // dialogs.  Tests give scripted ones.
@@ -41,6 +46,11 @@ struct AppSeams {
     // The selection dialog and the termination dialog of the designs.
     std::function<bool()> selectFunction;
     std::function<std::string()> askTermination;
+    // The crystal parameter dialog.
+    CrystalDialogSeam* crystalDialog = nullptr;
+    // The user's data folder, where saved crystal sets go (empty: the
+    // system's per-user application data folder).
+    std::string userDataFolder;
 };
 
 class Application : public QObject, public ProgramCommands, private WorkspaceUi {
@@ -56,6 +66,15 @@ public:
     // The gain window of an analysis, created hidden on first use.
     PlotWindow& gainWindow(GainAnalysis a);
     PlotWindow* existingGainWindow(GainAnalysis a) const;
+    // The crystal parameter dialog, as the crystal designs and the value
+    // editor show it.
+    CrystalDialogSeam& crystalDialog() { return *crystalDialog_; }
+    // The program's own crystal dialog (null when a test gave one).
+    QtCrystalDialog* qtCrystalDialog() const { return ownCrystalDialog_.get(); }
+    // Where the user crystal sets are read and written.
+    CrystalSetFolders crystalSetFolders() const;
+    // The user crystal-set window while it exists.
+    QMdiSubWindow* saveCrystalWindow() const { return saveCrystal_; }
 
     // The commands behind the menu items.
     void newFilter() override;
@@ -70,6 +89,7 @@ public:
     void designClosedForm(ClosedFormFamily f) override;
     void designTabled(TabledFamily f) override;
     void designPad(PadKind kind) override;
+    void enterUserCrystalParameters() override;
     void drawCurrentSchematic();
     // Runs the handler of an item, or says that it is not available yet.
     void runCommand(CommandId id);
@@ -111,6 +131,9 @@ private:
     PromptSeam* prompt_ = nullptr;
     TitleSeam* titles_ = nullptr;
     std::unique_ptr<DesignFileSeams> fileSeams_;
+    std::unique_ptr<QtCrystalDialog> ownCrystalDialog_;
+    CrystalDialogSeam* crystalDialog_ = nullptr;
+    QPointer<QMdiSubWindow> saveCrystal_;
 
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SymbolSource> symbols_;

@@ -68,6 +68,8 @@ public:
     ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
+    // The per-user settings the window reads its options from.
+    SettingsSeam& settings() { return *settings_; }
     CircuitModel& model() { return model_; }
     MainWindowHooks& hooks() { return hooks_; }
 

@@ -1,6 +1,7 @@
 #include "crystals/gui/crystalparms.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +27,21 @@ const QColor kLightGreen(192, 255, 192);
 void place(QWidget* w, double left, double top, double width, double height) {
     w->setGeometry(twipsToPixels(left, w), twipsToPixels(top, w), twipsToPixels(width, w),
                    twipsToPixels(height, w));
+}
+
+// Makes the control's type smaller where the screen font needs more room
+// than the control has (the captions were laid out for a narrow 8-point
+// type).
+void fitText(QWidget* w, const QString& text, int flags, int margin) {
+    QFont f = w->font();
+    const QRect room = w->rect().adjusted(margin, margin / 2, -margin, -margin / 2);
+    for (double size = f.pointSizeF(); size >= 5; size -= 0.5) {
+        f.setPointSizeF(size);
+        const QRect need = QFontMetrics(f).boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)),
+                                                        flags, text);
+        if (need.width() <= room.width() && need.height() <= room.height()) break;
+    }
+    w->setFont(f);
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
@@ -93,14 +109,18 @@ void crystalH(QPainter& p, double x0, double x1, double y) {
     p.drawRect(QRectF(mid - 5, y - 13, 10, 26));
 }
 
+void textLeft(QPainter& p, double x, double y, const QString& s) {
+    p.drawText(QRectF(x, y - 10, 160, 20), Qt::AlignLeft | Qt::AlignVCenter, s);
+}
+
 void ground(QPainter& p, double x, double y) {
     p.drawLine(QPointF(x - 9, y), QPointF(x + 9, y));
     p.drawLine(QPointF(x - 6, y + 4), QPointF(x + 6, y + 4));
     p.drawLine(QPointF(x - 3, y + 8), QPointF(x + 3, y + 8));
 }
 
-void text(QPainter& p, double x, double y, const QString& s, Qt::Alignment align = Qt::AlignCenter) {
-    p.drawText(QRectF(x - 80, y - 10, 160, 20), static_cast<int>(align), s);
+void text(QPainter& p, double x, double y, const QString& s) {
+    p.drawText(QRectF(x - 150, y - 10, 300, 20), Qt::AlignCenter, s);
 }
 
 void instrument(QPainter& p, const QRectF& r, const QString& caption) {
@@ -119,7 +139,7 @@ double setupResponseDb(double f) {
     using C = std::complex<double>;
     const double w = f;  // series resonance at 1
     const double rs = 0.04, ls = 1, cs = 1, cp = cs / (1.25 * 1.25 - 1);
-    const double r1 = 0.1, r2 = 0.1;
+    const double r1 = 0.02, r2 = 0.02;
     const C zs(rs, w * ls - 1 / (w * cs));
     const C zp(0, -1 / (w * cp));
     const C zx = zs * zp / (zs + zp);
@@ -128,7 +148,16 @@ double setupResponseDb(double f) {
 }
 
 void drawResponse(QPainter& p, const QRectF& area) {
-    const double f0 = 0.7, f1 = 1.45, dbLow = -46, peak = setupResponseDb(1.0);
+    const double f0 = 0.7, f1 = 1.45, dbLow = -46;
+    const int steps = 300;
+    double peak = dbLow, fPeak = 1.0;
+    for (int i = 0; i <= steps; ++i) {
+        const double f = f0 + (f1 - f0) * i / steps;
+        if (setupResponseDb(f) > peak) {
+            peak = setupResponseDb(f);
+            fPeak = f;
+        }
+    }
     auto x = [&](double f) { return area.left() + (f - f0) / (f1 - f0) * area.width(); };
     auto y = [&](double db) {
         const double clamped = std::clamp(db, dbLow, peak);
@@ -138,7 +167,6 @@ void drawResponse(QPainter& p, const QRectF& area) {
     p.drawLine(area.bottomLeft() + QPointF(-4, 0), area.bottomRight());
     p.drawLine(area.bottomLeft() + QPointF(0, 4), area.topLeft() + QPointF(0, -8));
     QPainterPath curve;
-    const int steps = 300;
     for (int i = 0; i <= steps; ++i) {
         const double f = f0 + (f1 - f0) * i / steps;
         const QPointF pt(x(f), y(setupResponseDb(f)));
@@ -163,21 +191,21 @@ void drawResponse(QPainter& p, const QRectF& area) {
         }
         return (lo + hi) / 2;
     };
-    const double fa = crossing(0.9, 1.0), fb = crossing(1.0, 1.1);
+    const double fa = crossing(fPeak - 0.2, fPeak), fb = crossing(fPeak, fPeak + 0.2);
     const double y3 = y(peak - 3);
     p.save();
     p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    p.drawLine(QPointF(x(1.0), y(peak)), QPointF(x(1.0), area.bottom()));
-    p.drawLine(QPointF(x(1.25), y(dbLow)), QPointF(x(1.25), area.bottom()));
+    p.drawLine(QPointF(x(fPeak), y(peak)), QPointF(x(fPeak), area.bottom()));
+    p.drawLine(QPointF(x(1.25), y(setupResponseDb(1.25))), QPointF(x(1.25), area.bottom()));
     p.restore();
     p.drawLine(QPointF(x(fa) - 14, y3), QPointF(x(fa), y3));
     p.drawLine(QPointF(x(fb), y3), QPointF(x(fb) + 14, y3));
     for (double xe : {x(fa), x(fb)}) {
-        p.drawLine(QPointF(xe, y3), QPointF(xe + (xe < x(1.0) ? -4 : 4), y3 - 3));
-        p.drawLine(QPointF(xe, y3), QPointF(xe + (xe < x(1.0) ? -4 : 4), y3 + 3));
+        p.drawLine(QPointF(xe, y3), QPointF(xe + (xe < x(fPeak) ? -4 : 4), y3 - 3));
+        p.drawLine(QPointF(xe, y3), QPointF(xe + (xe < x(fPeak) ? -4 : 4), y3 + 3));
     }
-    text(p, x(fb) + 40, y3, QStringLiteral("3 dB bw"));
-    text(p, x(1.0), area.bottom() + 10, QStringLiteral("Fs"));
+    textLeft(p, x(fb) + 17, y3, QStringLiteral("3 dB bw"));
+    text(p, x(fPeak), area.bottom() + 10, QStringLiteral("Fs"));
     text(p, x(1.25), area.bottom() + 10, QStringLiteral("Fp"));
     text(p, area.center().x(), area.bottom() + 24, QStringLiteral("frequency"));
     p.save();
@@ -195,7 +223,7 @@ void drawCrystalSetup(QPainter& p, const QRectF& box) {
     p.translate(box.topLeft());
     p.scale(box.width() / 624.0, box.height() / 420.0);
     QFont f = p.font();
-    f.setPixelSize(11);
+    f.setPixelSize(13);
     p.setFont(f);
     p.setPen(QPen(Qt::black, 1.2));
 
@@ -222,7 +250,7 @@ void drawCrystalSetup(QPainter& p, const QRectF& box) {
     text(p, 220, ya - 18, QStringLiteral("Rs"));
     text(p, 272, ya - 22, QStringLiteral("Ls"));
     text(p, 325, ya - 18, QStringLiteral("Cs"));
-    text(p, 270, yb + 17, QStringLiteral("Cp"));
+    text(p, 270, yb - 18, QStringLiteral("Cp"));
     p.drawEllipse(QPointF(xa, ya), 1.8, 1.8);
     p.drawEllipse(QPointF(xb, ya), 1.8, 1.8);
 
@@ -242,7 +270,7 @@ void drawCrystalSetup(QPainter& p, const QRectF& box) {
     p.drawEllipse(QPointF(300, yl), 1.8, 1.8);
     p.drawLine(QPointF(300, yl), QPointF(300, 262));
     resistorV(p, 300, 262, 305);
-    text(p, 318, 283, QStringLiteral("R2"), Qt::AlignLeft | Qt::AlignVCenter);
+    textLeft(p, 312, 283, QStringLiteral("R2"));
     p.drawLine(QPointF(300, 305), QPointF(300, yg));
     instrument(p, QRectF(350, 255, 70, 45), QStringLiteral("RF voltmeter"));
     p.drawLine(QPointF(390, yl), QPointF(390, 255));
@@ -268,6 +296,9 @@ CrystalParms::CrystalParms(CircuitModel& model, PromptSeam& prompt, MessageBoxSe
     setWindowTitle(QStringLiteral("Crystal Parameter Choices"));
     setModal(true);
     setFixedSize(twipsToPixels(kWidth, this), twipsToPixels(kHeight, this));
+    QFont small = font();  // the dialog's text is in 8-point type
+    small.setPointSizeF(8);
+    setFont(small);
 
     picture_ = new SetupPicture(this);
     place(picture_, 0, 0, 6240, 4200);
@@ -283,11 +314,13 @@ CrystalParms::CrystalParms(CircuitModel& model, PromptSeam& prompt, MessageBoxSe
     green.setColor(QPalette::Window, kLightGreen);
     label1_->setPalette(green);
     place(label1_, 6240, 0, 2175, 855);
+    fitText(label1_, label1_->text(), Qt::AlignCenter | Qt::TextWordWrap, 2);
 
     for (int i = 0; i < kMeasuredSets; ++i) {
         QPushButton* b = button(this, QStringLiteral("crystalchoice(%1)").arg(i),
                                 QString::fromLatin1(measuredSets()[static_cast<std::size_t>(i)].button));
         place(b, 6240, 960 + 360 * i, 2055, 375);
+        fitText(b, b->text(), Qt::AlignCenter, 4);
         connect(b, &QPushButton::clicked, this, [this, i] {
             inputCancelled_ = crystalchoice_Click(i, model_, prompt_, box_);
             chosen();
@@ -303,6 +336,7 @@ CrystalParms::CrystalParms(CircuitModel& model, PromptSeam& prompt, MessageBoxSe
         QPushButton* b = button(frame1_, QStringLiteral("Command%1").arg(k + 1),
                                 QString::fromLatin1(builtInCrystals()[static_cast<std::size_t>(k)].caption));
         place(b, builtInPlace[k][0], builtInPlace[k][1], 855, 375);
+        fitText(b, b->text(), Qt::AlignCenter, 4);
         connect(b, &QPushButton::clicked, this, [this, k] {
             chooseBuiltInCrystal(model_, k);
             chosen();
@@ -360,11 +394,11 @@ QtCrystalDialog::QtCrystalDialog(CircuitModel& model, PromptSeam& prompt, Messag
     : model_(model), prompt_(prompt), box_(box), settings_(settings), folders_(std::move(folders)),
       parent_(parent) {}
 
-QtCrystalDialog::~QtCrystalDialog() = default;
+QtCrystalDialog::~QtCrystalDialog() { unload(); }
 
 CrystalParms& QtCrystalDialog::ensureDialog() {
     if (!dialog_) {
-        dialog_ = std::make_unique<CrystalParms>(model_, prompt_, box_, settings_, folders_, parent_);
+        dialog_ = new CrystalParms(model_, prompt_, box_, settings_, folders_, parent_);
         ++loads_;
     }
     return *dialog_;
@@ -388,6 +422,6 @@ void QtCrystalDialog::setUserSetCaption(int set, const std::string& caption) {
     if (dialog_) dialog_->setUserSetCaption(set, QString::fromStdString(caption));
 }
 
-void QtCrystalDialog::unload() { dialog_.reset(); }
+void QtCrystalDialog::unload() { delete dialog_.data(); }
 
 }  // namespace filter

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
-#include <memory>
 
 #include "crystals/crystaldialog.h"
 
@@ -86,8 +86,8 @@ public:
 
     // Destroys the dialog when it exists (FILE > New).
     void unload();
-    bool crystalparmsOpen() const { return dialog_ != nullptr; }
-    CrystalParms* dialog() const { return dialog_.get(); }
+    bool crystalparmsOpen() const { return !dialog_.isNull(); }
+    CrystalParms* dialog() const { return dialog_.data(); }
     CrystalParms& ensureDialog();
     // How many times the dialog was made (its Load ran).
     int loads() const { return loads_; }
@@ -102,7 +102,8 @@ private:
     const SettingsSeam& settings_;
     CrystalSetFolders folders_;
     QWidget* parent_;
-    std::unique_ptr<CrystalParms> dialog_;
+    // A child of the main window: the main window's end destroys it too.
+    QPointer<CrystalParms> dialog_;
     int loads_ = 0;
 };
 

@@ -3,9 +3,16 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/helpfile.h"
+#include "crystals/crystalset.h"
+#include "crystals/gui/crystalparms.h"
+#include "crystals/gui/savecrystalwindow.h"
 #include "lcdesign/selection.h"
 #include "plots/gui/plotwindow.h"
 #include "schematics/gui/schematicwindow.h"
@@ -33,6 +40,7 @@ struct ProgramFixture : ::testing::Test {
     ScriptedFileDialog files;
     ScriptedPrompt prompt;
     AcceptTitle titles;
+    TempFolder userData;
     int response = 0;
     std::unique_ptr<Application> app;
 
@@ -52,6 +60,7 @@ struct ProgramFixture : ::testing::Test {
             return true;
         };
         seams.askTermination = [] { return std::string("Zin"); };
+        seams.userDataFolder = userData.path();
         app = std::make_unique<Application>(FILTER_TABLES_DIR "/..", seams);
         app->window().resize(1200, 900);
         app->window().show();
@@ -138,6 +147,50 @@ TEST_F(ProgramFixture, CancelledDesignLeavesAnEmptyWorkspace) {
     trigger("elliptic");
     EXPECT_EQ(app->model().lastFilterIndex, -1);
     EXPECT_TRUE(enabled("elliptic"));
+}
+
+// UTILITIES > "enter user crystal parameters" with the program's own
+// crystal dialog: set 2 becomes the built-in 10 MHz crystal.
+TEST_F(ProgramFixture, UserCrystalSetWindowStoresASet) {
+    trigger("savecrystaldata");
+    QMdiSubWindow* sub = app->saveCrystalWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->windowTitle(), "Save User Crystal Parameters");
+    EXPECT_FALSE(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(app->window().helpLabel(1)->text(), "Six sets of parameters can be saved.");
+    auto* w = qobject_cast<SaveCrystalWindow*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<CrystalParms*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->builtInButton(3), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->setButton(2), Qt::LeftButton);
+    EXPECT_EQ(w->setButton(2)->text(), "10.000 MHz");
+    EXPECT_FALSE(sub->isVisible());
+    EXPECT_EQ((settings.values[{"filter", "crystal", "user2"}]), "10.000 MHz");
+    EXPECT_EQ(readUserCrystalSet(2, app->crystalSetFolders(), box), builtInCrystal(3));
+    EXPECT_EQ(app->crystalSetFolders().userFolder, userData.path());
+    ASSERT_NE(app->qtCrystalDialog(), nullptr);
+    EXPECT_EQ(app->qtCrystalDialog()->dialog()->userSetButton(2)->text(), "10.000 MHz");
+
+    // The command shows the same window again; New leaves it alone and
+    // unloads the crystal dialog.
+    trigger("savecrystaldata");
+    EXPECT_EQ(app->saveCrystalWindow(), sub);
+    EXPECT_TRUE(sub->isVisible());
+    trigger("newfilter");
+    EXPECT_FALSE(app->qtCrystalDialog()->crystalparmsOpen());
+    EXPECT_TRUE(sub->isVisible());
+    // Its close box destroys it; the next use makes it anew.
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->saveCrystalWindow(), nullptr);
+    // The program may end with the crystal dialog made: the main window
+    // takes it along.
+    app->qtCrystalDialog()->ensureDialog();
 }
 
 }  // namespace
