@@ -2,24 +2,26 @@
 
 #include <cmath>
 
+#include "model/designtag.h"
 #include "model/valuetext.h"
 
 namespace filter {
 
 std::pair<double, double> designPlotFrequencies(const CircuitModel& m) {
     const FilterSpec& s = m.spec[0];
-    const std::string code = s.designCode.toString();
-    const std::string k = designKind(code);
-    const std::string last3 = code.size() >= 3 ? code.substr(code.size() - 3) : code;
+    using enum DesignKind;
+    const DesignTag tag = designTagOf(s);
+    const DesignKind k = tag.kind;
     const double f0 = s.designFrequency.toDouble() / (2 * kPi);
     const double F1 = s.edge1.toDouble() / (2 * kPi);
     const double F2 = s.edge2.toDouble() / (2 * kPi);
     const double F3 = s.edge3.toDouble() / (2 * kPi);
-    if (k == "CR") return {0.8 * f0, 1.2 * f0};
-    if (k == "CL" || k == "SB") return {0.99 * f0, 1.01 * f0};
-    if (k == "LP" || k == "HP") return {f0 / 10, 10 * F2};
-    if (last3 == "TBP" || last3 == "TBR") return {F1 / 5, 5 * F2};
-    if (k == "BP" || k == "BR") return {F2 / 5, 5 * F3};
+    if (k == CoupledResonator) return {0.8 * f0, 1.2 * f0};
+    if (k == CrystalLadder || k == Sideband) return {0.99 * f0, 1.01 * f0};
+    if (k == LowPass || k == HighPass) return {f0 / 10, 10 * F2};
+    if ((k == BandPass || k == BandReject) && tag.family == DesignFamily::Tabled)
+        return {F1 / 5, 5 * F2};
+    if (k == BandPass || k == BandReject) return {F2 / 5, 5 * F3};
     return {f0 / 10, 10 * f0};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/circuitmodel.h"
+#include "model/designtag.h"
 #include "model/valuetext.h"
 #include "ui/userseams.h"
 
@@ -49,10 +50,6 @@ std::string timeText(double seconds, bool nano) {
     return numberText(std::round(m * scale) / scale) + tail;
 }
 
-std::string lastLetters(const std::string& s, std::size_t n) {
-    return s.size() < n ? s : s.substr(s.size() - n);
-}
-
 }  // namespace
 
 void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss) {
@@ -66,9 +63,11 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
     static const FilterSpec kNone{};
     const FilterSpec& sc = haveCur ? model.spec[static_cast<std::size_t>(cur)] : kNone;
 
-    const std::string code = s0.designCode.toString();
-    const std::string kind = lastLetters(code, 2);
-    const bool tabled = lastLetters(code, 3) == "TBP" || lastLetters(code, 3) == "TBR";
+    using enum DesignKind;
+    const DesignTag tag = designTagOf(s0);
+    const DesignKind kind = tag.kind;
+    const bool band = kind == BandPass || kind == BandReject;
+    const bool tabled = tag.family == DesignFamily::Tabled;
     const double w0 = s0.designFrequency.toDouble();
     const double w0cur = sc.designFrequency.toDouble();
     const double bwCur = sc.designBandwidth.toDouble();
@@ -84,9 +83,9 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
 
     // Row 0
     if (caption(0) == "Freq 1 =") {
-        if (kind == "CR") write(0, fv(w0 / kPi / 4));
-        else if (kind == "CL") write(0, fv((w0 - 2 * bwCur) / 2 / kPi));
-        else if (kind == "BP" || kind == "BR") write(0, fr((tabled ? f1 : f2) / kPi / 10));
+        if (kind == CoupledResonator) write(0, fv(w0 / kPi / 4));
+        else if (kind == CrystalLadder) write(0, fv((w0 - 2 * bwCur) / 2 / kPi));
+        else if (band) write(0, fr((tabled ? f1 : f2) / kPi / 10));
         else write(0, fr(w0 / kPi / 20));  // LP, HP and every other kind
     } else if (caption(0) == "FM =") {
         write(0, w0cur > 0 ? fr(10 * w0cur / 2 / kPi) : fr(1e7));
@@ -98,10 +97,10 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
 
     // Row 1
     if (caption(1) == "Freq 2 =") {
-        if (kind == "CR") write(1, fv(w0 / kPi));
-        else if (kind == "CL") write(1, fv((w0 + 2 * bwCur) / 2 / kPi));
-        else if (kind == "LP" || kind == "HP") write(1, fr(f2 / kPi * 5));
-        else if (kind == "BP" || kind == "BR") write(1, fr((tabled ? f2 : f3) / kPi * 2.5));
+        if (kind == CoupledResonator) write(1, fv(w0 / kPi));
+        else if (kind == CrystalLadder) write(1, fv((w0 + 2 * bwCur) / 2 / kPi));
+        else if (kind == LowPass || kind == HighPass) write(1, fr(f2 / kPi * 5));
+        else if (band) write(1, fr((tabled ? f2 : f3) / kPi * 2.5));
         else write(1, fr(w0 / kPi * 5));
     } else if (caption(1) == "Time =") {
         write(1, timeText(w0cur > 0 ? 10 * kPi / w0cur : 0.000005, nano));
@@ -389,7 +388,7 @@ void DataEntryForm::pictureClick() {
     // Crystal-ladder coupling: the picture steps through the four kinds.
     if (rows[0].captionVisible && rows[0].caption == "Coupling") {
         const std::string code = currentDesignCode();
-        const bool crystalLadder = designKind(code) == "CL";
+        const bool crystalLadder = parseDesignTag(code).kind == DesignKind::CrystalLadder;
         static const char* const kUntuned =
             "Click to toggle among the coupling options.\n"
             "Coupling other than tuned may not return a usable design.";

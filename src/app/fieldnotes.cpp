@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "model/circuitmodel.h"
+#include "model/designtag.h"
 
 namespace filter {
 
@@ -119,7 +120,7 @@ FieldNote focusNote(const std::string& caption, int row, const std::string& desi
         return say("Enter the range of impedance to be plotted. Zero generates an error.");
     if (key == "A1" || key == "A2") return say("Enter the range of angles to be plotted.");
     if (key == "Ap") {
-        if (designFamily(designCode) == "B")
+        if (parseDesignTag(designCode).family == DesignFamily::Butterworth)
             return say("Enter the attenuation, in db, at the cutoff frequency.");
         return say("Enter the allowable passband ripple in db.");
     }
@@ -128,7 +129,7 @@ FieldNote focusNote(const std::string& caption, int row, const std::string& desi
                    "graph above. You can specify the stopband attenuation or order of the filter, "
                    "but not both.");
     if (key == "Or") {
-        if (designKind(designCode) == "CL")
+        if (parseDesignTag(designCode).kind == DesignKind::CrystalLadder)
             return say("Enter the order of the filter (=number of crystals).");
         return say("Enter the user specified order of the filter. You can specify the order of the "
                    "filter or stopband attenuation, but not both.");
@@ -160,7 +161,9 @@ FieldNote focusNote(const std::string& caption, int row, const std::string& desi
 
 FieldNote captionNote(const std::string& caption, const std::string& designCode) {
     const std::string key = caption.substr(0, 2);
-    const std::string kind = designKind(designCode);
+    using enum DesignKind;
+    const DesignTag tag = parseDesignTag(designCode);
+    const DesignKind kind = tag.kind;
     if (key == "At") return say("The desired attenuation of the pad in db.");
     if (key == "L%")
         return say("The value of all inductors in the filter is changed to within the specified % of "
@@ -195,31 +198,31 @@ FieldNote captionNote(const std::string& caption, const std::string& designCode)
     if (key == "Fs") return say("The crystals series resonant frequency in Hertz.");
     if (key == "bw") return say("The crystals 3db band-width in Hertz.");
     if (key == "F1") {
-        if (kind == "LP" || kind == "BR")
+        if (kind == LowPass || kind == BandReject)
             return say("The cutoff frequency, in Hertz, of low-pass or band reject filters.");
-        if (kind == "CR")
+        if (kind == CoupledResonator)
             return say("The lower 3db cutoff frequency, in Hertz, of coupled resonator filters.");
         return say("The stopband frequency, in Hertz, of high-pass or bandpass filters, at which the "
                    "attenuation should be Astop.");
     }
     if (key == "F2") {
-        if (kind == "LP" || kind == "BR")
+        if (kind == LowPass || kind == BandReject)
             return say("The stopband frequency, in Hertz, of low-pass or band reject filters where "
                        "attenuation = Astop.");
-        if (kind == "CR")
+        if (kind == CoupledResonator)
             return say("The upper 3db cutoff frequency, in Hertz, of coupled resonator filters.");
         return say("The cutoff frequency, in Hertz, at which attenuation = Apass for high-pass and "
                    "bandpass filters.");
     }
     if (key == "F3") {
-        if (kind == "BP")
+        if (kind == BandPass)
             return say("The upper cutoff frequency, in Hertz, at which attenuation = Apass for "
                        "bandpass filters.");
         return say("The upper stopband frequency, in Hertz, at which attenuation = Astop for band "
                    "reject filters.");
     }
     if (key == "F4") {
-        if (kind == "BP")
+        if (kind == BandPass)
             return say("The upper stopband frequency, in Hertz, at which the attenuation = Astop for "
                        "bandpass filters.");
         return say("The upper cutoff frequency, in Hertz, at which attenuation = Apass for band "
@@ -232,7 +235,7 @@ FieldNote captionNote(const std::string& caption, const std::string& designCode)
     if (key == "A1") return say("The lower of the phase angle of the plot in degrees. Can be negative.");
     if (key == "A2") return say("The higher of the pahse angles of the plot in degrees.");
     if (key == "Ap") {
-        if (designFamily(designCode) == "B")
+        if (tag.family == DesignFamily::Butterworth)
             return say("The attenuation, in db, at the cutoff frequency(s).");
         return say("The allowable passband ripple in db.");
     }

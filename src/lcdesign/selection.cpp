@@ -1,6 +1,7 @@
 #include "lcdesign/selection.h"
 
 #include "model/defaultspec.h"
+#include "model/designtag.h"
 
 namespace filter {
 
@@ -46,7 +47,9 @@ void ResponseSelection::activate(CircuitModel& m) {
     m.selectedResponse = 0;
     cancelled_ = false;
     const int cur = m.currentFilter;
-    elliptic_ = cur >= 0 && cur < kSlotCount && m.spec[cur].designCode.toString() == "E";
+    // The elliptic family chosen, its kind not yet.
+    elliptic_ = cur >= 0 && cur < kSlotCount &&
+                designTagOf(m.spec[cur]) == DesignTag{DesignFamily::Elliptic, DesignKind::None};
     pictureRange(0, elliptic_, first_, last_);
     picture_ = first_;
 }

@@ -64,10 +64,9 @@ void orderAndTerminations(std::vector<std::string>& lines, const FilterSpec& s, 
 
 }  // namespace
 
-int maxOrderOfFamily(const std::string& designCode) {
-    const std::string family = designFamily(designCode);
-    if (family == "E") return kMaxEllipticOrder;
-    if (family == "T") return kMaxTabledOrder;
+int maxOrderOfFamily(DesignFamily family) {
+    if (family == DesignFamily::Elliptic) return kMaxEllipticOrder;
+    if (family == DesignFamily::Tabled) return kMaxTabledOrder;
     return kMaxClosedFormOrder;
 }
 
@@ -85,8 +84,9 @@ void writeRowTexts(std::vector<PromptRow>& rows, const std::vector<std::string>&
 bool getdesign2(DesignContext& ctx) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
-    const bool butterworth = designFamily(s.designCode.toString()) == "B";
-    const int maxOrder = maxOrderOfFamily(s.designCode.toString());
+    const DesignFamily family = designTagOf(s).family;
+    const bool butterworth = family == DesignFamily::Butterworth;
+    const int maxOrder = maxOrderOfFamily(family);
     const double F1 = member(s.edge1), F2 = member(s.edge2), ap = member(s.passbandRipple),
                  as = member(s.stopbandAttenuation), n = member(s.filterOrder),
                  zin = member(s.inputImpedance), zout = member(s.outputImpedance);
@@ -158,8 +158,9 @@ bool getdesign2a(DesignContext& ctx) {
 bool getdesign4(DesignContext& ctx) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
-    const bool butterworth = designFamily(s.designCode.toString()) == "B";
-    const int maxOrder = maxOrderOfFamily(s.designCode.toString());
+    const DesignFamily family = designTagOf(s).family;
+    const bool butterworth = family == DesignFamily::Butterworth;
+    const int maxOrder = maxOrderOfFamily(family);
     const double F[4] = {member(s.edge1), member(s.edge2), member(s.edge3), member(s.edge4)};
     const double ap = member(s.passbandRipple), as = member(s.stopbandAttenuation),
                  n = member(s.filterOrder), zin = member(s.inputImpedance),
@@ -215,8 +216,9 @@ bool getdesign4b(DesignContext& ctx) {
                          "It is defined as the ratio of Frequency at Astop divided by Frequency "
                          "at Apass.",
                          ""});
-    const bool butterworth = designFamily(s.designCode.toString()) == "B";
-    const int maxOrder = maxOrderOfFamily(s.designCode.toString());
+    const DesignFamily family = designTagOf(s).family;
+    const bool butterworth = family == DesignFamily::Butterworth;
+    const int maxOrder = maxOrderOfFamily(family);
     const double F2 = member(s.edge2), F3 = member(s.edge3), F4 = member(s.edge4);
     const double ap = member(s.passbandRipple), as = member(s.stopbandAttenuation),
                  zin = member(s.inputImpedance), zout = member(s.outputImpedance);
@@ -262,7 +264,7 @@ bool getdesign4b(DesignContext& ctx) {
             std::vector<std::string> lines;
             if (cf <= 0 || bw <= 0 || bw >= 2 * cf) lines.push_back("0 < BW < 2 CF");
             // The elliptic prototype always needs a stopband beyond the passband.
-            const bool elliptic = designFamily(s.designCode.toString()) == "E";
+            const bool elliptic = designTagOf(s).family == DesignFamily::Elliptic;
             if (sf <= 0 || (sf == 1 && (order < 2 || elliptic))) lines.push_back("SF > 1");
             if (order < 2 && a >= b) lines.push_back("Apass < Astop or Order > 1");
             orderAndTerminations(lines, s, order, maxOrder);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/circuitmodel.h"
+#include "model/designtag.h"
 #include "synthesis/synthesisstate.h"
 #include "ui/prompt.h"
 #include "ui/userseams.h"
@@ -36,9 +37,8 @@ constexpr int kMaxClosedFormOrder = 16;  // Butterworth, Chebyshev
 constexpr int kMaxEllipticOrder = 11;
 constexpr int kMaxTabledOrder = 10;
 
-// The highest order of the family named by the first letter of the slot's
-// design code.
-int maxOrderOfFamily(const std::string& designCode);
+// The highest order a family can design.
+int maxOrderOfFamily(DesignFamily family);
 
 // Writes default texts into rows in row order with the dialog's Astop/Order
 // rule: a text written into an "Order =" row just below an "Astop =" row

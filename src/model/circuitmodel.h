@@ -32,7 +32,7 @@ enum ResponseKind : int { rkLowPass = 0, rkHighPass = 1, rkBandPass = 2, rkBandR
 struct FilterSpec {
     Variant designName;
     Variant userTitle;
-    Variant designCode;          // DesignTag
+    Variant designCode;          // DesignTag (model/designtag.h)
     Variant filterOrder;         // 0: computed from the attenuations
     Variant stopbandAttenuation; // Astop, dB
     Variant passbandRipple;      // Apass, dB
@@ -172,12 +172,5 @@ public:
     double padAttenuation = 0, padInputImpedance = 0, padOutputImpedance = 0;
 
 };
-
-// DesignTag helpers.  The first letter names the approximation (B, C, E, T,
-// M, D), the last two letters the kind of filter (LP, HP, BP, BR, CR, CL, SB).
-std::string designFamily(std::string_view code);
-std::string designKind(std::string_view code);
-// The LC response kind named by the last two letters, if any.
-std::optional<ResponseKind> responseKindOfCode(std::string_view code);
 
 }  // namespace filter

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/designfile.h"
+#include "model/designtag.h"
 #include "model/fileio.h"
 #include "model/undo.h"
 #include "model/valuetext.h"
@@ -163,7 +164,7 @@ void openfilter_Click(CircuitModel& m, DesignFileSeams& s) {
     const FilterSpec& spec = m.spec[static_cast<std::size_t>(slot)];
     s.ui.setSchematicCaption(slot, spec.designName.toString());
 
-    if (const auto kind = responseKindOfCode(spec.designCode.toString()))
+    if (const auto kind = designTagOf(spec).responseKind())
         m.filterResponse = Variant::int16(*kind);
     s.ui.updatemenus();
     s.ui.setMenuEnabled(CommandId::SaveFilter, true);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/designtag.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -248,24 +249,24 @@ double returnLossDb(double r, double x, double r0) {
 
 void restorePlotDefaults(PlotFields& w, const CircuitModel& m) {
     const FilterSpec& s = m.spec[0];
-    const std::string code = s.designCode.toString();
-    const std::string k = designKind(code);
-    const std::string last3 = code.size() >= 3 ? code.substr(code.size() - 3) : code;
+    using enum DesignKind;
+    const DesignTag tag = designTagOf(s);
+    const DesignKind k = tag.kind;
     const double w0 = s.designFrequency.toDouble();
     const double F1 = s.edge1.toDouble(), F2 = s.edge2.toDouble(), F3 = s.edge3.toDouble();
-    if (k == "CR") {
+    if (k == CoupledResonator) {
         w.freq1 = w0 * 0.8 / kPi / 2;
         w.freq2 = w0 * 1.2 / kPi / 2;
-    } else if (k == "CL" || k == "SB") {
+    } else if (k == CrystalLadder || k == Sideband) {
         w.freq1 = w0 * 0.99 / 2 / kPi;
         w.freq2 = w0 * 1.01 / 2 / kPi;
-    } else if (k == "LP" || k == "HP") {
+    } else if (k == LowPass || k == HighPass) {
         w.freq1 = w0 / kPi / 20;
         w.freq2 = F2 / kPi * 5;
-    } else if ((k == "BP" || k == "BR") && (last3 == "TBP" || last3 == "TBR")) {
+    } else if ((k == BandPass || k == BandReject) && tag.family == DesignFamily::Tabled) {
         w.freq1 = F1 / kPi / 10;
         w.freq2 = F2 / kPi * 2.5;
-    } else if (k == "BP" || k == "BR") {
+    } else if (k == BandPass || k == BandReject) {
         w.freq1 = F2 / kPi / 10;
         w.freq2 = F3 / kPi * 2.5;
     } else {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/designtag.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -331,18 +332,24 @@ void printTuning(const CircuitModel& m, int slot, int p, LineWriter& out) {
 }
 
 ParameterKind parameterKindOf(const std::string& code) {
-    const std::string mid = code.size() >= 3 ? code.substr(1, 2) : std::string();
-    if (mid == "LP") return ParameterKind::LowPass;
-    if (mid == "HP") return ParameterKind::HighPass;
-    if (mid == "BP")
-        return code[0] == 'T' ? ParameterKind::BandPassTabled : ParameterKind::BandPass;
-    if (mid == "BR") return ParameterKind::BandReject;
-    if (mid == "CR") return ParameterKind::CoupledResonator;
-    if (code.size() >= 2 && code.substr(code.size() - 2) == "CL") return ParameterKind::CrystalLadder;
-    if (code == "DLSB") return ParameterKind::DishalLower;
-    if (code == "DUSB") return ParameterKind::DishalUpper;
-    if (code == "PAD") return ParameterKind::Pad;
-    return ParameterKind::None;
+    const DesignTag tag = parseDesignTag(code);
+    switch (tag.kind) {
+    case DesignKind::LowPass: return ParameterKind::LowPass;
+    case DesignKind::HighPass: return ParameterKind::HighPass;
+    case DesignKind::BandPass:
+        return tag.family == DesignFamily::Tabled ? ParameterKind::BandPassTabled
+                                                  : ParameterKind::BandPass;
+    case DesignKind::BandReject: return ParameterKind::BandReject;
+    case DesignKind::CoupledResonator: return ParameterKind::CoupledResonator;
+    case DesignKind::CrystalLadder: return ParameterKind::CrystalLadder;
+    case DesignKind::Sideband:
+        // The Dishal designs: "DLSB" the lower, "DUSB" the upper sideband.
+        if (code == "DLSB") return ParameterKind::DishalLower;
+        if (code == "DUSB") return ParameterKind::DishalUpper;
+        return ParameterKind::None;
+    case DesignKind::None: break;
+    }
+    return tag.family == DesignFamily::Pad ? ParameterKind::Pad : ParameterKind::None;
 }
 
 void printFilterParameters(const CircuitModel& m, int slot, const std::string& caption,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/defaultspec.h"
+#include "model/designtag.h"
 
 namespace filter {
 namespace {
@@ -37,22 +38,32 @@ TEST(DipoleType, NoTypeCodesAndArms) {
 }
 
 TEST(DesignTag, FamilyKindAndResponse) {
+    using F = DesignFamily;
+    using K = DesignKind;
     struct {
         const char* code;
-        const char* family;
-        const char* kind;
+        DesignFamily family;
+        DesignKind kind;
         std::optional<ResponseKind> response;
     } cases[] = {
-        {"BLP", "B", "LP", rkLowPass},   {"CHP", "C", "HP", rkHighPass},
-        {"EBP", "E", "BP", rkBandPass},  {"TBR", "T", "BR", rkBandReject},
-        {"CCR", "C", "CR", std::nullopt}, {"DLSB", "D", "SB", std::nullopt},
-        {"ENT", "E", "NT", std::nullopt}, {"PAD", "P", "AD", std::nullopt},
-        {"B", "B", "B", std::nullopt},    {"", "", "", std::nullopt},
+        {"BLP", F::Butterworth, K::LowPass, rkLowPass},
+        {"CHP", F::Chebyshev, K::HighPass, rkHighPass},
+        {"EBP", F::Elliptic, K::BandPass, rkBandPass},
+        {"TBR", F::Tabled, K::BandReject, rkBandReject},
+        {"CCR", F::Chebyshev, K::CoupledResonator, std::nullopt},
+        {"MCL", F::MinLoss, K::CrystalLadder, std::nullopt},
+        {"DLSB", F::Dishal, K::Sideband, std::nullopt},
+        {"ENT", F::Entered, K::None, std::nullopt},
+        {"PAD", F::Pad, K::None, std::nullopt},
+        {"B", F::Butterworth, K::None, std::nullopt},
+        {"XLP", F::Other, K::LowPass, rkLowPass},
+        {"", F::None, K::None, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(designFamily(c.code), c.family) << c.code;
-        EXPECT_EQ(designKind(c.code), c.kind) << c.code;
-        EXPECT_EQ(responseKindOfCode(c.code), c.response) << c.code;
+        const DesignTag tag = parseDesignTag(c.code);
+        EXPECT_EQ(tag.family, c.family) << c.code;
+        EXPECT_EQ(tag.kind, c.kind) << c.code;
+        EXPECT_EQ(tag.responseKind(), c.response) << c.code;
     }
 }
 

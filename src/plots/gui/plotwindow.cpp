@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "model/designtag.h"
 #include "model/valuetext.h"
 #include "plots/plotdefaults.h"
 #include "ui/gui/twips.h"
@@ -312,8 +313,8 @@ void PlotWindow::mousePressEvent(QMouseEvent* e) {
     const double hz = omega / 2 / kPi;
     setWindowTitle(QString::fromStdString(readoutText(g, " db @ ", hz, model_.options.nanoUnits)));
     const int cur = model_.currentFilter;
-    const bool bandReject =
-        cur >= 0 && cur < kSlotCount && designKind(model_.spec[cur].designCode.toString()) == "BR";
+    const bool bandReject = cur >= 0 && cur < kSlotCount &&
+                            designTagOf(model_.spec[cur]).kind == DesignKind::BandReject;
     if (e->button() == Qt::LeftButton) {
         fields_.markedFrequency = hz;
         if (!bandReject) fields_.db1 = g;
