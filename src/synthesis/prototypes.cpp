@@ -5,6 +5,27 @@
 
 #include "model/valuetext.h"
 
+// The element values follow Takahasi's closed forms for doubly terminated
+// Butterworth and Chebyshev ladders with equal or unequal terminations, as
+// L. Weinberg and P. Slepian give them ("Takahasi's results on Tchebycheff
+// and Butterworth ladder networks", IRE Trans. Circuit Theory CT-7, June
+// 1960, pp. 88-101), and the singly terminated forms of L. Weinberg,
+// "Network Analysis and Synthesis" (McGraw-Hill, 1962).  The equal-
+// termination values reduce to the familiar g_k = 2 sin((2k-1) pi / 2N)
+// and the Chebyshev g-values of G. L. Matthaei, L. Young and E. M. T. Jones,
+// "Microwave Filters, Impedance-Matching Networks, and Coupling
+// Structures" (McGraw-Hill, 1964), sec. 4.05.
+//
+// With unequal terminations the ladder reflects even where the response is
+// perfect.  Takahasi writes the input reflection as
+//     |S11|^2 = (K^2 + eps^2 F(w)^2) / (1 + eps^2 F(w)^2),
+// F = w^N (Butterworth) or T_N(w) (Chebyshev), where K is the reflection
+// of the bare mismatch: K = (R - 1) / (R + 1) for the termination ratio
+// R = r^2.  Both prototypes take the N-th roots of 1/eps and of K/eps (d and
+// x for Butterworth, gamma = sinh(asinh(1/eps)/N) and delta =
+// sinh(asinh(K/eps)/N) for Chebyshev) and build g_k = A_k / B_k by the
+// recursions below, theta_k = (2k-1) pi / 2N and phi_k = (k-1) pi / 2N.
+
 namespace filter {
 namespace {
 
@@ -105,7 +126,8 @@ bool butterworthproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& me
     if (r == 1) {
         for (int k = 1; k <= order; ++k) s.gValues[k] = (2 / d) * std::sin(theta(k, order));
     } else if (r >= 10) {
-        // A ratio of 100 or more is taken as a single termination.
+        // A ratio of 100 or more is taken as a single termination:
+        // A_k = sin(theta_k) / d, B_k B_(k-1) = cos^2(phi_k).
         s.protoB[0] = 1;
         for (int k = 1; k <= order; ++k) {
             s.protoA[k] = std::sin(theta(k, order)) / d;
@@ -113,6 +135,8 @@ bool butterworthproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& me
             s.gValues[k] = s.protoA[k] / s.protoB[k];
         }
     } else {
+        // x = (K / eps)^(1/N); A_k = 2 sin(theta_k),
+        // B_k B_(k-1) = (x + d)^2 - 4 d x sin^2(phi_k).
         const double x =
             std::exp(std::log(((r * r - 1) / (r * r + 1)) * std::sqrt(a)) / order);
         s.protoB[0] = x + d;
@@ -165,11 +189,18 @@ bool chebyshevproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& mess
         const double rmin = chebyshevMinimumRatio(rho);
         if (r <= rmin) {
             // An even-order Chebyshev ladder is mismatched at DC by the
-            // ripple: its terminations must differ by rmin^2.  The input
-            // impedance moves so that the ladder is realized as designed.
+            // ripple: its terminations must differ by rmin^2 (Matthaei,
+            // Young and Jones, sec. 4.05: g_(N+1) = coth^2(beta/4)).  The
+            // input impedance moves so that the ladder is realized as
+            // designed.
             sEff = 1;
             spec.inputImpedance = zin >= zout ? zout * rmin * rmin : zout / (rmin * rmin);
         } else {
+            // At DC T_N = +-1, so the ladder must reflect (K^2 + eps^2) /
+            // (1 + eps^2) there, the mismatch 1 - 1/m^2 of the ratio,
+            // m = (r + 1/r) / 2.  Hence K^2 = 1 - 1/M^2 with
+            // M = m sqrt(1 - rho^2), and sEff = M + sqrt(M^2 - 1) is the
+            // ratio whose (sEff^2 - 1) / (sEff^2 + 1) is that K.
             const double m = (r + 1 / r) / 2;
             sEff = m * std::sqrt(1 - rho * rho) + std::sqrt(m * m * (1 - rho * rho) - 1);
         }
@@ -183,6 +214,10 @@ bool chebyshevproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& mess
     const double u2 = std::exp(std::log(y + std::sqrt(y * y + 1)) / order);
     const double delta = ((u2 * u2 - 1) / 2) / u2;
 
+    // Equal terminations: B_k B_(k-1) = gamma^2 + sin^2(2 phi_k); a single
+    // termination: A_k = sin(theta_k), B_k B_(k-1) = (gamma^2 + sin^2(phi_k))
+    // cos^2(phi_k); unequal: B_0 = gamma + delta, B_k B_(k-1) =
+    // (gamma + delta)^2 - 4 sin^2(phi_k) (gamma delta - cos^2(phi_k)).
     if (sEff == 1) {
         s.protoB[0] = gamma;
         for (int k = 1; k <= order; ++k) {

@@ -28,7 +28,13 @@ void denormalize(CircuitModel& model, Scale sc) {
 
 // The elliptic arms of the band transforms.  Each arm of two resonators
 // keeps, at every frequency, the impedance the low-pass arm has at the
-// transformed frequency.
+// transformed frequency.  A low-pass arm resonant at Omega = 1/sqrt(LC)
+// (its zero of transmission) becomes an arm with two resonances, at
+// w/w0 = sqrt(1 + (Omega/2Q)^2) +- Omega/2Q for the band-pass mapping
+// (the roots of Q (w/w0 - w0/w) = +-Omega); with
+// t = sqrt((2Q/Omega)^2 + 1) the two resonators share the transformed
+// element in the ratios (t - 1)/2t and (t + 1)/2t.  The band-reject mapping
+// uses 1/Omega in place of Omega.
 struct Arm {
     double l, c, la, ca;
 };
@@ -67,7 +73,10 @@ Arm seriesArm(double l, double c, double q, bool bandReject) {
     return a;
 }
 
-// (L + C) parallel (La + Ca) as the equivalent (L'' parallel C'') + La'' + Ca''.
+// (L + C) parallel (La + Ca) as the equivalent (L'' parallel C'') + La'' + Ca'':
+// the two four-element arms with the same two resonances and the same pole
+// between them are equivalent networks (Zverev, "Handbook of Filter
+// Synthesis", the tables of equivalent networks); d = L C - La Ca.
 Arm toTankSerLaCa(const Arm& a) {
     const double d = a.l * a.c - a.la * a.ca;
     Arm b{};
@@ -79,7 +88,7 @@ Arm toTankSerLaCa(const Arm& a) {
 }
 
 // (L parallel C) + (La parallel Ca) as the equivalent (L'' + C'') parallel
-// La'' parallel Ca''.
+// La'' parallel Ca'', the dual of toTankSerLaCa.
 Arm toLCParTankA(const Arm& a) {
     const double d = a.l * a.c - a.la * a.ca;
     Arm b{};

@@ -11,7 +11,13 @@
 // The band transforms replace s by Qbp (s/w0 + w0/s) (band-pass) or by its
 // reciprocal (band-reject), with Qbp = work.bandpassQ; the
 // configurations "SPT" and "SPPi" choose the alternative forms of the
-// elliptic arms.
+// elliptic arms.  These are the reactance transformations of the low-pass
+// prototype (G. L. Matthaei, L. Young and E. M. T. Jones, "Microwave
+// Filters, Impedance-Matching Networks, and Coupling Structures",
+// McGraw-Hill, 1964, ch. 4; A. I. Zverev, "Handbook of Filter Synthesis",
+// Wiley, 1967): a series inductor L becomes L Qbp in series with
+// 1/(L Qbp) (band-pass) or the tank L/Qbp parallel Qbp/L (band-reject), a
+// shunt capacitor the dual, all for w0 = 1 before denormalization.
 #pragma once
 
 #include "model/circuitmodel.h"
