@@ -79,17 +79,17 @@ void setHelp(DesignContext& ctx, const std::array<const char*, 4>& h) {
     if (ctx.setHelpLine) ctx.setHelpLine({h[0], h[1], h[2], h[3]});
 }
 
-void startDesign(CircuitModel& m, const char* letter) {
-    m.lastFilterIndex += 1;
-    m.currentFilter = m.lastFilterIndex;
-    m.cur().designCode = letter;
-}
-
 void abandon(LcDesignHooks& hooks) {
     if (hooks.newFilter) hooks.newFilter();
 }
 
 }  // namespace
+
+void startDesign(CircuitModel& m, const char* code) {
+    m.lastFilterIndex += 1;
+    m.currentFilter = m.lastFilterIndex;
+    m.cur().designCode = code;
+}
 
 void designFrequencies(CircuitModel& m, SynthesisState& work, int response) {
     FilterSpec& s = m.cur();

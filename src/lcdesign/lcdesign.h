@@ -30,6 +30,11 @@ struct LcDesignHooks {
     std::function<std::string()> askTermination;
 };
 
+// The first step of every design command: the next slot (slot 0, since
+// DESIGN is offered only with no filter loaded) becomes the current filter
+// and gets the design code.
+void startDesign(CircuitModel& m, const char* code);
+
 // The design frequency, the normalized stopband frequency Ws (into omega)
 // and, for band designs, bandpassQ (into `work`) from the slot's edges.
 void designFrequencies(CircuitModel& m, SynthesisState& work, int response);

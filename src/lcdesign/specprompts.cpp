@@ -1,6 +1,9 @@
 #include "lcdesign/specprompts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "model/valuetext.h"
 
@@ -16,31 +19,56 @@ std::string fv(const CircuitModel& m, double v) { return formatValue(v, m.option
 
 double member(const Variant& v) { return v.toDouble(); }
 
-// The shared prompt road: rows shown, cancel tested, every row stored, then
-// the rules.  `rules` returns the lines of the warning, empty when the
-// specification is accepted.
-bool runPrompt(DesignContext& ctx, std::vector<PromptRow> rows,
-               const std::function<void(const std::vector<double>&)>& store,
-               const std::function<std::vector<std::string>()>& rules) {
-    PromptRequest request;
-    request.rows = std::move(rows);
+// A refused entry: the box to show, and the rows the prompt writes again
+// before it shows itself once more (the others keep what the user typed).
+struct Refusal {
+    std::string title;
+    std::string text;
+    std::vector<std::pair<std::size_t, std::string>> rewrites;
+};
+
+Refusal warning(const std::string& text) { return {"WARNING", text, {}}; }
+
+// The shared prompt road: rows shown, cancel tested, every row read, then
+// `check`, which may store what it read and returns the refusal of the first
+// broken rule.  Returns the values of the accepted rows, nothing when the
+// user aborted.
+std::optional<std::vector<double>> askUntilAccepted(
+    DesignContext& ctx, PromptRequest request,
+    const std::function<std::optional<Refusal>(const std::vector<double>&)>& check) {
     request.pictureSource = ctx.pictureSource;
     request.picture = ctx.picture;
     for (;;) {
         const PromptResult result = ctx.prompt.show(request);
-        if (result.cancelled) return false;
+        if (result.cancelled) return std::nullopt;
         std::vector<double> values;
         for (std::size_t i = 0; i < request.rows.size(); ++i) {
             if (i < result.texts.size()) request.rows[i].text = result.texts[i];
             values.push_back(parseValue(request.rows[i].text));
         }
+        const std::optional<Refusal> refusal = check(values);
+        if (!refusal) return values;
+        ctx.box.show(refusal->title, refusal->text, Buttons::Ok, BoxIcon::Warning);
+        for (const auto& [row, text] : refusal->rewrites) request.rows.at(row).text = text;
+    }
+}
+
+// The LC prompts: every row stored, then the rules, whose broken lines are
+// listed under "The following must be true".
+bool runPrompt(DesignContext& ctx, std::vector<PromptRow> rows,
+               const std::function<void(const std::vector<double>&)>& store,
+               const std::function<std::vector<std::string>()>& rules) {
+    PromptRequest request;
+    request.rows = std::move(rows);
+    return askUntilAccepted(ctx, request, [&](const std::vector<double>& values)
+                                -> std::optional<Refusal> {
         store(values);
         const std::vector<std::string> lines = rules();
-        if (lines.empty()) return true;
+        if (lines.empty()) return std::nullopt;
         std::string text = "The following must be true";
         for (const auto& l : lines) text += "\n" + l;
-        ctx.box.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
-    }
+        return warning(text);
+    }).has_value();
 }
 
 // An order is 0 (computed from the attenuations) or a whole number from 1
@@ -357,6 +385,126 @@ bool getQu(DesignContext& ctx, double& inductorQu) {
     const PromptResult result = ctx.prompt.show(request);
     if (result.cancelled) return false;
     inductorQu = parseValue(result.texts.empty() ? std::string() : result.texts[0]);
+    return true;
+}
+
+// --- coupled-resonator prompts ---
+
+bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
+    CircuitModel& m = ctx.model;
+    FilterSpec& s = m.cur();
+    const FilterSpec& s0 = m.spec[0];
+    const bool chebyshev = designFamily(s0.designCode.toString()) == "C";
+    const double F1 = member(s.edge1), F2 = member(s.edge2), n = member(s0.filterOrder),
+                 ap = member(s0.passbandRipple);
+    const bool stored = !m.crUseDefaults;
+    const bool band = stored && F1 > 0 && F2 > 0;
+    const std::string minimum = plainNumberText(minimumOrder);
+    PromptRequest request;
+    request.rows = {
+        {"CF =", "Center Frequency", fv(m, band ? (F1 + (F2 - F1) / 2) / kPi / 2 : 100000000)},
+        {"BW =", "Bandwidth", fv(m, band ? (F2 - F1) / 2 / kPi : 1000000)},
+        {"Order =", "Order of the filter", stored && n != 0 ? fv(m, n) : minimum},
+    };
+    if (chebyshev)
+        request.rows.push_back({"Apass =", "Passband ripple", stored && ap > 0 ? fv(m, ap) : ".1"});
+    const std::pair<std::size_t, std::string> orderReset{2, minimum};
+    return askUntilAccepted(ctx, request, [&](const std::vector<double>& v)
+                                -> std::optional<Refusal> {
+        const double cf = v[0], bw = v[1], order = v[2];
+        const double f1 = (cf - bw / 2) * kTwoPi, f2 = (cf + bw / 2) * kTwoPi;
+        s.edge1 = f1;
+        s.edge2 = f2;
+        s.filterOrder = order;
+        if (chebyshev) {
+            const double apass = v[3];
+            s.passbandRipple = apass;
+            if (!(apass < 3))
+                return warning("The specified passband ripple must be less than 3db.\n"
+                               "In fact, values greater than 1db are not recommended.");
+            // The equal-ripple prototype has no values for a ripple of 0 or below.
+            if (!(apass > 0)) return warning("The specified passband ripple must be greater than 0db.");
+        }
+        if (order < minimumOrder)
+            return Refusal{"Minimum Order Error",
+                           "The following must be true\nOrder = > " + signedNumberText(minimumOrder),
+                           {orderReset}};
+        // N resonators take 2N + 4 ladder positions.
+        if (badOrder(order, kMaxCoupledResonatorOrder))
+            return warning("The following must be true\n" + orderLine(kMaxCoupledResonatorOrder));
+        if (cf > 0 && bw / cf > 0.1)
+            return Refusal{"Bandwidth too wide",
+                           "Coupled resonator filters are best for bandwidths less than 10% of "
+                           "center frequency",
+                           {orderReset}};
+        if (!(0 < f1 && f1 < f2) || order == 0)
+            return warning("The following must be true\n0 < F1 < F2\nOrder > 1");
+        return std::nullopt;
+    }).has_value();
+}
+
+bool getLC(DesignContext& ctx) {
+    CircuitModel& m = ctx.model;
+    FilterSpec& s0 = m.spec[0];
+    SynthesisState& syn = ctx.synthesis;
+    const double w0 = member(s0.designFrequency), bw = member(s0.designBandwidth);
+    const std::string liDefault = fv(m, syn.resonatorL != 0 ? syn.resonatorL : 10 / w0);
+    // The least inductance is the default as its text reads back.
+    const double least = syn.resonatorL != 0 ? parseValue(fv(m, syn.resonatorL)) : 0;
+    // With loss, the end resonators reach their loaded Q only when the
+    // unloaded Q is above it (external Q = 1 / (BW / (q w0) - 1 / Qu)).
+    const double leastQu = w0 * std::max(syn.q1, syn.qn) / bw;
+    PromptRequest request;
+    request.rows = {{"Li =", "Inductance", liDefault}, {"Qu =", "Inductor Q", "Lossless"}};
+    const std::optional<std::vector<double>> v =
+        askUntilAccepted(ctx, request, [&](const std::vector<double>& v) -> std::optional<Refusal> {
+            const double li = v[0], qu = v[1];
+            if (li < least)
+                return Refusal{"WARNING", "The inductance must be greater than the default shown.",
+                               {{0, liDefault}, {1, "Lossless"}}};
+            if (!(li > 0)) return warning("The following must be true\nLi > 0");
+            if (!(qu >= 0)) return warning("The following must be true\nQu >= 0 (0 is lossless)");
+            if (qu > 0 && !(qu > leastQu))
+                return warning("The following must be true\nQu > " + fv(m, leastQu) +
+                               " or Qu = Lossless");
+            return std::nullopt;
+        });
+    if (!v) return false;
+    const double li = (*v)[0];
+    syn.resonatorL = li;
+    // w0^2 q1 Li / BW, written as the realization computes R.
+    s0.designImpedance = (w0 / bw) * syn.q1 * w0 * li;
+    syn.inductorQu = (*v)[1];  // "Lossless" reads as 0: lossless tanks
+    return true;
+}
+
+bool getZCR(DesignContext& ctx) {
+    CircuitModel& m = ctx.model;
+    FilterSpec& s0 = m.spec[0];
+    const double r = member(s0.designImpedance);
+    const double whole = std::floor(r);
+    const double zin = member(s0.inputImpedance), zout = member(s0.outputImpedance);
+    auto shown = [whole](double stored) {
+        return plainNumberText(stored == 0 || stored == whole ? whole : stored);
+    };
+    PromptRequest request;
+    request.rows = {{"Zin =", "Input impedance", shown(zin)},
+                    {"Zout =", "Output impedance", shown(zout)}};
+    request.showRestore = shown(zin) != plainNumberText(whole) || shown(zout) != plainNumberText(whole);
+    // A termination is matched to the resonators by a series capacitor,
+    // which can only raise it: nothing above R.  R as its text reads back
+    // passes too.
+    const double most = std::max(r, parseValue(fv(m, r)));
+    const std::optional<std::vector<double>> v =
+        askUntilAccepted(ctx, request, [&](const std::vector<double>& v) -> std::optional<Refusal> {
+            if (!(v[0] > 0 && v[0] <= most) || !(v[1] > 0 && v[1] <= most))
+                return warning("The following must be true\n0 < Zin <= " + fv(m, r) +
+                               "\n0 < Zout <= " + fv(m, r));
+            return std::nullopt;
+        });
+    if (!v) return false;
+    s0.inputImpedance = (*v)[0];
+    s0.outputImpedance = (*v)[1];
     return true;
 }
 

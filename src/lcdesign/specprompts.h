@@ -36,6 +36,7 @@ struct DesignContext {
 constexpr int kMaxClosedFormOrder = 16;  // Butterworth, Chebyshev
 constexpr int kMaxEllipticOrder = 11;
 constexpr int kMaxTabledOrder = 10;
+constexpr int kMaxCoupledResonatorOrder = 14;  // 2N + 4 positions fit a slot
 
 // The highest order a family can design.
 int maxOrderOfFamily(DesignFamily family);
@@ -56,5 +57,29 @@ bool getdesign4c(DesignContext& ctx);  // band-pass by CF and BW, tabled
 // The unloaded Q of new inductors: "Lossless" (0) unless a number is typed.
 // Leaves inductorQu alone when aborted.
 bool getQu(DesignContext& ctx, double& inductorQu);
+
+// The coupled-resonator prompts.  Each returns false when the user aborted.
+//
+// getdesignCRa: centre frequency, bandwidth, order and, for design codes
+// beginning "C", Apass; stores F1 = CF - BW/2 and F2 = CF + BW/2 (rad/s),
+// the order and the ripple in the current slot on every pass, and shows the
+// dialog again while a rule is broken: 0 < Apass < 3 dB, an order from
+// `minimumOrder` to 14, BW at most 10 % of CF, 0 < F1 < F2.  Offers its
+// built-in defaults (100 MHz, 1 MHz, the minimum order, ".1") while
+// crUseDefaults is set, else the stored specification.
+bool getdesignCRa(DesignContext& ctx, int minimumOrder);
+
+// getLC: the resonator inductance Li (default synthesis.resonatorL, or
+// 10/w0 while that is 0; less than the default is refused) and the inductor
+// Qu ("Lossless" = 0; a finite Qu must exceed w0 max(q1, qn) / BW).  On
+// acceptance writes resonatorL, the design impedance w0^2 q1 Li / BW of slot
+// 0 and inductorQu.  w0 and BW are slot 0's designFrequency and
+// designBandwidth.
+bool getLC(DesignContext& ctx);
+
+// getZCR: the terminations Zin and Zout of slot 0, each defaulting to the
+// whole ohms of the design impedance R unless another value is stored (then
+// "Restore Defaults" is offered); both must be above 0 and not above R.
+bool getZCR(DesignContext& ctx);
 
 }  // namespace filter

@@ -29,6 +29,9 @@ struct SynthesisState {
 
     double bandpassQ = 0;          // centre frequency over bandwidth (band designs)
     double inductorQu = 0;         // unloaded Q given to new inductors; 0 lossless
+    // Resonator inductance of the last coupled-resonator design (H): the
+    // default offered first, then the value accepted.
+    double resonatorL = 0;
 
     // The elliptic prototype's own work state.
     EllipticState elliptic;

@@ -1,0 +1,36 @@
+// The coupled-resonator band-pass design commands of DESIGN > "Coupled
+// Resonator": Butterworth and Chebyshev in closed form, and the responses
+// read from the prototype tables (Bessel, the two linear-phase responses,
+// Gaussian, Legendre, the two transitional Gaussians).  Each runs one road:
+// help line, slot 0, the specification prompt, the prototype, its end
+// loadings and couplings, and the realization with its inductance and
+// termination prompts.
+#pragma once
+
+#include "lcdesign/lcdesign.h"
+#include "lcdesign/specprompts.h"
+
+namespace filter {
+
+enum class CoupledResonatorFamily {
+    Butterworth, Chebyshev, Bessel, LinearPhase05, LinearPhase5, Gaussian, Legendre, Gaussian6,
+    Gaussian12
+};
+
+// One member of the family, as the command and its prompt use it.
+struct CoupledResonatorMember {
+    const char* designCode;   // "BCR", "CCR" or "TCR"
+    const char* table;        // prototype table file; empty for the closed forms
+    int minimumOrder;
+    int picture;              // stock picture of the specification prompt
+    const char* help;         // first help-line text
+    const char* designName;
+};
+
+const CoupledResonatorMember& coupledResonatorMember(CoupledResonatorFamily family);
+
+// Uses hooks.newFilter and hooks.drawSchematic.
+void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
+                            LcDesignHooks& hooks);
+
+}  // namespace filter

@@ -1,0 +1,113 @@
+#include "crystals/crrealize.h"
+
+#include <cmath>
+
+#include "synthesis/realize.h"
+
+namespace filter {
+
+namespace {
+
+constexpr int kSlot = 0;
+
+// The external Q an end resonator needs from its termination so that,
+// with the inductor's own loss, it is loaded to q w0 / BW:
+// 1/Qe = BW / (q w0) - 1/Qu.  Lossless inductors (Qu 0) add nothing.
+double externalQ(double q, double w0, double bw, double qu) {
+    if (qu <= 0) return q * w0 / bw;
+    return qu * w0 * q / (qu * bw - w0 * q);
+}
+
+// The series capacitor that makes a termination z look, across the end
+// resonator, like the parallel resistance w0 L0 Qe the resonator needs:
+// z + 1/(j w0 C) has the parallel resistance z (1 + Q^2), Q = 1/(w0 C z).
+double matchCapacitor(double w0, double l0, double qe, double z) {
+    return 1 / (w0 * std::sqrt(w0 * l0 * qe * z - z * z));
+}
+
+}  // namespace
+
+double coupledResonatorCentre(double f1, double f2) {
+    return (f1 + f2) - std::sqrt(f1 * f2 + (f2 - f1) * (f2 - f1));
+}
+
+bool CRrealize(DesignContext& ctx, LcDesignHooks& hooks) {
+    CircuitModel& m = ctx.model;
+    FilterSpec& s = m.spec[kSlot];
+    SynthesisState& syn = ctx.synthesis;
+    const double f1 = s.edge1.toDouble(), f2 = s.edge2.toDouble();
+    const double w0 = coupledResonatorCentre(f1, f2);
+    const double bw = f2 - f1;
+    s.designFrequency = w0;
+    s.designBandwidth = bw;
+    // The inductance that gives the design impedance of the last design
+    // (0 when there is none: the prompt then offers 10/w0).
+    syn.resonatorL = s.designImpedance.toDouble() * bw / (w0 * w0 * syn.q1);
+    ctx.pictureSource = PictureSource::Stock;
+    ctx.picture = 25;
+    if (!getLC(ctx) || !getZCR(ctx)) {
+        if (hooks.newFilter) hooks.newFilter();
+        return false;
+    }
+    buildCoupledResonators(m, syn);
+    m.designSaved = false;
+    if (hooks.drawSchematic) hooks.drawSchematic();
+    m.crUseDefaults = false;
+    return true;
+}
+
+CoupledResonatorValues buildCoupledResonators(CircuitModel& m, const SynthesisState& syn) {
+    FilterSpec& s = m.spec[kSlot];
+    const int n = s.filterOrder.toInt();
+    const double w0 = s.designFrequency.toDouble(), bw = s.designBandwidth.toDouble();
+    const double qu = syn.inductorQu;
+
+    CoupledResonatorValues v;
+    v.resonatorL = syn.resonatorL;
+    v.crBandRatio = w0 / bw;
+    v.resonatorC = 1 / (w0 * w0 * v.resonatorL);
+    const double l0 = v.resonatorL, c0 = v.resonatorC;
+    const double r = v.crBandRatio * syn.q1 * w0 * l0;
+    s.designImpedance = r;
+
+    clearPositions(m, kSlot, 1);
+    auto place = [&](int position, int code) -> DipoleRecord& {
+        DipoleRecord& d = m.dipole(kSlot, position);
+        d.dipoleTypeCode = static_cast<int16_t>(code);
+        return d;
+    };
+    place(1, dtSeriesR).dipoleR = r;
+    place(2, dtShuntOpen);
+    place(3, dtSeriesShort);
+    for (int i = 1; i <= n - 1; ++i)
+        place(2 * i + 3, dtSeriesC).dipoleC = syn.resonatorCoupling[i] * c0 / v.crBandRatio;
+    place(2 * n + 3, dtSeriesShort);
+    for (int i = 1; i <= n; ++i) {
+        DipoleRecord& tank = place(2 * i + 2, dtShuntTank);
+        tank.dipoleL = l0;
+        tank.dipoleQ = qu;
+        tank.dipoleC = c0 - m.dipole(kSlot, 2 * i + 1).dipoleC - m.dipole(kSlot, 2 * i + 3).dipoleC;
+    }
+    const int count = 2 * n + 4;
+    place(count, dtShuntR).dipoleR = v.crBandRatio * syn.qn * w0 * l0;
+    s.dipoleCount = count;
+
+    // Ends whose termination is more than 1 ohm below R are matched; the
+    // rest keep R and the load as computed.
+    const double zin = s.inputImpedance.toDouble(), zout = s.outputImpedance.toDouble();
+    if (r > zin + 1) {
+        const double cin = matchCapacitor(w0, l0, externalQ(syn.q1, w0, bw, qu), zin);
+        place(3, dtSeriesC).dipoleC = cin;
+        m.dipole(kSlot, 4).dipoleC -= cin;
+        m.dipole(kSlot, 1).dipoleR = zin;
+    }
+    if (r > zout + 1) {
+        const double cout = matchCapacitor(w0, l0, externalQ(syn.qn, w0, bw, qu), zout);
+        place(count - 1, dtSeriesC).dipoleC = cout;
+        m.dipole(kSlot, count - 2).dipoleC -= cout;
+        m.dipole(kSlot, count).dipoleR = zout;
+    }
+    return v;
+}
+
+}  // namespace filter
