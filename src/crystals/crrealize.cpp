@@ -25,6 +25,16 @@ double matchCapacitor(double w0, double l0, double qe, double z) {
     return 1 / (w0 * std::sqrt(w0 * l0 * qe * z - z * z));
 }
 
+// The capacitance the match adds across the end resonator at w0: the
+// parallel equivalent C Q^2 / (1 + Q^2) of the series pair.  The resonator
+// gives up this much, not the whole C, so that its node stays tuned to w0;
+// with the whole C the band moves up and narrows as the match ratio falls
+// (a 10 % band matched to 50 ohms came out 19 % narrow).
+double matchParallelC(double w0, double c, double z) {
+    const double q = 1 / (w0 * c * z);
+    return c * q * q / (1 + q * q);
+}
+
 }  // namespace
 
 double coupledResonatorCentre(double f1, double f2) {
@@ -98,13 +108,13 @@ CoupledResonatorValues buildCoupledResonators(CircuitModel& m, const SynthesisSt
     if (r > zin + 1) {
         const double cin = matchCapacitor(w0, l0, externalQ(syn.q1, w0, bw, qu), zin);
         place(3, dtSeriesC).dipoleC = cin;
-        m.dipole(kSlot, 4).dipoleC -= cin;
+        m.dipole(kSlot, 4).dipoleC -= matchParallelC(w0, cin, zin);
         m.dipole(kSlot, 1).dipoleR = zin;
     }
     if (r > zout + 1) {
         const double cout = matchCapacitor(w0, l0, externalQ(syn.qn, w0, bw, qu), zout);
         place(count - 1, dtSeriesC).dipoleC = cout;
-        m.dipole(kSlot, count - 2).dipoleC -= cout;
+        m.dipole(kSlot, count - 2).dipoleC -= matchParallelC(w0, cout, zout);
         m.dipole(kSlot, count).dipoleR = zout;
     }
     return v;

@@ -7,7 +7,8 @@
 //              R / Zin open  short / Cin    tank L0, C      C = k(i) C0 BW/w0 short / Cout   load / Zout
 //
 // Every resonator node keeps the total capacitance C0 = 1/(w0^2 L0): its
-// tank capacitor is C0 less the coupling and match capacitors at the node.
+// tank capacitor is C0 less the coupling capacitors at the node and, at a
+// matched end, less the capacitance the match adds across it at w0.
 // The source resistance is R = q1 w0^2 L0 / BW, the load qn w0^2 L0 / BW.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 
 #include "crfixture.h"
 #include "model/valuetext.h"
@@ -74,12 +75,14 @@ TEST_F(CrRealize, LayoutFromTheSmallestToTheLargestOrder) {
 }
 
 // An end is matched only when R exceeds its termination by more than 1
-// ohm; the match makes the termination and its series capacitor look like
-// R across the end resonator.
+// ohm.  At w0 the termination with its series capacitor then looks like R
+// across the end resonator, and the node, with its neighbours grounded,
+// keeps the susceptance w0 C0 it had without the match.
 TEST_F(CrRealize, EndMatchesBeyondOneOhm) {
     design(CoupledResonatorFamily::Butterworth, {"10M", "100K", "3"}, {"1u", {}});
     const double r = m.spec[0].designImpedance.toDouble();
     const double w0 = m.spec[0].designFrequency.toDouble();
+    const double c0 = 1 / (w0 * w0 * 1e-6);
     const std::vector<DipoleRecord> unmatched(&m.dipoles[0][0], &m.dipoles[0][11]);
 
     struct {
@@ -99,10 +102,10 @@ TEST_F(CrRealize, EndMatchesBeyondOneOhm) {
         ASSERT_EQ(draws, 1);
         ASSERT_EQ(count(), 10);
         struct End {
-            int resistor, capacitor, resonator;
+            int resistor, capacitor, resonator, coupling;
             double z;
             bool matched;
-        } ends[] = {{1, 3, 4, c.zin, c.inputMatched}, {10, 9, 8, c.zout, c.outputMatched}};
+        } ends[] = {{1, 3, 4, 5, c.zin, c.inputMatched}, {10, 9, 8, 7, c.zout, c.outputMatched}};
         for (const End& e : ends) {
             if (!e.matched) {
                 EXPECT_EQ(at(e.resistor), unmatched[e.resistor]);
@@ -112,10 +115,11 @@ TEST_F(CrRealize, EndMatchesBeyondOneOhm) {
             }
             EXPECT_EQ(at(e.resistor).dipoleR, e.z);
             EXPECT_EQ(at(e.capacitor).dipoleTypeCode, dtSeriesC);
-            const double cm = at(e.capacitor).dipoleC;
-            const double q = 1 / (w0 * cm * e.z);
-            EXPECT_NEAR(e.z * (1 + q * q) / r, 1, 1e-9);
-            EXPECT_NEAR(at(e.resonator).dipoleC, unmatched[e.resonator].dipoleC - cm, 1e-24);
+            const std::complex<double> y =
+                1.0 / (e.z + 1.0 / std::complex<double>(0, w0 * at(e.capacitor).dipoleC));
+            EXPECT_NEAR(y.real() * r, 1, 1e-9);
+            const double node = y.imag() + w0 * (at(e.resonator).dipoleC + at(e.coupling).dipoleC);
+            EXPECT_NEAR(node / (w0 * c0), 1, 1e-9);
         }
         for (int p = 5; p <= 7; ++p) EXPECT_EQ(at(p), unmatched[p]);
     }
@@ -128,10 +132,9 @@ TEST_F(CrRealize, LossyMatchKeepsTheLoadedQ) {
            {"50", "50"});
     ASSERT_EQ(draws, 1);
     const double w0 = m.spec[0].designFrequency.toDouble(), bw = m.spec[0].designBandwidth.toDouble();
-    const double q = 1 / (w0 * at(3).dipoleC * 50);
-    const double rp = 50 * (1 + q * q);
+    const std::complex<double> y = 1.0 / (50.0 + 1.0 / std::complex<double>(0, w0 * at(3).dipoleC));
     const double coilLoss = 1 / (w0 * 1e-6 * 400);
-    const double loadedQ = (1 / (w0 * 1e-6)) / (1 / rp + coilLoss);
+    const double loadedQ = (1 / (w0 * 1e-6)) / (y.real() + coilLoss);
     EXPECT_NEAR(loadedQ / (m.synthesis.q1 * w0 / bw), 1, 1e-9);
     EXPECT_EQ(at(6).dipoleQ, 400);
 }

@@ -377,6 +377,38 @@ std::string writeNetlist(const std::vector<DipoleRecord>& ladder, double crystal
     return text;
 }
 
+std::vector<SweepPoint> simulateSweep(const std::vector<DipoleRecord>& ladder, double crystalCp,
+                                      double hz1, double hz2, int points,
+                                      const std::string& folder) {
+    const double w = std::numbers::pi * (hz1 + hz2);
+    Netlist t("t");
+    const std::string mt = writeCircuit(t, ladder, crystalCp, w, Drive::Transfer);
+    std::string text = "ladder sweep\n" + t.text();
+    text += ".options noopac\n.control\nset wr_singlescale\noption numdgt=15\n";
+    text += "ac lin " + std::to_string(points) + " " + num(hz1) + " " + num(hz2) + "\n";
+    text += "wrdata sweep.txt vr(" + mt + ") vi(" + mt + ")\n.endc\n.end\n";
+    {
+        std::ofstream f(folder + "/sweep.cir");
+        f << text;
+    }
+    std::remove((folder + "/sweep.txt").c_str());
+    const std::string cmd = "cd '" + folder + "' && ngspice -b sweep.cir > ngspice.log 2>&1";
+    (void)std::system(cmd.c_str());
+    std::ifstream in(folder + "/sweep.txt");
+    std::vector<SweepPoint> result;
+    double f = 0, re = 0, im = 0;
+    while (in >> f >> re >> im) result.push_back({f, {re, im}});
+    if (static_cast<int>(result.size()) != points) {
+        std::ifstream log(folder + "/ngspice.log");
+        std::stringstream logText;
+        logText << log.rdbuf();
+        throw std::runtime_error("ngspice sweep gave " + std::to_string(result.size()) + " of " +
+                                 std::to_string(points) + " points\n" + logText.str() +
+                                 "\nnetlist:\n" + text);
+    }
+    return result;
+}
+
 SpiceResult simulate(const std::vector<DipoleRecord>& ladder, double crystalCp, double hertz,
                      const std::string& folder) {
     {

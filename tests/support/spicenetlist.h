@@ -63,6 +63,19 @@ struct SpiceResult {
 SpiceResult simulate(const std::vector<DipoleRecord>& ladder, double crystalCp, double hertz,
                      const std::string& folder);
 
+// The load voltage over the source voltage at `points` frequencies evenly
+// spaced from hz1 to hz2, in one run.  Every part has the losses it has at
+// the middle of the range, so the sweep is exact only for ladders whose
+// losses do not depend on frequency (lossless coils, capacitors and tanks,
+// resistors).  Throws on a failed run.
+struct SweepPoint {
+    double hertz;
+    std::complex<double> loadVoltage;
+};
+std::vector<SweepPoint> simulateSweep(const std::vector<DipoleRecord>& ladder, double crystalCp,
+                                      double hz1, double hz2, int points,
+                                      const std::string& folder);
+
 // The netlist text alone (for messages).
 std::string writeNetlist(const std::vector<DipoleRecord>& ladder, double crystalCp, double hertz);
 
