@@ -266,5 +266,257 @@ TEST_F(SpecPromptFixture, QuPrompt) {
     EXPECT_EQ(qu, 1000);
 }
 
+// --- coupled-resonator prompts ---
+
+TEST_F(SpecPromptFixture, CoupledResonatorSpecificationDefaults) {
+    // Built-in defaults after start-up; Apass only for the Chebyshev response.
+    s().designCode = "BCR";
+    ASSERT_TRUE(getdesignCRa(ctx, 2));
+    const PromptRequest& first = prompt.requests[0];
+    ASSERT_EQ(first.rows.size(), 3u);
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"100.M", "1.M", "2"}));
+    EXPECT_EQ(first.rows[0].caption, "CF =");
+    EXPECT_EQ(first.rows[1].tooltip, "Bandwidth");
+    EXPECT_EQ(first.rows[2].caption, "Order =");
+    EXPECT_NEAR(hz(s().edge1), 99.5e6, 1e-3);
+    EXPECT_NEAR(hz(s().edge2), 100.5e6, 1e-3);
+    EXPECT_EQ(s().filterOrder.toDouble(), 2);
+
+    s().designCode = "CCR";
+    prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, "3", "2.99"}));
+    ASSERT_TRUE(getdesignCRa(ctx, 2));
+    ASSERT_EQ(prompt.requests[1].rows.size(), 4u);
+    EXPECT_EQ(prompt.requests[1].rows[3].caption, "Apass =");
+    EXPECT_EQ(prompt.requests[1].rows[3].tooltip, "Passband ripple");
+    EXPECT_EQ(prompt.requests[1].rows[3].text, ".1");
+    EXPECT_EQ(s().passbandRipple.toDouble(), 2.99);
+
+    // After a realized design the stored specification is offered.
+    m.crUseDefaults = false;
+    s().edge1 = kTwoPi * 9.95e6;
+    s().edge2 = kTwoPi * 10.05e6;
+    ASSERT_TRUE(getdesignCRa(ctx, 2));
+    EXPECT_EQ(shownTexts(2), (std::vector<std::string>{"10.M", "100.K", "3.", "2.99"}));
+    // and a stored order of 0 offers the minimum order
+    s().filterOrder = 0;
+    ASSERT_TRUE(getdesignCRa(ctx, 4));
+    EXPECT_EQ(shownTexts(3)[2], "4");
+}
+
+TEST_F(SpecPromptFixture, CoupledResonatorSpecificationRefusals) {
+    struct {
+        const char* code;
+        int minimumOrder;
+        std::vector<std::optional<std::string>> texts;
+        const char* title;
+        const char* text;
+        const char* orderShownAgain;  // the Order row of the next showing
+    } cases[] = {
+        {"CCR", 2, {{}, {}, {}, "3"}, "WARNING",
+         "The specified passband ripple must be less than 3db.\nIn fact, values greater than 1db "
+         "are not recommended.", "2"},
+        // the ripple is checked first, also before a bad order
+        {"CCR", 4, {{}, {}, "1", "5"}, "WARNING",
+         "The specified passband ripple must be less than 3db.\nIn fact, values greater than 1db "
+         "are not recommended.", "1"},
+        {"CCR", 2, {{}, {}, {}, "0"}, "WARNING",
+         "The specified passband ripple must be greater than 0db.", "2"},
+        {"CCR", 2, {{}, {}, {}, "-1"}, "WARNING",
+         "The specified passband ripple must be greater than 0db.", "2"},
+        {"TCR", 3, {{}, {}, "1"}, "Minimum Order Error", "The following must be true\nOrder = >  3",
+         "3"},
+        {"TCR", 3, {{}, {}, ""}, "Minimum Order Error", "The following must be true\nOrder = >  3",
+         "3"},
+        {"BCR", 2, {{}, {}, "2.5"}, "WARNING",
+         "The following must be true\nOrder a whole number <= 14", "2.5"},
+        {"BCR", 2, {{}, {}, "15"}, "WARNING", "The following must be true\nOrder a whole number <= 14",
+         "15"},
+        // a valid order is reset to the minimum all the same
+        {"BCR", 2, {"10M", "1.5M", "5"}, "Bandwidth too wide",
+         "Coupled resonator filters are best for bandwidths less than 10% of center frequency",
+         "2"},
+        {"BCR", 2, {"0", {}, {}}, "WARNING", "The following must be true\n0 < F1 < F2\nOrder > 1",
+         "2"},
+        {"BCR", 2, {"-10M", "100K", {}}, "WARNING",
+         "The following must be true\n0 < F1 < F2\nOrder > 1", "2"},
+        {"BCR", 2, {{}, "0", {}}, "WARNING", "The following must be true\n0 < F1 < F2\nOrder > 1",
+         "2"},
+        {"BCR", 2, {{}, "-1M", {}}, "WARNING", "The following must be true\n0 < F1 < F2\nOrder > 1",
+         "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        s().designCode = c.code;
+        prompt = ScriptedPrompt();
+        box = ScriptedMessageBox();
+        prompt.replies.push_back(ScriptedPrompt::enter(c.texts));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        EXPECT_FALSE(getdesignCRa(ctx, c.minimumOrder));
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, c.title);
+        EXPECT_EQ(box.shown[0].text, c.text);
+        ASSERT_EQ(prompt.requests.size(), 2u);
+        EXPECT_EQ(prompt.requests[1].rows[2].text, c.orderShownAgain);
+        // the other rows as typed
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            if (i == 2 || !c.texts[i]) continue;
+            EXPECT_EQ(prompt.requests[1].rows[i].text, *c.texts[i]);
+        }
+    }
+
+    // The ripple corrected, the order is refused next; exactly 10 % passes.
+    SetUp();
+    s().designCode = "CCR";
+    prompt = ScriptedPrompt();
+    box = ScriptedMessageBox();
+    prompt.replies.push_back(ScriptedPrompt::enter({"10M", "1M", "1", "5"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, {}, ".5"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({}));
+    ASSERT_TRUE(getdesignCRa(ctx, 2));
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].title, "Minimum Order Error");
+    EXPECT_EQ(s().filterOrder.toDouble(), 2);
+    EXPECT_NEAR(hz(s().edge2) - hz(s().edge1), 1e6, 1e-6);
+}
+
+TEST_F(SpecPromptFixture, CoupledResonatorAbortStoresNothing) {
+    s().designCode = "BCR";
+    const double f1 = s().edge1.toDouble();
+    prompt.replies.push_back(ScriptedPrompt::cancel());
+    EXPECT_FALSE(getdesignCRa(ctx, 2));
+    EXPECT_EQ(s().edge1.toDouble(), f1);
+    EXPECT_EQ(s().filterOrder.toDouble(), 5);
+
+    m.synthesis.resonatorL = 1e-6;
+    m.synthesis.q1 = 1;
+    s().designFrequency = kTwoPi * 10e6;
+    s().designBandwidth = kTwoPi * 100e3;
+    s().designImpedance = 1234.5;
+    prompt.replies.push_back(ScriptedPrompt::cancel());
+    EXPECT_FALSE(getLC(ctx));
+    prompt.replies.push_back(ScriptedPrompt::cancel());
+    EXPECT_FALSE(getZCR(ctx));
+    EXPECT_EQ(m.synthesis.resonatorL, 1e-6);
+    EXPECT_EQ(s().designImpedance.toDouble(), 1234.5);
+    EXPECT_EQ(s().inputImpedance.toDouble(), 0);
+}
+
+struct ResonatorPromptFixture : SpecPromptFixture {
+    void SetUp() override {
+        SpecPromptFixture::SetUp();
+        s().designFrequency = kTwoPi * 10e6;
+        s().designBandwidth = kTwoPi * 100e3;
+        m.synthesis.q1 = 1;
+        m.synthesis.qn = 2.2;
+    }
+};
+
+TEST_F(ResonatorPromptFixture, InductanceBelowTheOfferedValueIsRefused) {
+    // No design impedance known: 10/w0 offered, anything above 0 accepted.
+    prompt.replies.push_back(ScriptedPrompt::enter({"0", {}}));
+    prompt.replies.push_back(ScriptedPrompt::enter({"10n", {}}));
+    ASSERT_TRUE(getLC(ctx));
+    const PromptRequest& first = prompt.requests[0];
+    EXPECT_EQ(first.rows[0].caption, "Li =");
+    EXPECT_EQ(first.rows[0].tooltip, "Inductance");
+    EXPECT_EQ(first.rows[0].text, formatValue(10 / (kTwoPi * 10e6)));
+    EXPECT_EQ(first.rows[1].caption, "Qu =");
+    EXPECT_EQ(first.rows[1].text, "Lossless");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "The following must be true\nLi > 0");
+    EXPECT_EQ(m.synthesis.resonatorL, 10e-9);
+    EXPECT_NEAR(s().designImpedance.toDouble(),
+                std::pow(kTwoPi * 10e6, 2) * 1 * 10e-9 / (kTwoPi * 100e3), 1e-9);
+    EXPECT_EQ(m.synthesis.inductorQu, 0);
+
+    // With one known, less than its text is refused and both rows are
+    // written again; the text itself passes.
+    SetUp();
+    m.synthesis.resonatorL = 1.23456789e-6;  // shown as "1.235u"
+    box = ScriptedMessageBox();
+    prompt = ScriptedPrompt();
+    prompt.replies.push_back(ScriptedPrompt::enter({"1.234u", "150"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({}));
+    ASSERT_TRUE(getLC(ctx));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "WARNING");
+    EXPECT_EQ(box.shown[0].text, "The inductance must be greater than the default shown.");
+    EXPECT_EQ(shownTexts(1), (std::vector<std::string>{"1.235u", "Lossless"}));
+    EXPECT_EQ(m.synthesis.resonatorL, 1.235e-6);
+}
+
+TEST_F(ResonatorPromptFixture, InductorQ) {
+    // w0 / BW = 100 and max(q1, qn) = 2.2: a finite Qu must exceed 220.
+    struct {
+        const char* qu;
+        double stored;  // -1: refused
+    } cases[] = {{"Lossless", 0}, {"0", 0}, {"150", -1}, {"219.9", -1}, {"220.1", 220.1}, {"-5", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qu);
+        SetUp();
+        box = ScriptedMessageBox();
+        prompt = ScriptedPrompt();
+        prompt.replies.push_back(ScriptedPrompt::enter({{}, c.qu}));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        const bool accepted = getLC(ctx);
+        if (c.stored < 0) {
+            EXPECT_FALSE(accepted);
+            ASSERT_EQ(box.shown.size(), 1u);
+            EXPECT_EQ(box.shown[0].title, "WARNING");
+            EXPECT_EQ(box.shown[0].text, std::string(c.qu) == "-5"
+                                             ? "The following must be true\nQu >= 0 (0 is lossless)"
+                                             : "The following must be true\nQu > 220. or Qu = Lossless");
+            EXPECT_EQ(prompt.requests[1].rows[1].text, c.qu);  // kept for correcting
+        } else {
+            EXPECT_TRUE(accepted);
+            EXPECT_EQ(m.synthesis.inductorQu, c.stored);
+        }
+    }
+}
+
+TEST_F(ResonatorPromptFixture, Terminations) {
+    prompt.model = &m;
+    s().designImpedance = 1254.283;
+    s().inputImpedance = 0;
+    s().outputImpedance = 1254;
+    ASSERT_TRUE(getZCR(ctx));
+    const PromptRequest& first = prompt.requests[0];
+    EXPECT_EQ(first.rows[0].caption, "Zin =");
+    EXPECT_EQ(first.rows[1].tooltip, "Output impedance");
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"1254", "1254"}));
+    EXPECT_FALSE(first.showRestore);
+    EXPECT_EQ(s().inputImpedance.toDouble(), 1254);
+
+    // A stored termination of another value is offered with Restore
+    // Defaults, which puts the whole ohms of R back.
+    s().inputImpedance = 50;
+    prompt.replies.push_back(ScriptedPrompt::click([](DataEntryForm& f) {
+        EXPECT_EQ(f.rows[0].text, "50");
+        f.restoreClick();
+    }));
+    ASSERT_TRUE(getZCR(ctx));
+    EXPECT_TRUE(prompt.requests[1].showRestore);
+    EXPECT_EQ(s().inputImpedance.toDouble(), 1254);
+    EXPECT_EQ(s().outputImpedance.toDouble(), 1254);
+
+    // Above 0 and not above R (R as its text reads back passes).
+    const char* refused[][2] = {{"0", "50"}, {"50", "-1"}, {"1254.3", "50"}, {"50", "2K"}};
+    for (const auto& z : refused) {
+        SCOPED_TRACE(z[0]);
+        box = ScriptedMessageBox();
+        prompt.replies.push_back(ScriptedPrompt::enter({z[0], z[1]}));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        EXPECT_FALSE(getZCR(ctx));
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text,
+                  "The following must be true\n0 < Zin <= 1.254283K\n0 < Zout <= 1.254283K");
+        EXPECT_EQ(s().inputImpedance.toDouble(), 1254);
+    }
+    prompt.replies.push_back(ScriptedPrompt::enter({"1.254283K", "1254.283"}));
+    ASSERT_TRUE(getZCR(ctx));
+    EXPECT_DOUBLE_EQ(s().inputImpedance.toDouble(), 1254.283);
+}
+
 }  // namespace
 }  // namespace filter

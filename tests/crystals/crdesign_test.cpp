@@ -1,0 +1,198 @@
+#include "crystals/crdesign.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "crfixture.h"
+#include "model/valuetext.h"
+
+namespace filter {
+namespace {
+
+using testing::CrFixture;
+using testing::ScriptedPrompt;
+using testing::Texts;
+
+using Family = CoupledResonatorFamily;
+
+struct MemberCase {
+    Family family;
+    const char* code;
+    int minimumOrder;
+    int picture;
+    const char* help;
+    const char* name;
+};
+
+const MemberCase kMembers[] = {
+    {Family::Butterworth, "BCR", 2, 17, "Butterworth Coupled Resonator Band-Pass Filter",
+     "Butterworth Coupled-Resonator Band-Pass"},
+    {Family::Chebyshev, "CCR", 2, 18, "Chebyshev Coupled Resonator Band-Pass Filter",
+     "Chebyshev Coupled-Resonator Band-Pass"},
+    {Family::Bessel, "TCR", 2, 17, "Bessel coupled Resonator Band-Pass Filter",
+     "Bessel Coupled Resonator"},
+    {Family::LinearPhase05, "TCR", 2, 17,
+     "Linear Phase (.05degree) Coupled Resonator Band-Pass Filter",
+     "Linear Phase (.05 degree)Coupled Resonator"},
+    {Family::LinearPhase5, "TCR", 2, 17,
+     "Linear Phase (.5degree) Coupled Resonator Band-Pass Filter",
+     "Linear Phase (.5 degree)Coupled Resonator"},
+    {Family::Gaussian, "TCR", 3, 17, "Gaussian Coupled Resonator Band-Pass Filter",
+     "Gaussian Coupled Resonator"},
+    {Family::Legendre, "TCR", 3, 17, "Legrande Coupled Resonator Band-Pass Filter",
+     "Legendre Coupled Resonator"},
+    {Family::Gaussian6, "TCR", 4, 17, "Transitional Gaussian (6db) Coupled Resonator Filter",
+     "Transitional Gaussian (6db) Coupled Resonator"},
+    {Family::Gaussian12, "TCR", 4, 17,
+     "Transitional Gaussian (12db) Coupled Resonator Band-Pass Filter",
+     "Transitional Gaussian (12db) Coupled Resonator"},
+};
+
+using CrDesign = CrFixture;
+
+// Every member: its help line, code, picture and offered minimum order; an
+// order below the minimum refused and shown again; the design at the
+// minimum order drawn with its name.
+TEST_F(CrDesign, EveryMemberDesignsAtItsMinimumOrder) {
+    for (const MemberCase& c : kMembers) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const bool chebyshev = c.family == Family::Chebyshev;
+        prompt.replies.push_back(
+            ScriptedPrompt::enter({"10M", "100K", std::to_string(c.minimumOrder - 1)}));
+        design(c.family, {});
+        ASSERT_EQ(resets, 0);
+        ASSERT_EQ(draws, 1);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "Minimum Order Error");
+        const PromptRequest& spec = prompt.requests.at(0);
+        EXPECT_EQ(spec.rows.size(), chebyshev ? 4u : 3u);
+        EXPECT_EQ(spec.rows[2].text, std::to_string(c.minimumOrder));
+        EXPECT_EQ(spec.pictureSource, PictureSource::Stock);
+        EXPECT_EQ(spec.picture, c.picture);
+        EXPECT_EQ(prompt.requests.at(1).rows[2].text, std::to_string(c.minimumOrder));
+        EXPECT_EQ(help[0], c.help);
+        EXPECT_EQ(help[3],
+                  "Number of resonators = order of the filter. Only order can be specified.  Try "
+                  "various orders to obtain the desired stopband Attn.");
+        EXPECT_EQ(help[1].empty(), !chebyshev);
+        const FilterSpec& s = m.spec[0];
+        EXPECT_EQ(s.designCode.toString(), c.code);
+        EXPECT_EQ(s.designName.toString(), c.name);
+        EXPECT_EQ(s.filterOrder.toInt(), c.minimumOrder);
+        EXPECT_EQ(count(), 2 * c.minimumOrder + 4);
+        EXPECT_EQ(m.lastFilterIndex, 0);
+        EXPECT_EQ(m.currentFilter, 0);
+        EXPECT_FALSE(m.designSaved);
+        for (int p = 1; p <= count(); ++p) {
+            const DipoleRecord& d = at(p);
+            if (d.dipoleTypeCode != dtSeriesC && d.dipoleTypeCode != dtShuntTank) continue;
+            EXPECT_GT(d.dipoleC, 0) << p;
+        }
+    }
+}
+
+TEST_F(CrDesign, CancelInEachPromptResetsTheWorkspace) {
+    for (const Family family : {Family::Butterworth, Family::Chebyshev, Family::Legendre}) {
+        for (int cancelled = 0; cancelled < 3; ++cancelled) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(family) << " prompt " << cancelled);
+            SetUp();
+            for (int i = 0; i < 3; ++i)
+                prompt.replies.push_back(i == cancelled ? ScriptedPrompt::cancel()
+                                                        : ScriptedPrompt::enter({}));
+            designCoupledResonator(family, ctx, hooks);
+            EXPECT_EQ(resets, 1);
+            EXPECT_EQ(draws, 0);
+            EXPECT_EQ(prompt.requests.size(), static_cast<std::size_t>(cancelled + 1));
+            EXPECT_EQ(m.lastFilterIndex, -1);
+            EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 0);
+            EXPECT_EQ(m.spec[0].designCode.toString(), "");
+            EXPECT_TRUE(m.crUseDefaults);
+            EXPECT_TRUE(box.shown.empty());
+        }
+    }
+}
+
+TEST_F(CrDesign, ClosedFormLoadings) {
+    design(Family::Butterworth, {"10M", "100K", "2"});
+    EXPECT_NEAR(m.synthesis.q1, std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(m.synthesis.qn, std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(m.synthesis.resonatorCoupling[1], 0.70711, 1e-5);
+
+    // Odd-order Chebyshev: the load equals the source.
+    SetUp();
+    design(Family::Chebyshev, {"10M", "100K", "3", ".5"});
+    EXPECT_NEAR(m.synthesis.gValues[2], 1.2798, 1e-4);
+    EXPECT_NEAR(m.synthesis.resonatorCoupling[2], 0.6476, 1e-4);
+    EXPECT_NEAR(at(count()).dipoleR / at(1).dipoleR, 1, 1e-8);
+    EXPECT_NE(m.synthesis.oddOrder, 0);
+
+    // Even-order Chebyshev: the load is loaded by g(N) g(N+1) = g(1), so
+    // that it too equals the source.
+    SetUp();
+    design(Family::Chebyshev, {"10M", "100K", "4", "1"});
+    EXPECT_NEAR(m.synthesis.q1, 2.20991, 1e-5);
+    EXPECT_NEAR(m.synthesis.qn, 2.20991, 1e-5);
+    EXPECT_NEAR(at(count()).dipoleR / at(1).dipoleR, 1, 1e-8);
+    EXPECT_EQ(m.synthesis.oddOrder, 0);
+}
+
+// A tabled member takes the first row of the order whatever its ratio, and
+// its load loading is g(N) of that row.
+TEST_F(CrDesign, FirstTableRowOfTheOrder) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder.file("tables"));
+    std::ofstream(folder.file("tables/legendre.tbl"))
+        << "3,1,0.8,1.5,2.2\n4,1,1,1,1,1\n3,1,0.5,1.0,2.0\n3,0.5,9,9,9\n";
+    m.programFolder = folder.path();
+    design(Family::Legendre, {"10M", "100K", "3"});
+    ASSERT_EQ(draws, 1);
+    ASSERT_TRUE(box.shown.empty());
+    EXPECT_EQ(m.synthesis.q1, 0.8);
+    EXPECT_EQ(m.synthesis.qn, 2.2);
+    EXPECT_DOUBLE_EQ(m.synthesis.resonatorCoupling[1], 1 / std::sqrt(0.8 * 1.5));
+    EXPECT_DOUBLE_EQ(m.synthesis.resonatorCoupling[2], 1 / std::sqrt(1.5 * 2.2));
+    EXPECT_NEAR(at(count()).dipoleR / at(1).dipoleR, 2.2 / 0.8, 1e-12);
+
+    // The supplied table's first row of order 4.
+    SetUp();
+    design(Family::Bessel, {"10M", "100K", "4"});
+    EXPECT_NEAR(m.synthesis.q1, 0.2334, 1e-4);
+    EXPECT_NEAR(m.synthesis.qn, 2.2404, 1e-4);
+}
+
+// A table that cannot be read, or has no row of the order, is reported and
+// nothing is built from the values of an earlier design.
+TEST_F(CrDesign, MissingTableDataAbandonsTheDesign) {
+    struct {
+        Family family;
+        const char* folder;
+        const char* order;
+    } cases[] = {
+        {Family::Bessel, "/nonexistent", "4"},
+        {Family::Gaussian6, FILTER_TABLES_DIR "/..", "12"},  // rows of orders 3 to 10 only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        SetUp();
+        design(Family::Butterworth, {"10M", "100K", "3"});
+        newfilter_Click(m, ui);
+        m.programFolder = c.folder;
+        prompt.replies.push_back(ScriptedPrompt::enter({"10M", "100K", c.order}));
+        designCoupledResonator(c.family, ctx, hooks);
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(draws, 1);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "WARNING");
+        EXPECT_EQ(prompt.requests.size(), 4u);  // three of the first design, no inductance prompt
+        EXPECT_EQ(m.lastFilterIndex, -1);
+        EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace filter
