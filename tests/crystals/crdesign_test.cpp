@@ -119,26 +119,26 @@ TEST_F(CrDesign, CancelInEachPromptResetsTheWorkspace) {
 
 TEST_F(CrDesign, ClosedFormLoadings) {
     design(Family::Butterworth, {"10M", "100K", "2"});
-    EXPECT_NEAR(m.synthesis.q1, std::sqrt(2.0), 1e-9);
-    EXPECT_NEAR(m.synthesis.qn, std::sqrt(2.0), 1e-9);
-    EXPECT_NEAR(m.synthesis.resonatorCoupling[1], 0.70711, 1e-5);
+    EXPECT_NEAR(synthesis.q1, std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(synthesis.qn, std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(synthesis.resonatorCoupling[1], 0.70711, 1e-5);
 
     // Odd-order Chebyshev: the load equals the source.
     SetUp();
     design(Family::Chebyshev, {"10M", "100K", "3", ".5"});
-    EXPECT_NEAR(m.synthesis.gValues[2], 1.2798, 1e-4);
-    EXPECT_NEAR(m.synthesis.resonatorCoupling[2], 0.6476, 1e-4);
+    EXPECT_NEAR(synthesis.gValues[2], 1.2798, 1e-4);
+    EXPECT_NEAR(synthesis.resonatorCoupling[2], 0.6476, 1e-4);
     EXPECT_NEAR(at(count()).dipoleR / at(1).dipoleR, 1, 1e-8);
-    EXPECT_NE(m.synthesis.oddOrder, 0);
+    EXPECT_NE(synthesis.oddOrder, 0);
 
     // Even-order Chebyshev: the load is loaded by g(N) g(N+1) = g(1), so
     // that it too equals the source.
     SetUp();
     design(Family::Chebyshev, {"10M", "100K", "4", "1"});
-    EXPECT_NEAR(m.synthesis.q1, 2.20991, 1e-5);
-    EXPECT_NEAR(m.synthesis.qn, 2.20991, 1e-5);
+    EXPECT_NEAR(synthesis.q1, 2.20991, 1e-5);
+    EXPECT_NEAR(synthesis.qn, 2.20991, 1e-5);
     EXPECT_NEAR(at(count()).dipoleR / at(1).dipoleR, 1, 1e-8);
-    EXPECT_EQ(m.synthesis.oddOrder, 0);
+    EXPECT_EQ(synthesis.oddOrder, 0);
 }
 
 // A tabled member takes the first row of the order whatever its ratio, and
@@ -152,17 +152,17 @@ TEST_F(CrDesign, FirstTableRowOfTheOrder) {
     design(Family::Legendre, {"10M", "100K", "3"});
     ASSERT_EQ(draws, 1);
     ASSERT_TRUE(box.shown.empty());
-    EXPECT_EQ(m.synthesis.q1, 0.8);
-    EXPECT_EQ(m.synthesis.qn, 2.2);
-    EXPECT_DOUBLE_EQ(m.synthesis.resonatorCoupling[1], 1 / std::sqrt(0.8 * 1.5));
-    EXPECT_DOUBLE_EQ(m.synthesis.resonatorCoupling[2], 1 / std::sqrt(1.5 * 2.2));
+    EXPECT_EQ(synthesis.q1, 0.8);
+    EXPECT_EQ(synthesis.qn, 2.2);
+    EXPECT_DOUBLE_EQ(synthesis.resonatorCoupling[1], 1 / std::sqrt(0.8 * 1.5));
+    EXPECT_DOUBLE_EQ(synthesis.resonatorCoupling[2], 1 / std::sqrt(1.5 * 2.2));
     EXPECT_NEAR(at(count()).dipoleR / at(1).dipoleR, 2.2 / 0.8, 1e-12);
 
     // The supplied table's first row of order 4.
     SetUp();
     design(Family::Bessel, {"10M", "100K", "4"});
-    EXPECT_NEAR(m.synthesis.q1, 0.2334, 1e-4);
-    EXPECT_NEAR(m.synthesis.qn, 2.2404, 1e-4);
+    EXPECT_NEAR(synthesis.q1, 0.2334, 1e-4);
+    EXPECT_NEAR(synthesis.qn, 2.2404, 1e-4);
 }
 
 // A table that cannot be read, or has no row of the order, is reported and

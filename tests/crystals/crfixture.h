@@ -24,11 +24,12 @@ using Texts = std::vector<std::optional<std::string>>;
 
 struct CrFixture : ::testing::Test {
     CircuitModel m;
+    SynthesisState synthesis;
     ScriptedPrompt prompt{&m};
     ScriptedMessageBox box;
     RecordingWorkspaceUi ui;
     std::array<std::string, 4> help;
-    DesignContext ctx{m, prompt, box, [this](const std::array<std::string, 4>& h) { help = h; },
+    DesignContext ctx{m, synthesis, prompt, box, [this](const std::array<std::string, 4>& h) { help = h; },
                       nullptr};
     LcDesignHooks hooks;
     int resets = 0, draws = 0;
@@ -36,6 +37,7 @@ struct CrFixture : ::testing::Test {
     // Also a fresh start within a test.
     void SetUp() override {
         m = CircuitModel();
+        synthesis = SynthesisState();
         prompt = ScriptedPrompt(&m);
         box = ScriptedMessageBox();
         ui = RecordingWorkspaceUi();

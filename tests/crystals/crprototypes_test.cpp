@@ -120,7 +120,7 @@ TEST(CrPrototypes, HyperbolicFunctions) {
 
 TEST(CrPrototypes, KeptIntoTheSynthesisStateAndTheNamedCouplings) {
     CircuitModel m;
-    SynthesisState& s = m.synthesis;
+    SynthesisState s;
     keepChebyshev(s, chebyshevGValues(4, 1));
     keepLoadings(s, endLoadingsAndCouplings(s.gValues, 4), 4, s.resonatorCoupling);
     EXPECT_NEAR(s.gValues[5], 2.65986, kFiveDigits);

@@ -52,7 +52,7 @@ TEST_F(CrRealize, ButterworthThirdOrderLadder) {
         EXPECT_EQ(at(p).dipoleL, 1e-6);
         EXPECT_EQ(at(p).dipoleQ, 0);  // "Lossless"
     }
-    EXPECT_EQ(m.synthesis.inductorQu, 0);
+    EXPECT_EQ(synthesis.inductorQu, 0);
     EXPECT_FALSE(m.designSaved);
     EXPECT_FALSE(m.crUseDefaults);
 }
@@ -135,7 +135,7 @@ TEST_F(CrRealize, LossyMatchKeepsTheLoadedQ) {
     const std::complex<double> y = 1.0 / (50.0 + 1.0 / std::complex<double>(0, w0 * at(3).dipoleC));
     const double coilLoss = 1 / (w0 * 1e-6 * 400);
     const double loadedQ = (1 / (w0 * 1e-6)) / (y.real() + coilLoss);
-    EXPECT_NEAR(loadedQ / (m.synthesis.q1 * w0 / bw), 1, 1e-9);
+    EXPECT_NEAR(loadedQ / (synthesis.q1 * w0 / bw), 1, 1e-9);
     EXPECT_EQ(at(6).dipoleQ, 400);
 }
 
@@ -175,13 +175,13 @@ TEST_F(CrRealize, InductanceOfferedFirstIsTenOverW0ThenTheLastOne) {
     EXPECT_EQ(lc.pictureSource, PictureSource::Stock);
     EXPECT_EQ(lc.picture, 25);
     EXPECT_EQ(prompt.requests[2].picture, 25);
-    const double l0 = m.synthesis.resonatorL;
+    const double l0 = synthesis.resonatorL;
     EXPECT_EQ(l0, parseValue(formatValue(10 / w0)));
 
     newfilter_Click(m, ui);
     design(CoupledResonatorFamily::Butterworth, {"10M", "100K", "3"});
     EXPECT_EQ(prompt.requests[4].rows[0].text, formatValue(l0));
-    EXPECT_NEAR(m.synthesis.resonatorL, l0, 1e-18);
+    EXPECT_NEAR(synthesis.resonatorL, l0, 1e-18);
 }
 
 }  // namespace

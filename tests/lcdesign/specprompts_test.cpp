@@ -388,8 +388,8 @@ TEST_F(SpecPromptFixture, CoupledResonatorAbortStoresNothing) {
     EXPECT_EQ(s().edge1.toDouble(), f1);
     EXPECT_EQ(s().filterOrder.toDouble(), 5);
 
-    m.synthesis.resonatorL = 1e-6;
-    m.synthesis.q1 = 1;
+    work.resonatorL = 1e-6;
+    work.q1 = 1;
     s().designFrequency = kTwoPi * 10e6;
     s().designBandwidth = kTwoPi * 100e3;
     s().designImpedance = 1234.5;
@@ -397,7 +397,7 @@ TEST_F(SpecPromptFixture, CoupledResonatorAbortStoresNothing) {
     EXPECT_FALSE(getLC(ctx));
     prompt.replies.push_back(ScriptedPrompt::cancel());
     EXPECT_FALSE(getZCR(ctx));
-    EXPECT_EQ(m.synthesis.resonatorL, 1e-6);
+    EXPECT_EQ(work.resonatorL, 1e-6);
     EXPECT_EQ(s().designImpedance.toDouble(), 1234.5);
     EXPECT_EQ(s().inputImpedance.toDouble(), 0);
 }
@@ -405,10 +405,11 @@ TEST_F(SpecPromptFixture, CoupledResonatorAbortStoresNothing) {
 struct ResonatorPromptFixture : SpecPromptFixture {
     void SetUp() override {
         SpecPromptFixture::SetUp();
+        work = SynthesisState();
         s().designFrequency = kTwoPi * 10e6;
         s().designBandwidth = kTwoPi * 100e3;
-        m.synthesis.q1 = 1;
-        m.synthesis.qn = 2.2;
+        work.q1 = 1;
+        work.qn = 2.2;
     }
 };
 
@@ -425,15 +426,15 @@ TEST_F(ResonatorPromptFixture, InductanceBelowTheOfferedValueIsRefused) {
     EXPECT_EQ(first.rows[1].text, "Lossless");
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, "The following must be true\nLi > 0");
-    EXPECT_EQ(m.synthesis.resonatorL, 10e-9);
+    EXPECT_EQ(work.resonatorL, 10e-9);
     EXPECT_NEAR(s().designImpedance.toDouble(),
                 std::pow(kTwoPi * 10e6, 2) * 1 * 10e-9 / (kTwoPi * 100e3), 1e-9);
-    EXPECT_EQ(m.synthesis.inductorQu, 0);
+    EXPECT_EQ(work.inductorQu, 0);
 
     // With one known, less than its text is refused and both rows are
     // written again; the text itself passes.
     SetUp();
-    m.synthesis.resonatorL = 1.23456789e-6;  // shown as "1.235u"
+    work.resonatorL = 1.23456789e-6;  // shown as "1.235u"
     box = ScriptedMessageBox();
     prompt = ScriptedPrompt();
     prompt.replies.push_back(ScriptedPrompt::enter({"1.234u", "150"}));
@@ -443,7 +444,7 @@ TEST_F(ResonatorPromptFixture, InductanceBelowTheOfferedValueIsRefused) {
     EXPECT_EQ(box.shown[0].title, "WARNING");
     EXPECT_EQ(box.shown[0].text, "The inductance must be greater than the default shown.");
     EXPECT_EQ(shownTexts(1), (std::vector<std::string>{"1.235u", "Lossless"}));
-    EXPECT_EQ(m.synthesis.resonatorL, 1.235e-6);
+    EXPECT_EQ(work.resonatorL, 1.235e-6);
 }
 
 TEST_F(ResonatorPromptFixture, InductorQ) {
@@ -470,7 +471,7 @@ TEST_F(ResonatorPromptFixture, InductorQ) {
             EXPECT_EQ(prompt.requests[1].rows[1].text, c.qu);  // kept for correcting
         } else {
             EXPECT_TRUE(accepted);
-            EXPECT_EQ(m.synthesis.inductorQu, c.stored);
+            EXPECT_EQ(work.inductorQu, c.stored);
         }
     }
 }
