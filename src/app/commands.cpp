@@ -32,6 +32,10 @@ template <TabledFamily F>
 CommandHandler tabled() {
     return onProgram([](ProgramCommands& c, CommandId) { c.designTabled(F); });
 }
+template <CoupledResonatorFamily F>
+CommandHandler coupledResonator() {
+    return onProgram([](ProgramCommands& c, CommandId) { c.designCoupledResonator(F); });
+}
 template <PadKind K>
 CommandHandler pad() {
     return onProgram([](ProgramCommands& c, CommandId) { c.designPad(K); });
@@ -172,22 +176,27 @@ const std::vector<CommandRow>& commandTable() {
         {Gaussian12, "gaussian12", "Gaussian to 12 db", 0, TransitionalGaussianMenu, Item,
          noDesign, tabled<TabledFamily::Gaussian12>()},
         {CoupledMenu, "coupled", "Coupled Resonator", 0, DesignMenu, Menu, always, {}},
-        {ButterworthCR, "BCR", "Butterworth", 0, CoupledMenu, Item, noDesign, notYet},
-        {ChebyshevCR, "CCR", "Chebyshev", 0, CoupledMenu, Item, noDesign, notYet},
-        {BesselCR, "BesselCR", "Bessel", 0, CoupledMenu, Item, noDesign, notYet},
+        {ButterworthCR, "BCR", "Butterworth", 0, CoupledMenu, Item,
+         noDesign, coupledResonator<CoupledResonatorFamily::Butterworth>()},
+        {ChebyshevCR, "CCR", "Chebyshev", 0, CoupledMenu, Item,
+         noDesign, coupledResonator<CoupledResonatorFamily::Chebyshev>()},
+        {BesselCR, "BesselCR", "Bessel", 0, CoupledMenu, Item,
+         noDesign, coupledResonator<CoupledResonatorFamily::Bessel>()},
         {LinearPhaseCRMenu, "LPCR", "Linear Phase", 0, CoupledMenu, Menu, always, {}},
         {LinearPhase05CR, "LP05CR", ".05 degree equiripple", 0, LinearPhaseCRMenu, Item,
-         noDesign, notYet},
+         noDesign, coupledResonator<CoupledResonatorFamily::LinearPhase05>()},
         {LinearPhase5CR, "LP5CR", ".5 degree equiripple", 0, LinearPhaseCRMenu, Item,
-         noDesign, notYet},
-        {GaussianCR, "GaussianCR", "Gaussian", 0, CoupledMenu, Item, noDesign, notYet},
-        {LegendreCR, "LegendreCR", "Legendre", 0, CoupledMenu, Item, noDesign, notYet},
+         noDesign, coupledResonator<CoupledResonatorFamily::LinearPhase5>()},
+        {GaussianCR, "GaussianCR", "Gaussian", 0, CoupledMenu, Item,
+         noDesign, coupledResonator<CoupledResonatorFamily::Gaussian>()},
+        {LegendreCR, "LegendreCR", "Legendre", 0, CoupledMenu, Item,
+         noDesign, coupledResonator<CoupledResonatorFamily::Legendre>()},
         {TransitionalGaussianCRMenu, "GCCR", "Transitional Gaussian", 0, CoupledMenu, Menu,
          always, {}},
         {Gaussian6CR, "Gaussian6CR", "Gaussian to  6db", 0, TransitionalGaussianCRMenu, Item,
-         noDesign, notYet},
+         noDesign, coupledResonator<CoupledResonatorFamily::Gaussian6>()},
         {Gaussian12CR, "gaussian12CR", "Gaussian to  12db", 0, TransitionalGaussianCRMenu, Item,
-         noDesign, notYet},
+         noDesign, coupledResonator<CoupledResonatorFamily::Gaussian12>()},
         {CrystalMenu, "crystal", "Crystal Ladder", 0, DesignMenu, Menu, always, {}},
         {ClassicMenu, "normal", "Classic", 0, CrystalMenu, Menu, untouched, {}},
         {ButterworthCL, "BCL", "Butterworth", 0, ClassicMenu, Item, noDesign, notYet},

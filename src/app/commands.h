@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analyses/plotprompt.h"
+#include "crystals/crdesign.h"
 #include "lcdesign/lcdesign.h"
 #include "synthesis/pads.h"
 #include "ui/commandid.h"
@@ -55,6 +56,7 @@ public:
     virtual void analyzeGain(GainAnalysis a) = 0;
     virtual void designClosedForm(ClosedFormFamily f) = 0;
     virtual void designTabled(TabledFamily f) = 0;
+    virtual void designCoupledResonator(CoupledResonatorFamily f) = 0;
     virtual void designPad(PadKind kind) = 0;
 };
 

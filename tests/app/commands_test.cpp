@@ -36,6 +36,9 @@ struct RecordingProgram : ProgramCommands {
     void designTabled(TabledFamily f) override {
         calls.push_back("tabled " + std::to_string(static_cast<int>(f)));
     }
+    void designCoupledResonator(CoupledResonatorFamily f) override {
+        calls.push_back("coupled " + std::to_string(static_cast<int>(f)));
+    }
     void designPad(PadKind k) override { calls.push_back("pad " + std::to_string(static_cast<int>(k))); }
 };
 
@@ -140,6 +143,27 @@ TEST(CommandTable, GainAnalysesRunFromTheirItems) {
         EXPECT_EQ(command(info.printEntry).menu, CommandId::PrintMenu);
         EXPECT_EQ(command(info.clipboardEntry).menu, CommandId::ClipboardMenu);
         EXPECT_EQ(windowTable()[static_cast<std::size_t>(info.window)].kind, WindowKind::Plot);
+    }
+}
+
+// The nine coupled-resonator items run their member of the family.
+TEST(CommandTable, CoupledResonatorDesignsRunFromTheirItems) {
+    using F = CoupledResonatorFamily;
+    const std::pair<CommandId, F> items[] = {
+        {CommandId::ButterworthCR, F::Butterworth},     {CommandId::ChebyshevCR, F::Chebyshev},
+        {CommandId::BesselCR, F::Bessel},               {CommandId::LinearPhase05CR, F::LinearPhase05},
+        {CommandId::LinearPhase5CR, F::LinearPhase5},   {CommandId::GaussianCR, F::Gaussian},
+        {CommandId::LegendreCR, F::Legendre},           {CommandId::Gaussian6CR, F::Gaussian6},
+        {CommandId::Gaussian12CR, F::Gaussian12},
+    };
+    for (const auto& [id, family] : items) {
+        const CommandRow& item = command(id);
+        SCOPED_TRACE(item.name);
+        ASSERT_TRUE(item.handler.program);
+        RecordingProgram program;
+        item.handler.program(program, id);
+        EXPECT_EQ(program.calls,
+                  std::vector<std::string>{"coupled " + std::to_string(static_cast<int>(family))});
     }
 }
 

@@ -329,6 +329,13 @@ void Application::designTabled(TabledFamily f) {
     inductors_->designChanged();
 }
 
+void Application::designCoupledResonator(CoupledResonatorFamily f) {
+    DesignContext ctx = designContext();
+    LcDesignHooks hooks = designHooks();
+    filter::designCoupledResonator(f, ctx, hooks);
+    inductors_->designChanged();
+}
+
 void Application::designPad(PadKind kind) {
     HelpLineFunction help([this](const HelpLines& t) { setHelpLine(t); });
     if (attenuatorPad(model_, kind, *prompt_, *messages_, &help))

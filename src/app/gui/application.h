@@ -88,6 +88,7 @@ public:
     void analyzeGain(GainAnalysis a) override;
     void designClosedForm(ClosedFormFamily f) override;
     void designTabled(TabledFamily f) override;
+    void designCoupledResonator(CoupledResonatorFamily f) override;
     void designPad(PadKind kind) override;
     void enterUserCrystalParameters() override;
     void drawCurrentSchematic();
