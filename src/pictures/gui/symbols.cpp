@@ -920,8 +920,10 @@ void networkPicture(const Stock& s, int index) {
         s.c.text(5.0, 0.45, QStringLiteral("tuned, inductive coupling (TL)"));
         break;
     case 25:
-        ladder(s, 0.9, 9.1, yt, yb, {{'s', 'L', "L match"}, {'T', 'W', "1"}, {'s', 'C', "C12"}, {'T', 'W', "2"}, {'s', 'C', "C23"}, {'T', 'W', "3"}}, "Zin", "Zout");
-        s.c.text(5.0, 0.45, QStringLiteral("coupled resonators, L match"));
+        // The coupled-resonator ladder: series capacitors match lower
+        // terminations to the end resonators.
+        ladder(s, 0.9, 9.1, yt, yb, {{'s', 'C', "C match"}, {'T', 'W', "1"}, {'s', 'C', "C12"}, {'T', 'W', "2"}, {'s', 'C', "C23"}, {'T', 'W', "3"}, {'s', 'C', "C match"}}, "Zin", "Zout");
+        s.c.text(5.0, 0.45, QStringLiteral("coupled resonators, C match"));
         break;
     case 51:
         ladder(s, 2.0, 8.0, yt, yb, {{'p', 'R', "R1"}, {'s', 'R', "R2"}, {'p', 'R', "R3"}}, "Zin", "Zout");
