@@ -394,7 +394,7 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const FilterSpec& s0 = m.spec[0];
-    const bool chebyshev = designFamily(s0.designCode.toString()) == "C";
+    const bool chebyshev = designTagOf(s0).family == DesignFamily::Chebyshev;
     const double F1 = member(s.edge1), F2 = member(s.edge2), n = member(s0.filterOrder),
                  ap = member(s0.passbandRipple);
     const bool stored = !m.crUseDefaults;
