@@ -33,16 +33,27 @@ std::string undoCaption(int depth) {
     return depth > 0 ? "Undo " + signedNumberText(depth) : std::string("Undo");
 }
 
-void pushUndo(CircuitModel& m, WorkspaceUi& ui) {
+UndoLevel undoSnapshot(const CircuitModel& m) {
+    UndoLevel state;
+    state.spec = m.spec[0];
+    state.dipoles = m.dipoles[0];
+    return state;
+}
+
+void pushUndoState(CircuitModel& m, WorkspaceUi& ui, const UndoLevel& state) {
     m.undoDepth = std::clamp(m.undoDepth + 1, 1, kUndoLevels);
     for (int j = m.undoDepth - 1; j >= 1; --j) m.undoLevels[j] = m.undoLevels[j - 1];
-    UndoLevel& top = m.undoLevels[0];
-    top.restoresNames = false;
-    copyCarried(m.spec[0], top.spec);
-    const int n = m.count(0);
-    for (int p = 1; p <= n; ++p) top.dipoles[p] = m.dipole(0, p);
+    m.undoLevels[0] = state;
+    m.undoLevels[0].restoresNames = false;
     showDepth(m, ui);
 }
+
+void restoreSnapshot(CircuitModel& m, const UndoLevel& state) {
+    m.spec[0] = state.spec;
+    m.dipoles[0] = state.dipoles;
+}
+
+void pushUndo(CircuitModel& m, WorkspaceUi& ui) { pushUndoState(m, ui, undoSnapshot(m)); }
 
 void popUndo(CircuitModel& m, WorkspaceUi& ui) {
     if (m.undoDepth <= 0) return;

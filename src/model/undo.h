@@ -21,6 +21,17 @@ void pushUndo(CircuitModel& m, WorkspaceUi& ui);
 // captioned "Undo".
 void popUndo(CircuitModel& m, WorkspaceUi& ui);
 
+// The design in slot 0 as a state that can be saved: an edit takes it
+// before it changes anything and saves it with pushUndoState only once the
+// change is made, so a refused or cancelled edit saves nothing.
+UndoLevel undoSnapshot(const CircuitModel& m);
+// Saves a state taken by undoSnapshot as the most recent one (as pushUndo
+// saves the present design).
+void pushUndoState(CircuitModel& m, WorkspaceUi& ui, const UndoLevel& state);
+// Puts slot 0 back exactly as the snapshot holds it: its whole
+// specification and every position.
+void restoreSnapshot(CircuitModel& m, const UndoLevel& state);
+
 // pushUndo before Append or Insert: the state also keeps the name, title and
 // code of the design, which the join changes, so Undo gives them back.
 void pushUndoBeforeJoin(CircuitModel& m, WorkspaceUi& ui);

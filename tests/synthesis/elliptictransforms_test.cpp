@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ladder.h"
+#include "support/ladder.h"
 #include "model/sweep.h"
 #include "support/scripted.h"
 #include "synthesis/elliptic.h"

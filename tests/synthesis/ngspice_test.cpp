@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ladder.h"
+#include "support/ladder.h"
 #include "support/scripted.h"
 #include "synthesis/elliptic.h"
 #include "synthesis/prototypes.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ladder.h"
+#include "support/ladder.h"
 #include "model/valuetext.h"
 #include "support/scripted.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "ladder.h"
+#include "support/ladder.h"
 #include "support/scripted.h"
 #include "synthesis/prototypes.h"
 #include "synthesis/realize.h"

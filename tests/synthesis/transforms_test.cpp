@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "ladder.h"
+#include "support/ladder.h"
 
 namespace filter {
 namespace {

@@ -1,0 +1,82 @@
+#include "editing/editframe.h"
+
+#include <algorithm>
+
+#include "model/undo.h"
+
+namespace filter {
+
+namespace {
+
+// The winding data of a coil, as the inductor design window writes it.
+struct Winding {
+    std::string form;
+    double diameter, awg, turns, length;
+    bool operator==(const Winding&) const = default;
+};
+
+Winding firstCoil(const DipoleRecord& d) {
+    return {d.coilForm, d.coilDiameter, d.coilAwg, d.coilTurns, d.coilLength};
+}
+Winding secondCoil(const DipoleRecord& d) {
+    return {d.coilFormA, d.coilDiameterA, d.coilAwgA, d.coilTurnsA, d.coilLengthA};
+}
+bool none(const Winding& w) { return w == Winding{"", 0, 0, 0, 0}; }
+
+// Whether the design before the edit held this winding on this inductance,
+// at whatever position: records that only moved keep their windings.
+bool designedFor(const UndoLevel& before, const Winding& w, double inductance, bool second) {
+    const int n = static_cast<int>(std::clamp<long>(before.spec.dipoleCount.toLong(), 0, kMaxPositions));
+    for (int p = 1; p <= n; ++p) {
+        const DipoleRecord& d = before.dipoles[static_cast<std::size_t>(p)];
+        if (second ? (secondCoil(d) == w && d.dipoleLa == inductance)
+                   : (firstCoil(d) == w && d.dipoleL == inductance))
+            return true;
+    }
+    return false;
+}
+
+void dropStaleWindings(CircuitModel& m, const UndoLevel& before) {
+    for (int p = 1; p <= m.count(0); ++p) {
+        DipoleRecord& d = m.dipole(0, p);
+        const Winding w1 = firstCoil(d);
+        if (!none(w1) && !designedFor(before, w1, d.dipoleL, false)) {
+            d.coilForm.clear();
+            d.coilDiameter = d.coilAwg = d.coilTurns = d.coilLength = 0;
+        }
+        const Winding w2 = secondCoil(d);
+        if (!none(w2) && !designedFor(before, w2, d.dipoleLa, true)) {
+            d.coilFormA.clear();
+            d.coilDiameterA = d.coilAwgA = d.coilTurnsA = d.coilLengthA = 0;
+        }
+    }
+}
+
+}  // namespace
+
+void showHelp(EditContext& ctx, const HelpLines& lines) { ctx.ui.setHelpLine(lines); }
+
+void warn(EditContext& ctx, const std::string& text) {
+    ctx.box.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
+}
+
+bool selectedOperand(const CircuitModel& m, int& position) {
+    position = m.selectedDipole;
+    return m.lastFilterIndex == 0 && m.currentFilter == 0 && position >= 1 && position <= m.count(0);
+}
+
+bool runEdit(EditContext& ctx, const std::function<bool()>& change) {
+    CircuitModel& m = ctx.model;
+    const UndoLevel before = undoSnapshot(m);
+    if (!change()) {
+        restoreSnapshot(m, before);
+        return false;
+    }
+    dropStaleWindings(m, before);
+    pushUndoState(m, ctx.ui, before);
+    m.replaceMode = false;
+    ctx.ui.drawSchematic(0);
+    return true;
+}
+
+}  // namespace filter

@@ -1,0 +1,80 @@
+// The frame every circuit-editing command runs in.  A command gets an
+// EditContext (the circuit model and the small seams through which it asks
+// the user and reaches its windows), checks its operand and its input,
+// and makes its change inside runEdit, which saves the design as it was
+// before as one undo state, clears the selection and redraws the
+// schematic; a command that refuses or is cancelled leaves slot 0 and the
+// undo stack exactly as they were.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/prompt.h"
+#include "model/circuitmodel.h"
+#include "model/userseams.h"
+#include "model/workspaceui.h"
+
+namespace filter {
+
+// The two dipole pickers: the series picker "dipolesH" (odd positions, with
+// DONE and CANCEL) and the shunt picker "dipolesV" (even positions).
+enum class Picker { Series, Shunt };
+
+// Button indexes of the pickers that are no dipole types.
+constexpr int kDoneButton = 8;            // series picker: finish the entry
+constexpr int kSeriesCancelButton = 26;   // series picker: CANCEL
+constexpr int kShuntCancelButton = 30;    // shunt picker: CANCEL
+
+// What the edit commands need of their windows besides the workspace's.
+class EditWindows {
+public:
+    virtual ~EditWindows() = default;
+    // Shows a picker (loading it again when the user closed it) or hides it.
+    virtual void showPicker(Picker which) = 0;
+    virtual void hidePicker(Picker which) = 0;
+    // The DONE button of the series picker.
+    virtual void setDoneVisible(bool visible) = 0;
+    // Shows the schematic window of slot 0, empty, to the right of the series
+    // picker, captioned with the design name: the start of an entry.
+    virtual void showEntrySchematic() = 0;
+};
+
+struct EditContext {
+    CircuitModel& model;
+    PromptSeam& prompt;
+    MessageBoxSeam& box;
+    WorkspaceUi& ui;
+    EditWindows& windows;
+    // The crystal parameter dialog: fills element 0 of the crystal set of the
+    // current slot; false when one of its measured-parameter prompts was
+    // aborted.  Without it the crystal set stays as it is.
+    std::function<bool()> crystalParameters;
+};
+
+using HelpLines = std::array<std::string, 4>;
+
+// Writes the four help-line texts and shows them.
+void showHelp(EditContext& ctx, const HelpLines& lines);
+// A "WARNING" box with the exclamation icon and an OK button.
+void warn(EditContext& ctx, const std::string& text);
+
+// The operand of an EDIT command: the selected dipole, a position of the one
+// loaded design.  False when there is none (the menu offered the command
+// for a selection that no longer stands).
+bool selectedOperand(const CircuitModel& m, int& position);
+
+// A series position is odd, a shunt position even.
+constexpr bool isSeriesPosition(int position) { return position % 2 != 0; }
+
+// Runs one edit of slot 0.  `change` checks what it needs, asks the user,
+// changes the design and returns true, or returns false when it refused
+// or was cancelled.  On true: windings of coils whose inductance changed
+// are dropped (they were made for the old value), the design as it was
+// before is saved as one undo state, replaceMode is cleared and the
+// schematic redrawn; runEdit returns true.  On false: slot 0 is put back
+// exactly as it was, nothing is saved or redrawn, and runEdit returns false.
+bool runEdit(EditContext& ctx, const std::function<bool()>& change);
+
+}  // namespace filter
