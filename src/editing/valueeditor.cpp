@@ -15,7 +15,7 @@ namespace {
 using F = ValueField;
 
 struct FormRow {
-    std::initializer_list<int> codes;
+    std::vector<int> codes;
     ValueForm form;
 };
 
