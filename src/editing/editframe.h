@@ -11,10 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "app/prompt.h"
 #include "model/circuitmodel.h"
-#include "model/userseams.h"
-#include "model/workspaceui.h"
+#include "ui/helpline.h"
+#include "ui/prompt.h"
+#include "ui/userseams.h"
+#include "ui/workspaceui.h"
 
 namespace filter {
 
@@ -52,8 +53,6 @@ struct EditContext {
     // aborted.  Without it the crystal set stays as it is.
     std::function<bool()> crystalParameters;
 };
-
-using HelpLines = std::array<std::string, 4>;
 
 // Writes the four help-line texts and shows them.
 void showHelp(EditContext& ctx, const HelpLines& lines);
