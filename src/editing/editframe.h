@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/circuitmodel.h"
+#include "plots/plotdefaults.h"
 #include "ui/helpline.h"
 #include "ui/prompt.h"
 #include "ui/userseams.h"
@@ -48,6 +49,8 @@ struct EditContext {
     MessageBoxSeam& box;
     WorkspaceUi& ui;
     EditWindows& windows;
+    // The plot ranges remembered for future plots (an entry sets them).
+    PlotDefaults& plotDefaults;
     // The crystal parameter dialog: fills element 0 of the crystal set of the
     // current slot; false when one of its measured-parameter prompts was
     // aborted.  Without it the crystal set stays as it is.

@@ -25,9 +25,8 @@ bool isCancel(Picker picker, int index) {
 // The plot ranges an entered design starts with: a decade either side of
 // the design frequency, 60 dB, a full turn of phase, and impedances a
 // decade below the source and above the load.
-void setPlotDefaults(CircuitModel& m) {
+void setPlotDefaults(const CircuitModel& m, PlotDefaults& d) {
     const double w0 = m.spec[0].designFrequency.toDouble();
-    PlotDefaults& d = m.plotDefaults;
     d.defaultFreq1 = w0 / kPi / 20;
     d.defaultFreq2 = w0 / kPi * 5;
     d.defaultDb1 = 0;
@@ -58,7 +57,7 @@ void done(EditContext& ctx) {
     ctx.ui.setMenuEnabled("undo", false);
     getw0(ctx);
     m.spec[0].designImpedance = m.dipole(0, 1).dipoleR;
-    setPlotDefaults(m);
+    setPlotDefaults(m, ctx.plotDefaults);
     m.enteringDesign = false;
     m.designSaved = false;
     ctx.ui.drawSchematic(0);  // asks for the title

@@ -31,11 +31,12 @@ inline void designButterworth(CircuitModel& m, ResponseKind kind, int order,
     s.outputImpedance = 50;
     s.designFrequency = kDesignW0;
     m.omega = 2;
-    m.synthesis.bandpassQ = 10;
+    SynthesisState work;
+    work.bandpassQ = 10;
     ScriptedMessageBox box;
-    EXPECT_TRUE(butterworthproto(m, box));
-    schematicrealize(m);
-    transformLowPass(m, kind);
+    EXPECT_TRUE(butterworthproto(m, work, box));
+    schematicrealize(m, work);
+    transformLowPass(m, work, kind);
 }
 
 // What the program's sweeps give at w: the transducer gain 4 t^2 Rs / RL

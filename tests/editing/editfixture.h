@@ -19,7 +19,8 @@ struct EditFixture : ::testing::Test {
     ScriptedMessageBox box;
     RecordingWorkspaceUi ui;
     RecordingEditWindows windows;
-    EditContext ctx{m, prompt, box, ui, windows, {}};
+    PlotDefaults plotDefaults;
+    EditContext ctx{m, prompt, box, ui, windows, plotDefaults, {}};
 
     // One loaded design in slot 0: the dipoles given, position 1 first.
     void load(const std::vector<DipoleRecord>& ladder) {

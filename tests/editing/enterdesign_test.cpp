@@ -105,7 +105,7 @@ TEST_F(EnterDesign, DoneSetsTheDesignFrequencyAndPlotDefaults) {
     EXPECT_DOUBLE_EQ(s.designFrequency.toDouble(), 6.283185308);
     EXPECT_EQ(s.designImpedance.toDouble(), 50);
     for (const Variant* e : {&s.edge1, &s.edge2, &s.edge3, &s.edge4}) EXPECT_EQ(e->toDouble(), 0);
-    const PlotDefaults& d = m.plotDefaults;
+    const PlotDefaults& d = plotDefaults;
     EXPECT_DOUBLE_EQ(d.defaultFreq1, 0.1);
     EXPECT_DOUBLE_EQ(d.defaultFreq2, 10);
     EXPECT_EQ(d.defaultDb1, 0);
