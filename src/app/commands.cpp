@@ -20,6 +20,10 @@ template <auto F>
 CommandHandler program() {
     return onProgram([](ProgramCommands& c, CommandId) { (c.*F)(); });
 }
+// The EDIT commands: the editing subsystem runs them by their id.
+CommandHandler editing() {
+    return onProgram([](ProgramCommands& c, CommandId id) { c.edit(id); });
+}
 template <GainAnalysis A>
 CommandHandler gain() {
     return onProgram([](ProgramCommands& c, CommandId) { c.analyzeGain(A); });
@@ -112,7 +116,8 @@ const std::vector<CommandRow>& commandTable() {
         {Undo, "undo", "Undo", 0, UtilitiesMenu, Item, undoRule, program<&ProgramCommands::undo>()},
         {Calculator, "calculator", "Calculator", 0, UtilitiesMenu, Item,
          untouched, window<&WindowCommands::startCalculator>()},
-        {EnterDesign, "enter", "Enter Design", 0, UtilitiesMenu, Item, noDesign, notYet},
+        {EnterDesign, "enter", "Enter Design", 0, UtilitiesMenu, Item,
+         noDesign, program<&ProgramCommands::enterDesign>()},
         {AppendFilter, "append", "Append Filter", 0, UtilitiesMenu, Item,
          oneDesign, program<&ProgramCommands::appendFilter>()},
         {InsertFilter, "insert", "Insert Filter", 0, UtilitiesMenu, Item,
@@ -262,9 +267,9 @@ const std::vector<CommandRow>& commandTable() {
         {EditMenu, "edit", "EDIT", 0, None, Menu, untouched, {}},
         {ForDipole, "fordipole", "For Dipole", 0, EditMenu, Label, untouched, {}},
         {EditSeparator, "sep1", "-", 0, EditMenu, Separator, untouched, {}},
-        {InsertDipole, "insertdipoles", "Insert Dipole", 0, EditMenu, Item, untouched, notYet},
-        {ReplaceDipole, "replace", "Replace Dipole", 0, EditMenu, Item, untouched, notYet},
-        {ChangeValues, "change", "Change Values", 0, EditMenu, Item, untouched, notYet},
+        {InsertDipole, "insertdipoles", "Insert Dipole", 0, EditMenu, Item, untouched, editing()},
+        {ReplaceDipole, "replace", "Replace Dipole", 0, EditMenu, Item, untouched, editing()},
+        {ChangeValues, "change", "Change Values", 0, EditMenu, Item, untouched, editing()},
         {TransformDipole, "transform", "Transform Dipole", 0, EditMenu, Item, untouched, notYet},
         {UngroupMenu, "ungroup", "Ungroup", 0, EditMenu, Menu, untouched, {}},
         {UngroupLeft, "ungroupL", "Left to Right", 0, UngroupMenu, Item, untouched, notYet},

@@ -58,6 +58,9 @@ public:
     virtual void designTabled(TabledFamily f) = 0;
     virtual void designCoupledResonator(CoupledResonatorFamily f) = 0;
     virtual void designPad(PadKind kind) = 0;
+    virtual void enterDesign() = 0;
+    // A command of the EDIT pop-up, on the selected dipole.
+    virtual void edit(CommandId id) = 0;
 };
 
 // Who runs an item: the main window, the program, or nobody yet (the item

@@ -66,13 +66,13 @@ void insertdipoles_Click(EditContext& ctx) {
                    "replace either or both with a different type of dipole."});
 }
 
-bool editCommand(EditContext& ctx, const std::string& name) {
-    static const std::map<std::string, void (*)(EditContext&)> commands = {
-        {"insertdipoles", insertdipoles_Click},
-        {"replace", replace_Click},
-        {"change", change_Click},
+bool editCommand(EditContext& ctx, CommandId id) {
+    static const std::map<CommandId, void (*)(EditContext&)> commands = {
+        {CommandId::InsertDipole, insertdipoles_Click},
+        {CommandId::ReplaceDipole, replace_Click},
+        {CommandId::ChangeValues, change_Click},
     };
-    const auto it = commands.find(name);
+    const auto it = commands.find(id);
     if (it == commands.end()) return false;
     it->second(ctx);
     return true;

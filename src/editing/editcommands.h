@@ -2,9 +2,8 @@
 // schematic opens, and the dispatch that runs them by their menu names.
 #pragma once
 
-#include <string>
-
 #include "editing/editframe.h"
+#include "ui/commandid.h"
 
 namespace filter {
 
@@ -18,8 +17,8 @@ void change_Click(EditContext& ctx);
 // of the selected dipole, which leave the circuit as it was.
 void insertdipoles_Click(EditContext& ctx);
 
-// Runs the EDIT command of a menu name ("insertdipoles", "replace",
-// "change", ...).  False when no command of that name is built.
-bool editCommand(EditContext& ctx, const std::string& name);
+// Runs an EDIT command of the pop-up menu.  False when that command is
+// not built.
+bool editCommand(EditContext& ctx, CommandId id);
 
 }  // namespace filter

@@ -53,8 +53,8 @@ void done(EditContext& ctx) {
     ctx.windows.hidePicker(Picker::Series);
     // The states saved during the entry are dropped.
     m.undoDepth = 0;
-    ctx.ui.setMenuCaption("undo", undoCaption(0));
-    ctx.ui.setMenuEnabled("undo", false);
+    ctx.ui.setMenuCaption(CommandId::Undo, undoCaption(0));
+    ctx.ui.setMenuEnabled(CommandId::Undo, false);
     getw0(ctx);
     m.spec[0].designImpedance = m.dipole(0, 1).dipoleR;
     setPlotDefaults(m, ctx.plotDefaults);

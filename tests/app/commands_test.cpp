@@ -40,6 +40,8 @@ struct RecordingProgram : ProgramCommands {
         calls.push_back("coupled " + std::to_string(static_cast<int>(f)));
     }
     void designPad(PadKind k) override { calls.push_back("pad " + std::to_string(static_cast<int>(k))); }
+    void enterDesign() override { calls.push_back("enterDesign"); }
+    void edit(CommandId id) override { calls.push_back(std::string("edit ") + commandName(id)); }
 };
 
 // Every problem of a table: rows out of place, names twice, menus that do
@@ -164,6 +166,24 @@ TEST(CommandTable, CoupledResonatorDesignsRunFromTheirItems) {
         item.handler.program(program, id);
         EXPECT_EQ(program.calls,
                   std::vector<std::string>{"coupled " + std::to_string(static_cast<int>(family))});
+    }
+}
+
+// Enter Design and the EDIT commands that are built run through the
+// program, each EDIT item with its own id.
+TEST(CommandTable, EditingCommandsRunWithTheirIds) {
+    const std::pair<CommandId, const char*> items[] = {
+        {CommandId::EnterDesign, "enterDesign"},
+        {CommandId::InsertDipole, "edit insertdipoles"},
+        {CommandId::ReplaceDipole, "edit replace"},
+        {CommandId::ChangeValues, "edit change"},
+    };
+    for (const auto& [id, call] : items) {
+        const CommandRow& row = command(id);
+        ASSERT_TRUE(row.handler.program) << row.name;
+        RecordingProgram program;
+        row.handler.program(program, id);
+        EXPECT_EQ(program.calls, std::vector<std::string>{call});
     }
 }
 

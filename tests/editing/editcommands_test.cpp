@@ -43,7 +43,7 @@ TEST_F(EditCommands, InsertLeavesTheResponseAndUndoesExactly) {
             m = designed;
             m.undoDepth = 0;
             select(p);
-            ASSERT_TRUE(editCommand(ctx, "insertdipoles"));
+            ASSERT_TRUE(editCommand(ctx, CommandId::InsertDipole));
             ASSERT_EQ(m.count(0), designed.count(0) + 2);
             EXPECT_EQ(m.dipole(0, p + 2), designed.dipole(0, p));
             EXPECT_EQ(m.dipole(0, p).dipoleTypeCode, p % 2 ? dtSeriesShort : dtShuntOpen);
@@ -228,8 +228,8 @@ TEST_F(EditCommands, WindingsStayWithTheirInductance) {
 TEST_F(EditCommands, UnbuiltCommandsAreNotRun) {
     designButterworth(m, rkLowPass, 3);
     select(3);
-    EXPECT_FALSE(editCommand(ctx, "norton"));
-    EXPECT_FALSE(editCommand(ctx, "equamp"));
+    EXPECT_FALSE(editCommand(ctx, CommandId::Norton));
+    EXPECT_FALSE(editCommand(ctx, CommandId::EqualizeAmplitude));
     EXPECT_EQ(m.undoDepth, 0);
 }
 

@@ -10,6 +10,9 @@
 #include "app/gui/getdata.h"
 #include "crystals/gui/crystalparms.h"
 #include "crystals/gui/savecrystalwindow.h"
+#include "editing/editcommands.h"
+#include "editing/enterdesign.h"
+#include "editing/gui/dipolepickers.h"
 #include "lcdesign/gui/designdialogs.h"
 #include "model/sweep.h"
 #include "model/undo.h"
@@ -101,6 +104,13 @@ Application::Application(const std::string& programFolder, AppSeams seams)
             model_, *prompt_, *messages_, window_->settings(), crystalSetFolders(), window_.get());
         crystalDialog_ = ownCrystalDialog_.get();
     }
+    // The two dipole pickers are loaded hidden at start-up.
+    pickers_ = std::make_unique<DipolePickers>(window_->mdiArea());
+    pickers_->clicked = [this](Picker which, int index) {
+        EditContext ctx = editContext();
+        pickerClick(ctx, which, index);
+        inductors_->designChanged();
+    };
     connectMenus();
 }
 
@@ -128,6 +138,9 @@ SchematicWindows& Application::schematics() {
             plotShared_.nextWindowLeft = left;
             plotShared_.nextWindowTop = top;
         };
+        h.hidePickers = [this] { hidePickers(); };
+        h.hideDoneButton = [this] { setDoneVisible(false); };
+        h.pickerWidthTwips = [this] { return pickers_ ? pickers_->seriesWidthTwips() : 0.0; };
         h.editCommand = [this](const std::string& name) {
             if (const auto id = commandNamed(name)) runCommand(*id);
         };
@@ -196,10 +209,8 @@ bool Application::saveFilter() {
 }
 
 void Application::undo() {
-    model_.badValueSeen = false;
-    if (model_.currentFilter >= 0) clearSchematic(model_.currentFilter);
-    popUndo(model_, *this);
-    drawCurrentSchematic();
+    EditContext ctx = editContext();
+    undo_Click(ctx);
     inductors_->designChanged();
 }
 
@@ -228,6 +239,21 @@ void Application::enterUserCrystalParameters() {
                          twipsToPixels(SaveCrystalWindow::kHeightTwips, saveCrystal_));
     saveCrystal_->show();
     window_->mdiArea()->setActiveSubWindow(saveCrystal_);
+}
+
+void Application::enterDesign() {
+    EditContext ctx = editContext();
+    enter_Click(ctx);
+}
+
+void Application::edit(CommandId id) {
+    EditContext ctx = editContext();
+    if (!editCommand(ctx, id)) commandNotAvailable(QString::fromUtf8(command(id).caption));
+    inductors_->designChanged();
+}
+
+EditContext Application::editContext() {
+    return EditContext{model_, *prompt_, *messages_, *this, *this, plotDefaults_, {}};
 }
 
 void Application::drawCurrentSchematic() {
@@ -409,7 +435,31 @@ void Application::unloadWindow(WindowId window) {
         if (window == gainAnalysisInfo(a).window && w->isOpen()) w->unload();
 }
 
-void Application::hidePickers() {}
+void Application::hidePickers() {
+    if (!pickers_) return;
+    pickers_->hide(Picker::Series);
+    pickers_->hide(Picker::Shunt);
+}
+
+// --- EditWindows ---
+
+void Application::showPicker(Picker which) { pickers_->show(which); }
+
+void Application::hidePicker(Picker which) { pickers_->hide(which); }
+
+void Application::setDoneVisible(bool visible) {
+    if (pickers_) pickers_->setDoneVisible(visible);
+}
+
+void Application::showEntrySchematic() {
+    SchematicWindow* w = schematics().window(0);
+    if (!w) return;
+    clearSchematic(0);
+    // Beside the series picker, at its top.
+    w->move(twipsToPixels(pickers_->seriesWidthTwips()), 0);
+    w->setWindowTitle(QString::fromStdString(model_.spec[0].designName.toString()));
+    w->show();
+}
 
 void Application::clearDesignWork() { synthesis_.clearWorkArrays(); }
 

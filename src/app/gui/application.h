@@ -15,6 +15,7 @@
 #include "app/commands.h"
 #include "app/gui/mainwindow.h"
 #include "crystals/crystaldialog.h"
+#include "editing/editframe.h"
 #include "lcdesign/lcdesign.h"
 #include "model/circuitmodel.h"
 #include "model/designcommands.h"
@@ -33,6 +34,7 @@ class QtTitlePrompt;
 class SymbolSource;
 class QtCrystalDialog;
 class SaveCrystalWindow;
+class DipolePickers;
 
 // How the program reaches the user; a null member is answered by the Qt
 // dialogs.  Tests give scripted ones.
@@ -53,7 +55,10 @@ struct AppSeams {
     std::string userDataFolder;
 };
 
-class Application : public QObject, public ProgramCommands, private WorkspaceUi {
+class Application : public QObject,
+                    public ProgramCommands,
+                    private WorkspaceUi,
+                    private EditWindows {
     Q_OBJECT
 public:
     Application(const std::string& programFolder, AppSeams seams = {});
@@ -62,6 +67,7 @@ public:
     CircuitModel& model() { return model_; }
     MainWindow& window() { return *window_; }
     SchematicWindows& schematics();
+    DipolePickers& pickers() { return *pickers_; }
     PlotShared& plotShared() { return plotShared_; }
     // The gain window of an analysis, created hidden on first use.
     PlotWindow& gainWindow(GainAnalysis a);
@@ -91,6 +97,8 @@ public:
     void designCoupledResonator(CoupledResonatorFamily f) override;
     void designPad(PadKind kind) override;
     void enterUserCrystalParameters() override;
+    void enterDesign() override;
+    void edit(CommandId id) override;
     void drawCurrentSchematic();
     // Runs the handler of an item, or says that it is not available yet.
     void runCommand(CommandId id);
@@ -109,6 +117,14 @@ private:
     void unloadWindow(WindowId window) override;
     void hidePickers() override;
     void clearDesignWork() override;
+
+    // EditWindows
+    void showPicker(Picker which) override;
+    void hidePicker(Picker which) override;
+    void setDoneVisible(bool visible) override;
+    void showEntrySchematic() override;
+    // What the edit commands work with.
+    EditContext editContext();
 
     void connectMenus();
     void commandNotAvailable(const QString& caption);
@@ -140,6 +156,7 @@ private:
     std::unique_ptr<SymbolSource> symbols_;
     std::unique_ptr<SchematicWindows> schematics_;
     std::unique_ptr<InductorWindow> inductors_;
+    std::unique_ptr<DipolePickers> pickers_;
     PlotShared plotShared_;
     std::map<GainAnalysis, PlotWindow*> gainWindows_;
 };

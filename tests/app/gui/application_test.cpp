@@ -4,7 +4,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "crystals/crystalset.h"
 #include "crystals/gui/crystalparms.h"
 #include "crystals/gui/savecrystalwindow.h"
+#include "editing/gui/dipolepickers.h"
 #include "lcdesign/selection.h"
 #include "plots/gui/plotwindow.h"
 #include "schematics/gui/schematicwindow.h"
@@ -191,6 +194,71 @@ TEST_F(ProgramFixture, UserCrystalSetWindowStoresASet) {
     // The program may end with the crystal dialog made: the main window
     // takes it along.
     app->qtCrystalDialog()->ensureDialog();
+}
+
+// A ladder entered from the pickers grows in the schematic; an EDIT
+// command from a dipole of it is taken back by Undo.
+TEST_F(ProgramFixture, EnterADesignAndEditIt) {
+    trigger("enter");
+    CircuitModel& m = app->model();
+    DipolePickers& pickers = app->pickers();
+    PickerWindow* series = pickers.window(Picker::Series);
+    PickerWindow* shunt = pickers.window(Picker::Shunt);
+    EXPECT_TRUE(series->isVisible());
+    EXPECT_FALSE(enabled("enter"));  // at once: no second entry
+    SchematicWindow* schematic = app->schematics().existing(0);
+    ASSERT_NE(schematic, nullptr);
+    EXPECT_TRUE(schematic->isVisible());
+    EXPECT_EQ(schematic->x(), series->width());
+    EXPECT_EQ(schematic->windowTitle(), "ENTERED DESIGN");
+
+    struct Pick {
+        PickerWindow* picker;
+        int index;
+        std::vector<std::optional<std::string>> texts;
+    };
+    const Pick picks[] = {{series, 1, {"50"}},   {shunt, 33, {"3.1831n"}}, {series, 2, {"15.9155u", {}}},
+                          {shunt, 33, {"3.1831n"}}, {series, 6, {}},          {shunt, 31, {"50"}}};
+    int count = 0;
+    for (const Pick& p : picks) {
+        if (!p.texts.empty()) prompt.replies.push_back(ScriptedPrompt::enter(p.texts));
+        ASSERT_TRUE(p.picker->isVisible()) << p.index;
+        QTest::mouseClick(p.picker->button(p.index), Qt::LeftButton);
+        EXPECT_EQ(m.count(0), ++count);
+        EXPECT_EQ(schematic->symbols.size(), static_cast<std::size_t>(count));
+    }
+    prompt.replies.push_back(ScriptedPrompt::enter({"1M"}));
+    QTest::mouseClick(series->button(kDoneButton), Qt::LeftButton);
+    EXPECT_FALSE(m.enteringDesign);
+    EXPECT_FALSE(series->isVisible());
+    EXPECT_FALSE(shunt->isVisible());
+    EXPECT_NEAR(m.spec[0].designFrequency.toDouble(), 6.283185308e6, 1e-3);
+    EXPECT_EQ(m.spec[0].userTitle.toString().substr(0, 1), "(");  // the title was asked for
+    EXPECT_FALSE(enabled("undo"));
+    EXPECT_TRUE(enabled("PEG"));
+
+    // Insert Dipole from the EDIT pop-up of the inductor.
+    app->schematics().symbolPressed();
+    app->schematics().symbolReleased(3, QPoint(10, 10));
+    app->schematics().editMenu()->hide();
+    app->schematics().editAction("insertdipoles")->trigger();
+    EXPECT_EQ(m.count(0), 8);
+    EXPECT_EQ(schematic->symbols.size(), 8u);
+    EXPECT_TRUE(enabled("undo"));
+    EXPECT_EQ(app->window().action(CommandId::Undo)->text(), "Undo  1");
+    trigger("undo");
+    EXPECT_EQ(m.count(0), 6);
+    EXPECT_EQ(schematic->symbols.size(), 6u);
+    EXPECT_FALSE(enabled("undo"));
+
+    // A command of the pop-up not built yet says so.
+    box.shown.clear();
+    app->schematics().symbolPressed();
+    app->schematics().symbolReleased(3, QPoint(10, 10));
+    app->schematics().editMenu()->hide();
+    app->schematics().editAction("split")->trigger();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "\"Split component\" is not available in this version.");
 }
 
 }  // namespace
