@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "crystals/crystaldialog.h"
 #include "model/circuitmodel.h"
 #include "plots/plotdefaults.h"
 #include "ui/helpline.h"
@@ -51,10 +52,9 @@ struct EditContext {
     EditWindows& windows;
     // The plot ranges remembered for future plots (an entry sets them).
     PlotDefaults& plotDefaults;
-    // The crystal parameter dialog: fills element 0 of the crystal set of the
-    // current slot; false when one of its measured-parameter prompts was
-    // aborted.  Without it the crystal set stays as it is.
-    std::function<bool()> crystalParameters;
+    // The crystal parameter dialog that the crystal networks open; without
+    // it their crystal set stays as it is.
+    CrystalDialogSeam* crystal = nullptr;
 };
 
 // Writes the four help-line texts and shows them.

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "model/crystalvalues.h"
 #include "model/valuetext.h"
 #include "model/workspace.h"
 
@@ -103,20 +104,18 @@ void writeEntryDefaults(DipoleRecord& d) {
     d.dipoleK = 0.4;
 }
 
-// The crystal set of the current slot into the dipole's crystal fields.
-void copyCrystal(CircuitModel& m, DipoleRecord& d) {
-    const FilterSpec& s = m.spec.at(static_cast<std::size_t>(std::max(m.currentFilter, 0)));
-    d.dipoleLs = s.crystalLs.toDouble();
-    d.dipoleCs = s.crystalCs.toDouble();
-    d.dipoleCp = s.crystalCp.toDouble();
-    d.dipoleRs = s.crystalRs.toDouble();
-    d.dipoleQx = s.crystalQ.toDouble();
+// The crystal set into the dipole's crystal fields.
+void copyCrystal(const CircuitModel& m, DipoleRecord& d) {
+    const CrystalValues c = crystalSet(m);
+    d.dipoleLs = c.ls;
+    d.dipoleCs = c.cs;
+    d.dipoleCp = c.cp;
+    d.dipoleRs = c.rs;
+    d.dipoleQx = c.q;
 }
 
 // Runs the crystal parameter dialog; false when one of its prompts was aborted.
-bool crystalDialog(EditContext& ctx) {
-    return ctx.crystalParameters ? ctx.crystalParameters() : true;
-}
+bool crystalDialog(EditContext& ctx) { return ctx.crystal ? !ctx.crystal->show() : true; }
 
 }  // namespace
 

@@ -20,7 +20,7 @@ struct EditFixture : ::testing::Test {
     RecordingWorkspaceUi ui;
     RecordingEditWindows windows;
     PlotDefaults plotDefaults;
-    EditContext ctx{m, prompt, box, ui, windows, plotDefaults, {}};
+    EditContext ctx{m, prompt, box, ui, windows, plotDefaults, nullptr};
 
     // One loaded design in slot 0: the dipoles given, position 1 first.
     void load(const std::vector<DipoleRecord>& ladder) {

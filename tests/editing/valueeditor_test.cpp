@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editfixture.h"
+#include "model/crystalvalues.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -158,44 +159,52 @@ TEST_F(ValueEditor, EntryStartingValuesOnlyForANewPosition) {
     EXPECT_EQ(prompt.requests.back().rows[0].text, formatValue(3.3e-6));
 }
 
-// The crystal networks take the crystal set the crystal dialog leaves in
-// the slot; without the dialog the set stays as it is.
+// The crystal networks take the crystal set the crystal dialog leaves; an
+// aborted prompt of the dialog aborts the entry.
 TEST_F(ValueEditor, CrystalCopy) {
-    FilterSpec& s = m.spec[0];
-    s.crystalLs = 0.07;
-    s.crystalCs = 1.2e-14;
-    s.crystalCp = 3.5e-12;
-    s.crystalRs = 12.0;
-    s.crystalQ = 90000.0;
+    testing::ScriptedCrystalDialog crystals(m);
+    ctx.crystal = &crystals;
+    crystals.choices.push_back(testing::ScriptedCrystalDialog::builtIn(3));
     prompt.replies.push_back(ScriptedPrompt::enter({"10p", "20p"}));
     ASSERT_TRUE(enterDipoleValues(ctx, 3, dtSeriesCrystalParCSerCa, false));
+    const CrystalValues set = crystalSet(m);
     const DipoleRecord& d = m.dipole(0, 3);
     EXPECT_EQ(d.dipoleC, 10e-12);
     EXPECT_EQ(d.dipoleCa, 20e-12);
-    EXPECT_EQ(d.dipoleLs, 0.07);
-    EXPECT_EQ(d.dipoleCs, 1.2e-14);
-    EXPECT_EQ(d.dipoleCp, 3.5e-12);
-    EXPECT_EQ(d.dipoleRs, 12);
-    EXPECT_EQ(d.dipoleQx, 90000);
+    EXPECT_EQ(d.dipoleLs, set.ls);
+    EXPECT_EQ(d.dipoleCs, set.cs);
+    EXPECT_EQ(d.dipoleCp, set.cp);
+    EXPECT_EQ(d.dipoleRs, set.rs);
+    EXPECT_EQ(d.dipoleQx, set.q);
+    EXPECT_GT(d.dipoleLs, 0);
 
     // The crystal alone: no data-entry dialog, its other values stay.
-    int shown = 0;
-    ctx.crystalParameters = [&] {
-        ++shown;
-        m.spec[0].crystalLs = 0.08;
-        return true;
-    };
     const std::size_t prompts = prompt.requests.size();
     m.dipole(0, 2) = present();
+    crystals.choices.push_back(testing::ScriptedCrystalDialog::builtIn(0));
     ASSERT_TRUE(enterDipoleValues(ctx, 2, dtShuntCrystal, false));
-    EXPECT_EQ(shown, 1);
     EXPECT_EQ(prompt.requests.size(), prompts);
-    EXPECT_EQ(m.dipole(0, 2).dipoleLs, 0.08);
+    EXPECT_EQ(m.dipole(0, 2).dipoleLs, crystalSet(m).ls);
+    EXPECT_NE(m.dipole(0, 2).dipoleLs, set.ls);
     EXPECT_EQ(m.dipole(0, 2).dipoleL, present().dipoleL);
 
-    // An aborted prompt of the crystal dialog aborts the entry.
-    ctx.crystalParameters = [] { return false; };
+    crystals.choices.push_back(
+        testing::ScriptedCrystalDialog::measuredReplies(0, {ScriptedPrompt::cancel()}));
     EXPECT_FALSE(enterDipoleValues(ctx, 2, dtShuntCrystal, false));
+}
+
+// Without the crystal dialog the crystal set is copied as it stands.
+TEST_F(ValueEditor, CrystalCopyKeepsTheSetWithoutTheDialog) {
+    CrystalValues c;
+    c.ls = 0.07;
+    c.cs = 1.2e-14;
+    c.cp = 3.5e-12;
+    c.rs = 12;
+    c.q = 90000;
+    setCrystalSet(m, c);
+    ASSERT_TRUE(enterDipoleValues(ctx, 2, dtShuntCrystal, false));
+    EXPECT_EQ(m.dipole(0, 2).dipoleLs, 0.07);
+    EXPECT_EQ(m.dipole(0, 2).dipoleQx, 90000);
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ void Application::edit(CommandId id) {
 }
 
 EditContext Application::editContext() {
-    return EditContext{model_, *prompt_, *messages_, *this, *this, plotDefaults_, {}};
+    return EditContext{model_, *prompt_, *messages_, *this, *this, plotDefaults_, crystalDialog_};
 }
 
 void Application::drawCurrentSchematic() {
