@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
+
+#include "designs.h"
+#include "support/ladder.h"
 
 namespace filter {
 namespace {
@@ -130,6 +134,25 @@ TEST(TransformDipole, RefusesARatioThatIsNoPositiveNumber) {
         const CircuitModel before = m;
         EXPECT_FALSE(transformdipole(m, 1, y)) << y;
         EXPECT_EQ(m.dipoles[0], before.dipoles[0]) << y;
+    }
+}
+
+// Scaling the whole ladder, source included, by k leaves its transducer
+// gain and multiplies its input impedance by k, exactly for ideal elements.
+TEST(TransformDipole, ScalingTheWholeLadderKeepsItsGain) {
+    for (ResponseKind kind : {rkLowPass, rkBandPass}) {
+        CircuitModel m;
+        testing::designButterworth(m, kind, 5);
+        const CircuitModel before = m;
+        const double k = 3.7;
+        ASSERT_TRUE(transformdipole(m, 1, k));
+        for (double w : testing::threeDecades(testing::kDesignW0)) {
+            EXPECT_NEAR(testing::transducerGain(m, 0, w) / testing::transducerGain(before, 0, w), 1, 1e-9)
+                << kind << " " << w;
+            const std::complex<double> ratio =
+                testing::inputImpedance(m, 0, w) / testing::inputImpedance(before, 0, w);
+            EXPECT_LT(std::abs(ratio - k) / k, 1e-9) << kind << " " << w;
+        }
     }
 }
 
