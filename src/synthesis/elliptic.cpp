@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <optional>
+#include <limits>
 #include <vector>
 
 #include "model/valuetext.h"
+#include "synthesis/transforms.h"
 
 namespace filter {
 
@@ -17,73 +21,268 @@ void EllipticState::clearArrays() {
 
 namespace elliptic_detail {
 
-// Sums a series term by term from its first value p0: the sum is the first
-// partial sum (after at least one added term) that moves by less than 1e-9.
-template <class Term>
-double seriesSum(double p0, Term term) {
-    double previous = p0;
-    for (int j = 1;; ++j) {
-        const double next = previous + term(j);
-        if (!std::isfinite(next) || std::fabs(next - previous) < 1e-9 || j > 100000) return next;
-        previous = next;
-    }
-}
-
-double hypSinh(double x) { return (std::exp(x) - std::exp(-x)) / 2; }
-double hypCosh(double x) { return (std::exp(x) + std::exp(-x)) / 2; }
-
 double nome(double ws) {
-    // Four terms of the nome of the modulus k = 1/Ws (Zverev, ch. 3).
+    // Four terms of the nome of the modulus k = 1/Ws (Zverev, ch. 3); it
+    // serves the order estimate.
     const double k = 1 / ws;
     const double kp = std::sqrt(1 - k * k);
     const double q0 = (1 - std::sqrt(kp)) / (2 * (1 + std::sqrt(kp)));
     return q0 + 2 * std::pow(q0, 5) + 15 * std::pow(q0, 9) + 150 * std::pow(q0, 13);
 }
 
-// Critical frequency Omega_i of order n: 2 q^(1/4) S_i / C_i, the theta
-// series of sn at the i-th of 2n equal steps of the quarter period.
-double criticalFrequency(double q, int i, int n) {
-    const double c = seriesSum(1.0, [&](int m) {
-        const double sign = (m % 2) ? -1.0 : 1.0;
-        return 2 * sign * std::pow(q, m * m) * std::cos(m * kPi * i / n);
-    });
-    const double s = seriesSum(std::sin(kPi * i / (2.0 * n)), [&](int m) {
-        const double sign = (m % 2) ? -1.0 : 1.0;
-        return sign * std::pow(q, m * (m + 1)) * std::sin((2 * m + 1) * kPi * i / (2.0 * n));
-    });
-    return 2 * std::pow(q, 0.25) * s / c;
-}
-
-// Real part of the natural frequencies by the theta series of the
-// hyperbolic argument V.  For low orders V is too large for the series to
-// be meaningful and the value may come out zero or negative.
-double seriesSigma0(double q, double ap, int n) {
-    const double a = std::pow(10.0, ap / 20);
-    const double v = std::log((a + 1) / (a - 1)) / (2.0 * n);
-    const double ch = seriesSum(1.0, [&](int m) {
-        const double sign = (m % 2) ? -1.0 : 1.0;
-        return 2 * sign * std::pow(q, m * m) * hypCosh(2 * m * v);
-    });
-    const double sh = seriesSum(hypSinh(v), [&](int m) {
-        const double sign = (m % 2) ? -1.0 : 1.0;
-        return sign * std::pow(q, m * (m + 1)) * hypSinh((2 * m + 1) * v);
-    });
-    return 2 * std::pow(q, 0.25) * sh / ch;
-}
-
 }  // namespace elliptic_detail
 
 namespace {
 
-using namespace elliptic_detail;
 using Elements = EllipticState::Elements;
 
-bool isShuntFirst(const std::string& configuration) {
-    return configuration == "Pi" || configuration == "SPPi";
+// ---------------------------------------------------------------------------
+// Wide arithmetic.  The zero-shifting synthesis works on the coefficients
+// of E(s) and F(s), which agree to about the stopband transmission: at
+// 200 dB of stopband attenuation they differ in the tenth digit only, and
+// what double precision leaves of the element values no longer meets the
+// passband ripple.  The approximation and the synthesis therefore run in
+// 113-bit floating point where the compiler has it (80-bit otherwise);
+// the results are rounded to double when they are stored.
+
+#if defined(__SIZEOF_FLOAT128__)
+using Wide = __float128;
+const Wide kWideEpsilon = Wide(1.925929944387235853e-34);  // 2^-112
+#else
+using Wide = long double;
+const Wide kWideEpsilon = std::numeric_limits<long double>::epsilon();
+#endif
+using WideElements = std::array<Wide, 17>;
+
+// pi, ln 2 and ln 10 to the wide precision (a double and its remainder).
+const Wide kWidePi = Wide(3.141592653589793) + Wide(1.2246467991473532e-16);
+const Wide kWideLn2 = Wide(0.6931471805599453) + Wide(2.3190468138462996e-17);
+const Wide kWideLn10 = Wide(2.302585092994046) + Wide(-2.1707562233822494e-16);
+
+Wide absW(Wide x) { return x < 0 ? -x : x; }
+long double ld(Wide x) { return static_cast<long double>(x); }
+
+// Square root: the long double root refined by two Newton steps.
+Wide sqrtW(Wide x) {
+    if (!(x > 0)) return 0;
+    Wide y = std::sqrt(ld(x));
+    y = (y + x / y) / 2;
+    y = (y + x / y) / 2;
+    return y;
 }
 
+// e^x: x = n ln 2 + r, the Taylor series of e^r, scaled by 2^n.
+Wide expW(Wide x) {
+    const long double n = std::nearbyint(ld(x / kWideLn2));
+    const Wide r = x - Wide(n) * kWideLn2;
+    Wide term = 1, sum = 1;
+    for (int j = 1; j < 80 && absW(term) > kWideEpsilon * absW(sum); ++j) {
+        term *= r / j;
+        sum += term;
+    }
+    return sum * Wide(std::ldexp(1.0L, static_cast<int>(n)));
+}
+
+Wide logW(Wide x) {
+    Wide y = std::log(ld(x));
+    for (int i = 0; i < 2; ++i) y += x * expW(-y) - 1;
+    return y;
+}
+
+// sin and cos by their Taylor series after reduction to [-pi, pi].
+Wide reduceAngle(Wide x) {
+    const long double turns = std::nearbyint(ld(x / (2 * kWidePi)));
+    return x - Wide(turns) * 2 * kWidePi;
+}
+Wide sinW(Wide x) {
+    x = reduceAngle(x);
+    Wide term = x, sum = x;
+    for (int j = 1; j < 60 && absW(term) > kWideEpsilon / 100; ++j) {
+        term *= -x * x / Wide((2 * j) * (2 * j + 1));
+        sum += term;
+    }
+    return sum;
+}
+Wide cosW(Wide x) {
+    x = reduceAngle(x);
+    Wide term = 1, sum = 1;
+    for (int j = 1; j < 60 && absW(term) > kWideEpsilon / 100; ++j) {
+        term *= -x * x / Wide((2 * j - 1) * (2 * j));
+        sum += term;
+    }
+    return sum;
+}
+Wide sinhW(Wide x) { return (expW(x) - expW(-x)) / 2; }
+Wide coshW(Wide x) { return (expW(x) + expW(-x)) / 2; }
+
+// Arithmetic-geometric mean.
+Wide agm(Wide a, Wide b) {
+    for (int i = 0; i < 100 && absW(a - b) > kWideEpsilon * a; ++i) {
+        const Wide mean = (a + b) / 2;
+        b = sqrtW(a * b);
+        a = mean;
+    }
+    return a;
+}
+
+// Carlson's symmetric integral RF(x, y, z) by the duplication theorem
+// (B. C. Carlson, "Numerical computation of real or complex elliptic
+// integrals", Numer. Algorithms 10 (1995), eq. 2.2-2.4).
+Wide carlsonRF(Wide x, Wide y, Wide z) {
+    Wide mean = (x + y + z) / 3;
+    for (int i = 0; i < 200; ++i) {
+        const Wide deviation =
+            std::max({absW(mean - x), absW(mean - y), absW(mean - z)}, [](Wide a, Wide b) { return a < b; });
+        if (deviation < Wide(1e-7) * mean) break;  // the series below then errs by ~1e-42
+        const Wide sx = sqrtW(x), sy = sqrtW(y), sz = sqrtW(z);
+        const Wide lambda = sx * sy + sy * sz + sz * sx;
+        x = (x + lambda) / 4;
+        y = (y + lambda) / 4;
+        z = (z + lambda) / 4;
+        mean = (x + y + z) / 3;
+    }
+    const Wide dx = (mean - x) / mean, dy = (mean - y) / mean, dz = -(dx + dy);
+    const Wide e2 = dx * dy - dz * dz, e3 = dx * dy * dz;
+    return (1 - e2 / 10 + e3 / 14 + e2 * e2 / 24 - 3 * e2 * e3 / 44) / sqrtW(mean);
+}
+
+Wide powW(Wide x, int n) {
+    Wide r = 1;
+    for (int i = 0; i < n; ++i) r *= x;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The approximation (Zverev, ch. 3).  In the frequency variable of the
+// method the passband edge lies at sqrt(k) and the stopband edge at
+// 1/sqrt(k), k = 1/Ws.
+
+// The nome q = exp(-pi K'/K) of the modulus k, from the arithmetic-
+// geometric means: K = pi / (2 agm(1, k')), K' = pi / (2 agm(1, k)).
+Wide exactNome(Wide k) {
+    const Wide kp = sqrtW((1 - k) * (1 + k));
+    return expW(-kWidePi * agm(1, kp) / agm(1, k));
+}
+
+// The method's nome: four terms of its series in q0.
+Wide nomeSeries(Wide k) {
+    const Wide kp = sqrtW((1 - k) * (1 + k));
+    const Wide q0 = (1 - sqrtW(kp)) / (2 * (1 + sqrtW(kp)));
+    return q0 + 2 * powW(q0, 5) + 15 * powW(q0, 9) + 150 * powW(q0, 13);
+}
+
+// Theta functions of the nome q at 0 (theta2 / (2 q^(1/4)) and theta3).
+Wide theta2Sum(Wide q) {
+    Wide sum = 1;
+    for (int m = 1; m < 100; ++m) {
+        const Wide term = powW(q, m * (m + 1));
+        sum += term;
+        if (term < kWideEpsilon * sum) break;
+    }
+    return sum;
+}
+Wide theta3(Wide q) {
+    Wide sum = 1;
+    for (int m = 1; m < 100; ++m) {
+        const Wide term = 2 * powW(q, m * m);
+        sum += term;
+        if (term < kWideEpsilon * sum) break;
+    }
+    return sum;
+}
+
+// The modulus k1 of the degree equation of order n: the nome of k1 is q^n,
+// k1 = (theta2 / theta3)^2 of that nome, and the stopband attenuation is
+// 1 + eps^2 / k1^2.  Its first term, 4 sqrt(q^n), is the closed form
+// 10 log10(1 + eps^2 / (16 q^n)) that the order estimate uses.
+Wide degreeModulus(Wide qn) {
+    const Wide ratio = 2 * sqrtW(sqrtW(qn)) * theta2Sum(qn) / theta3(qn);
+    return ratio * ratio;
+}
+
+// Sums a series from its first value p0, one term at a time.  The
+// method's rule ends at the first partial sum that moves by less than 1e-9
+// (a term that happens to be zero ends it too).  The exact sum goes on
+// until bound(j), which bounds the magnitude of term j, has begun to fall
+// and is below the working precision.
+template <class Term, class Bound>
+Wide seriesSum(Wide p0, bool exact, Term term, Bound bound) {
+    Wide sum = p0;
+    for (int j = 1; j < 1000; ++j) {
+        const Wide t = term(j);
+        sum += t;
+        if (!exact && absW(t) < Wide(1e-9)) break;
+        if (exact && bound(j + 1) < bound(j) && bound(j) < kWideEpsilon * absW(sum) / 100) break;
+    }
+    return sum;
+}
+
+// Critical frequency Omega_i of order n: 2 q^(1/4) S_i / C_i, the theta
+// series of sqrt(k) sn(i K / n).
+Wide criticalFrequency(Wide q, int i, int n, bool exact) {
+    auto sign = [](int m) { return Wide((m % 2) ? -1 : 1); };
+    auto bound = [&](int m) { return powW(q, m * m); };
+    const Wide c = seriesSum(1, exact, [&](int m) { return 2 * sign(m) * powW(q, m * m) * cosW(kWidePi * m * i / n); },
+                             bound);
+    const Wide s = seriesSum(
+        sinW(kWidePi * i / (2 * n)), exact,
+        [&](int m) { return sign(m) * powW(q, m * (m + 1)) * sinW(kWidePi * (2 * m + 1) * i / (2 * n)); }, bound);
+    return 2 * sqrtW(sqrtW(q)) * s / c;
+}
+
+// Real part sigma0 of the natural frequencies: sqrt(k) sc(u, k') at the
+// argument u = 2 K V / pi, by the theta series in V.  The terms grow as
+// q^(m^2) e^(2 m V) before they fall.
+Wide sigma0At(Wide q, Wide v, bool exact) {
+    auto sign = [](int m) { return Wide((m % 2) ? -1 : 1); };
+    auto bound = [&](int m) { return powW(q, m * m) * expW((2 * m + 1) * v); };
+    const Wide ch =
+        seriesSum(1, exact, [&](int m) { return 2 * sign(m) * powW(q, m * m) * coshW(2 * m * v); }, bound);
+    const Wide sh = seriesSum(
+        sinhW(v), exact, [&](int m) { return sign(m) * powW(q, m * (m + 1)) * sinhW((2 * m + 1) * v); }, bound);
+    return 2 * sqrtW(sqrtW(q)) * sh / ch;
+}
+
+// The method's argument V = ln((10^(Ap/20) + 1) / (10^(Ap/20) - 1)) / (2n)
+// = asinh(1/eps) / n.
+Wide methodArgument(Wide eps2, int n) {
+    const Wide a = sqrtW(1 + eps2);
+    return logW((a + 1) / (a - 1)) / (2 * n);
+}
+
+// The exact argument, the solution of 1 + eps^2 R^2 = 0:
+//   V = pi F(phi, k1') / (2 n K1),  tan(phi) = 1/eps,
+// F the incomplete elliptic integral of the first kind, K1 = K(k1) =
+// pi theta3(q^n)^2 / 2.  The method's argument is its limit for k1 -> 0:
+// good at large stopband attenuations, off at low ones (order 3, Ap
+// 0.1 dB, Ws 1.2: sigma0 1.6853 where the real pole lies at 1.5921).
+Wide exactArgument(Wide q, Wide eps2, Wide k1, int n) {
+    const Wide qn = powW(q, n);
+    const Wide bigK1 = kWidePi / 2 * theta3(qn) * theta3(qn);
+    // F(phi, k1') = sin(phi) RF(cos^2 phi, 1 - k1'^2 sin^2 phi, 1)
+    const Wide f = carlsonRF(eps2 / (1 + eps2), (eps2 + k1 * k1) / (1 + eps2), 1) / sqrtW(1 + eps2);
+    return kWidePi * f / (2 * n * bigK1);
+}
+
+// What the approximation hands to the synthesis, in wide precision.
+struct Approximation {
+    int n = 0;
+    int m = 0;          // half order
+    bool odd = true;
+    char type = 'a';
+    bool doublyTerminated = true;
+    Wide k = 0, sigma0 = 0, t = 0;
+    WideElements omega{}, omegaB{}, recipB{}, omegaC{};
+};
+
+struct Ladder {
+    WideElements poleLinear{}, poleConstant{}, e{}, f{}, sum{}, diff{}, quotient{}, extraction{};
+    WideElements c{}, l{};
+    Wide scale = 0;
+};
+
 // c(s) := c(s) (s^2 - linear s + constant), in place; degree is that of c.
-void multiplyQuadratic(Elements& c, int& degree, double linear, double constant) {
+void multiplyQuadratic(WideElements& c, int& degree, Wide linear, Wide constant) {
     for (int j = degree; j >= 0; --j) {
         c[j + 2] += c[j];
         c[j + 1] += -linear * c[j];
@@ -111,54 +310,47 @@ std::vector<int> extractionIndices(int n) {
 
 // Zero-shifting synthesis of the ladder from E(s), F(s) (Saal and Ulbrich):
 // the admittance at the reference end is Y = Sum/Diff.
-void synthesizeLadder(EllipticState& st, int n, double k) {
-    const int m = static_cast<int>(st.halfOrder);
-    const double s0 = st.sigma0;
-    const double o1 = st.protoA[1];
-    const double oN = st.protoA[n];
-    const double t = st.omegaTemp;
-    const char type = st.designType;
-
-    for (Elements* a : {&st.poleLinear, &st.poleConstant, &st.ellipticPolyC, &st.ellipticPolyA,
-                        &st.ellipticPolySum, &st.ellipticPolyDiff, &st.ellipticQuotient,
-                        &st.extractionOmega, &st.ellipticC, &st.ellipticL})
-        a->fill(0.0);
+Ladder synthesizeLadder(const Approximation& a) {
+    Ladder out;
+    const int n = a.n, m = a.m;
+    const bool odd = a.odd;
+    const Wide s0 = a.sigma0, k = a.k, o1 = a.omega[1], oN = a.omega[n];
 
     // 1. The pole pairs of E(s).
     for (int i = 1; i <= m; ++i) {
-        if (type == 'a') {
-            const double o = st.protoA[2 * i];
-            const double v = std::sqrt((1 - k * o * o) * (1 - o * o / k));
-            const double w = std::sqrt((1 + k * s0 * s0) * (1 + s0 * s0 / k));
-            const double den = 1 + s0 * s0 * o * o;
-            st.poleLinear[i] = -2 * s0 * v / den;
-            st.poleConstant[i] = ((s0 * v) * (s0 * v) + (w * o) * (w * o)) / (den * den);
+        if (a.type == 'a') {
+            const Wide o = a.omega[2 * i];
+            const Wide v = sqrtW((1 - k * o * o) * (1 - o * o / k));
+            const Wide w = sqrtW((1 + k * s0 * s0) * (1 + s0 * s0 / k));
+            const Wide den = 1 + s0 * s0 * o * o;
+            out.poleLinear[i] = -2 * s0 * v / den;
+            out.poleConstant[i] = ((s0 * v) * (s0 * v) + (w * o) * (w * o)) / (den * den);
         } else {
             // The type-a pair at O, carried through the even-order mapping.
-            const double o = st.protoA[2 * i - 1];
-            const double r = std::sqrt((1 - o * o * oN * oN) * (1 - o * o / (oN * oN)));
-            const double a = -2 * s0 * r / (1 + s0 * s0 * o * o);
-            const double p = (s0 * s0 + o * o) / (1 + s0 * s0 * o * o);
-            const double d = a * a - 2 * p;
-            const double o1s = o1 * o1, o1q = o1s * o1s;
-            const double den = 1 + o1s * d + o1q * p * p;
-            double u, v;
-            if (type == 'b') {
-                u = t * (d + 2 * o1s * p * p) / den;
-                v = t * t * p * p / den;
+            const Wide o = a.omega[2 * i - 1];
+            const Wide r = sqrtW((1 - o * o * oN * oN) * (1 - o * o / (oN * oN)));
+            const Wide lin = -2 * s0 * r / (1 + s0 * s0 * o * o);
+            const Wide p = (s0 * s0 + o * o) / (1 + s0 * s0 * o * o);
+            const Wide d = lin * lin - 2 * p;
+            const Wide o1s = o1 * o1, o1q = o1s * o1s;
+            const Wide den = 1 + o1s * d + o1q * p * p;
+            Wide u, v;
+            if (a.type == 'b') {
+                u = a.t * (d + 2 * o1s * p * p) / den;
+                v = a.t * a.t * p * p / den;
             } else {
                 u = (d + 2 * o1s * (p * p + 1) + o1q * d) / den;
                 v = (p * p + o1s * d + o1q) / den;
             }
-            st.poleConstant[i] = std::sqrt(v);
-            st.poleLinear[i] = -std::sqrt(2 * std::sqrt(v) + u);
+            out.poleConstant[i] = sqrtW(v);
+            out.poleLinear[i] = -sqrtW(2 * sqrtW(v) + u);
         }
     }
 
     // 2. E(s).
-    Elements& e = st.ellipticPolyC;
+    WideElements& e = out.e;
     int degree;
-    if (type == 'a') {
+    if (a.type == 'a') {
         e[0] = s0;
         e[1] = 1;
         degree = 1;
@@ -166,32 +358,31 @@ void synthesizeLadder(EllipticState& st, int n, double k) {
         e[0] = 1;
         degree = 0;
     }
-    for (int i = 1; i <= m; ++i) multiplyQuadratic(e, degree, st.poleLinear[i], st.poleConstant[i]);
+    for (int i = 1; i <= m; ++i) multiplyQuadratic(e, degree, out.poleLinear[i], out.poleConstant[i]);
 
     // 3. F(s), doubly terminated only.
-    Elements& f = st.ellipticPolyA;
-    if (st.terminationMode == "Maxpower") {
+    WideElements& f = out.f;
+    if (a.doublyTerminated) {
         degree = 0;
-        if (type == 'a') {
+        if (a.type == 'a') {
             f[1] = 1;
             degree = 1;
-            for (int i = 1; i <= m; ++i) multiplyQuadratic(f, degree, 0, st.protoA[2 * i] * st.protoA[2 * i]);
-        } else if (type == 'b') {
+            for (int i = 1; i <= m; ++i) multiplyQuadratic(f, degree, 0, a.omega[2 * i] * a.omega[2 * i]);
+        } else if (a.type == 'b') {
             f[0] = 1;
             for (int i = 0; i <= m - 1; ++i)
-                multiplyQuadratic(f, degree, 0, st.ellipticOmegaB[2 * i + 1] * st.ellipticOmegaB[2 * i + 1]);
+                multiplyQuadratic(f, degree, 0, a.omegaB[2 * i + 1] * a.omegaB[2 * i + 1]);
         } else {
             f[2] = 1;
             degree = 2;
             for (int i = 1; i <= m - 1; ++i)
-                multiplyQuadratic(f, degree, 0, st.ellipticOmegaC[2 * i + 1] * st.ellipticOmegaC[2 * i + 1]);
+                multiplyQuadratic(f, degree, 0, a.omegaC[2 * i + 1] * a.omegaC[2 * i + 1]);
         }
     }
 
     // 4. Sum and difference.
-    Elements& sum = st.ellipticPolySum;
-    Elements& diff = st.ellipticPolyDiff;
-    const bool odd = st.oddOrder;
+    WideElements& sum = out.sum;
+    WideElements& diff = out.diff;
     if (odd) {
         for (int j = 0; j <= m; ++j) {
             sum[2 * j + 1] = e[2 * j + 1] + f[2 * j + 1];
@@ -204,28 +395,28 @@ void synthesizeLadder(EllipticState& st, int n, double k) {
 
     // 5. Extraction order and frequency scale.
     const std::vector<int> order = extractionIndices(n);
-    const Elements& source = type == 'a' ? st.protoA : (type == 'b' ? st.protoB : st.ellipticOmegaC);
-    for (std::size_t i = 0; i < order.size(); ++i) st.extractionOmega[i + 1] = source[order[i]];
-    if (type == 'a') st.frequencyScale = oN;
-    else if (type == 'b') st.frequencyScale = std::sqrt(oN * st.protoA[n - 1]);
-    else st.frequencyScale = st.protoA[n - 1];
+    const WideElements& source = a.type == 'a' ? a.omega : (a.type == 'b' ? a.recipB : a.omegaC);
+    for (std::size_t i = 0; i < order.size(); ++i) out.extraction[i + 1] = source[order[i]];
+    if (a.type == 'a') out.scale = oN;
+    else if (a.type == 'b') out.scale = sqrtW(oN * a.omega[n - 1]);
+    else out.scale = a.omega[n - 1];
 
     // 6. Zero shifting.
-    Elements& c = st.ellipticC;
-    Elements& l = st.ellipticL;
-    Elements& q = st.ellipticQuotient;
+    WideElements& c = out.c;
+    WideElements& l = out.l;
+    WideElements& q = out.quotient;
     const int tanks = odd ? m : m - 1;
     for (int i = 1; i <= tanks; ++i) {
-        const double w = st.extractionOmega[i];
-        const double w2 = w * w;
-        const double x = -1 / w2;  // s^2 at the pole s = j/w
-        double sv = 0, dv = 0;
+        const Wide w = out.extraction[i];
+        const Wide w2 = w * w;
+        const Wide x = -1 / w2;  // s^2 at the pole s = j/w
+        Wide sv = 0, dv = 0;
         if (odd) {
-            for (int j = 0; j <= m; ++j) sv += sum[2 * j + 1] * std::pow(x, j);
-            for (int j = 0; j <= m; ++j) dv += diff[2 * j] * std::pow(x, j);
+            for (int j = 0; j <= m; ++j) sv += sum[2 * j + 1] * powW(x, j);
+            for (int j = 0; j <= m; ++j) dv += diff[2 * j] * powW(x, j);
         } else {
-            for (int j = 0; j <= m; ++j) sv += sum[2 * j] * std::pow(x, j);
-            for (int j = 1; j <= m; ++j) dv += diff[2 * j - 1] * std::pow(x, j);
+            for (int j = 0; j <= m; ++j) sv += sum[2 * j] * powW(x, j);
+            for (int j = 1; j <= m; ++j) dv += diff[2 * j - 1] * powW(x, j);
         }
         c[2 * i - 1] = sv / dv;  // Y(s)/s at the pole
         if (odd) {
@@ -239,14 +430,14 @@ void synthesizeLadder(EllipticState& st, int n, double k) {
             q[at] = w2 * sum[at];
             if (j >= 1) q[at] -= w2 * q[at - 2];
         }
-        double tv = 0;
+        Wide tv = 0;
         dv = 0;
         if (odd) {
-            for (int j = 0; j <= m - 1; ++j) tv += q[2 * j + 1] * std::pow(x, j + 1);
-            for (int j = 0; j <= m; ++j) dv += diff[2 * j] * std::pow(x, j);
+            for (int j = 0; j <= m - 1; ++j) tv += q[2 * j + 1] * powW(x, j + 1);
+            for (int j = 0; j <= m; ++j) dv += diff[2 * j] * powW(x, j);
         } else {
-            for (int j = 0; j <= m - 1; ++j) tv += q[2 * j] * std::pow(x, j);
-            for (int j = 0; j <= m - 1; ++j) dv += diff[2 * j + 1] * std::pow(x, j);
+            for (int j = 0; j <= m - 1; ++j) tv += q[2 * j] * powW(x, j);
+            for (int j = 0; j <= m - 1; ++j) dv += diff[2 * j + 1] * powW(x, j);
         }
         c[2 * i] = tv / dv;
         l[2 * i] = w2 / c[2 * i];  // the tank resonates at 1/w
@@ -267,25 +458,111 @@ void synthesizeLadder(EllipticState& st, int n, double k) {
 
     // 8. Passband edge to 1 rad/s.
     for (int i = 1; i <= n; ++i) {
-        c[i] *= st.frequencyScale;
-        l[i] *= st.frequencyScale;
+        c[i] *= out.scale;
+        l[i] *= out.scale;
     }
+    return out;
 }
 
-// Every element the ladder uses is positive.
+void store(Elements& to, const WideElements& from) {
+    for (std::size_t i = 0; i < to.size(); ++i) to[i] = static_cast<double>(from[i]);
+}
+
+// Every element the ladder uses is positive and finite.
 bool elementsPositive(const EllipticState& st, int n) {
     const int m = static_cast<int>(st.halfOrder);
     const int tanks = st.oddOrder ? m : m - 1;
+    auto good = [](double v) { return v > 0 && std::isfinite(v); };
     for (int i = 1; i <= tanks + 1; ++i)
-        if (!(st.ellipticC[2 * i - 1] > 0)) return false;
+        if (!good(st.ellipticC[2 * i - 1])) return false;
     for (int i = 1; i <= tanks; ++i)
-        if (!(st.ellipticC[2 * i] > 0) || !(st.ellipticL[2 * i] > 0)) return false;
-    if (!st.oddOrder && !(st.ellipticL[n] > 0)) return false;
+        if (!good(st.ellipticC[2 * i]) || !good(st.ellipticL[2 * i])) return false;
+    if (!st.oddOrder && !good(st.ellipticL[n])) return false;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// The check of the finished prototype: the normalized ladder, with the
+// element values as stored, between the terminations it was synthesized
+// for, analysed at the frequencies where its loss has its extremes.
+
+using LongComplex = std::complex<long double>;
+
+// Transducer loss (dB) of the shunt-first prototype ladder: source 1 ohm,
+// the elements from the reference end, load `load` ohm.
+long double prototypeLoss(const EllipticState& st, int n, long double load, long double w) {
+    const int m = static_cast<int>(st.halfOrder);
+    const int tanks = st.oddOrder ? m : m - 1;
+    const LongComplex s(0, w);
+    LongComplex a = 1, b = 0, c = 0, d = 1;  // chain matrix from the source
+    auto series = [&](LongComplex z) { b += a * z; d += c * z; };
+    auto shunt = [&](LongComplex y) { a += b * y; c += d * y; };
+    series(1.0L);
+    for (int i = 1; i <= tanks; ++i) {
+        shunt(s * static_cast<long double>(st.ellipticC[2 * i - 1]));
+        const long double tl = st.ellipticL[2 * i], tc = st.ellipticC[2 * i];
+        series(s * tl / (1.0L + s * s * tl * tc));
+    }
+    shunt(s * static_cast<long double>(st.ellipticC[2 * tanks + 1]));
+    if (!st.oddOrder) series(s * static_cast<long double>(st.ellipticL[n]));
+    shunt(1.0L / load);
+    // V(load) = V(source) / a; available power over load power.
+    return 10 * std::log10(std::norm(a) * load / 4);
+}
+
+// What the analysis of a prototype finds, in dB.
+struct Outcome {
+    // How far the passband misses: the loss at the edge off the ripple,
+    // the loss anywhere in the passband above it, or (doubly terminated)
+    // no full transmission at the reflection zeros.
+    double passbandMiss = 0;
+    // The smallest stopband loss, at the edge and at the stopband minima.
+    double stopband = 0;
+};
+
+// The loss of the prototype, relative to its smallest passband loss, at
+// the frequencies where it has its extremes: the passband maxima (where it
+// should be the ripple), the reflection zeros and the passband edge; the
+// stopband edge and the stopband minima, at the reciprocals of the
+// passband maxima.
+Outcome analysePrototype(const EllipticState& st, const Approximation& a, Wide scale, double ap, double rho) {
+    const int n = a.n;
+    long double load = 1;
+    if (!a.doublyTerminated) load = a.odd ? 1e12L : 1e-12L;  // open after a shunt arm, short after a series one
+    else if (a.type == 'b') load = (1 - rho) / (1 + rho);
+    const WideElements& passband = a.type == 'a' ? a.omega : (a.type == 'b' ? a.omegaB : a.omegaC);
+    auto loss = [&](Wide w) { return prototypeLoss(st, n, load, ld(w / scale)); };
+    long double lowest = loss(0), highest = lowest;
+    for (int i = 1; i <= n; ++i) {
+        const long double l = loss(passband[i]);
+        lowest = std::min(lowest, l);
+        highest = std::max(highest, l);
+    }
+    long double passbandMiss = std::max(std::fabs(loss(passband[n]) - lowest - ap), highest - lowest - ap);
+    if (a.doublyTerminated) passbandMiss = std::max(passbandMiss, std::fabs(lowest));
+    const WideElements& poles = a.type == 'a' ? a.omega : (a.type == 'b' ? a.recipB : a.omegaC);
+    long double stopband = std::numeric_limits<long double>::infinity();
+    for (int i = n; i >= 1; i -= 2)
+        if (poles[i] > 0) stopband = std::min(stopband, loss(1 / poles[i]) - lowest);
+    Outcome outcome;
+    // A broken ladder (NaN) misses everything.
+    outcome.passbandMiss = passbandMiss >= 0 ? static_cast<double>(passbandMiss) : HUGE_VAL;
+    outcome.stopband = stopband == stopband ? static_cast<double>(stopband) : -HUGE_VAL;
+    return outcome;
 }
 
 void warn(const EllipticDialogs& dialogs, const std::string& text) {
     dialogs.messages.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
+}
+
+// How far a prototype may miss the passband ripple and the stopband
+// attenuation of the exact design (dB): the method's, and any at all.
+constexpr double kMethodPassband = 0.005;
+constexpr double kMethodStopband = 0.02;
+constexpr double kExactTolerance = 0.001;
+
+bool isShuntFirst(const std::string& configuration) {
+    return configuration == "Pi" || configuration == "SPPi";
 }
 
 }  // namespace
@@ -326,12 +603,11 @@ bool ellipticproto(CircuitModel& model, EllipticState& st, const EllipticDialogs
     const double epsilon2 = std::pow(10.0, ap / 10) - 1;
     st.passbandRho = std::sqrt(1 - std::pow(10.0, -ap / 10));
     const double rho = st.passbandRho;
-    const double k = 1 / ws;
-    const double q = nome(ws);
 
     // 3, 4. Order.
     double order = std::nearbyint(orderGiven);
     if (orderGiven == 0) {
+        const double q = elliptic_detail::nome(ws);
         const double d = (std::pow(10.0, asSpecified / 10) - 1) / epsilon2;
         const double x = std::log(16 * d) / std::log(1 / q);
         order = std::max(1.0, std::floor(x + 0.99));
@@ -361,13 +637,14 @@ bool ellipticproto(CircuitModel& model, EllipticState& st, const EllipticDialogs
         model.selectedTermination = choice;
     }
 
-    // 6. Stopband attenuation reached at Ws.  The first-order section is a
-    // plain pole, attenuating 1 + eps^2 w^2 (the series estimate does not
-    // hold at so low an order).
-    if (n == 1)
-        spec.stopbandAttenuation = 10 * log10(1 + epsilon2 * ws * ws);
-    else
-        spec.stopbandAttenuation = 10 * log10(1 + epsilon2 / (16 * std::pow(q, n)));
+    // 6. Stopband attenuation reached at Ws: 10 log10(1 + eps^2 / k1^2)
+    // with the exact modulus k1 of the degree equation (the closed form of
+    // the order estimate is its first term).  Written also when the order
+    // was given; a prototype that reaches a little less stores that.
+    const Wide eps2 = expW(Wide(ap) * kWideLn10 / 10) - 1;
+    const Wide exactQ = exactNome(1 / Wide(ws));
+    const Wide k1 = degreeModulus(powW(exactQ, n));
+    const double stopbandExact = static_cast<double>(10 * logW(1 + eps2 / (k1 * k1)) / kWideLn10);
 
     // 7. Termination mode.
     const bool shuntFirst = isShuntFirst(model.selectedConfiguration);
@@ -409,55 +686,93 @@ bool ellipticproto(CircuitModel& model, EllipticState& st, const EllipticDialogs
     if (st.oddOrder) st.designType = 'a';
     else st.designType = (st.terminationMode == "Maxpower" && model.selectedTermination == "BOTH") ? 'c' : 'b';
 
-    // 9. Critical frequencies.
-    st.protoA.fill(0.0);
-    for (int i = 1; i <= n; ++i) st.protoA[i] = criticalFrequency(q, i, n);
+    // 9-12.  The method's series (the nome by four terms, each theta
+    // series ended by its 1e-9 rule, sigma0 at the method's argument) give
+    // the prototype when its ladder meets the passband ripple within
+    // kMethodPassband and the stopband attenuation within kMethodStopband;
+    // otherwise (steep, low-attenuation specifications) the exact values
+    // do.  Either prototype is analysed before it is accepted.
+    auto attempt = [&](bool exact) -> std::optional<Outcome> {
+        Approximation a;
+        a.n = n;
+        a.m = static_cast<int>(st.halfOrder);
+        a.odd = st.oddOrder;
+        a.type = st.designType;
+        a.doublyTerminated = st.terminationMode == "Maxpower";
+        a.k = 1 / Wide(ws);
+        const Wide q = exact ? exactQ : nomeSeries(a.k);
 
-    // 10. Real part of the natural frequencies.  A first-order pole is
-    // placed directly at the passband edge over epsilon.
-    st.sigma0 = n == 1 ? st.protoA[1] / std::sqrt(epsilon2) : seriesSigma0(q, ap, n);
-
-    // 11. Even orders: move the pole at 1/Omega_1 to infinity.
-    st.protoB.fill(0.0);
-    st.ellipticOmegaB.fill(0.0);
-    st.ellipticOmegaC.fill(0.0);
-    st.omegaTemp = 0;
-    const double o1 = st.protoA[1];
-    const double oN = st.protoA[n];
-    if (st.designType == 'b') {
-        st.omegaTemp = std::sqrt((1 - o1 * o1 * oN * oN) * (1 - o1 * o1 / (oN * oN)));
-        for (int i = 1; i <= n; ++i) {
-            const double oi = st.protoA[i];
-            st.ellipticOmegaB[i] = std::sqrt(st.omegaTemp / (1 / (oi * oi) - o1 * o1));
-            st.protoB[i] = std::sqrt((oi * oi - o1 * o1) / st.omegaTemp);
+        // 9. Critical frequencies.
+        for (int i = 1; i <= n; ++i) a.omega[i] = criticalFrequency(q, i, n, exact);
+        // 10. Real part of the natural frequencies.
+        a.sigma0 = sigma0At(q, exact ? exactArgument(q, eps2, k1, n) : methodArgument(eps2, n), exact);
+        // 11. Even orders: move the pole at 1/Omega_1 to infinity.
+        const Wide o1 = a.omega[1];
+        const Wide oN = a.omega[n];
+        if (a.type == 'b') {
+            a.t = sqrtW((1 - o1 * o1 * oN * oN) * (1 - o1 * o1 / (oN * oN)));
+            for (int i = 1; i <= n; ++i) {
+                const Wide oi = a.omega[i];
+                a.omegaB[i] = sqrtW(a.t / (1 / (oi * oi) - o1 * o1));
+                a.recipB[i] = sqrtW((oi * oi - o1 * o1) / a.t);
+            }
+        } else if (a.type == 'c') {
+            for (int i = 1; i <= n; ++i) {
+                const Wide oi = a.omega[i];
+                a.omegaC[i] = sqrtW((oi * oi - o1 * o1) / (1 - oi * oi * o1 * o1));
+            }
         }
-    } else if (st.designType == 'c') {
-        for (int i = 1; i <= n; ++i) {
-            const double oi = st.protoA[i];
-            st.ellipticOmegaC[i] = std::sqrt((oi * oi - o1 * o1) / (1 - oi * oi * o1 * o1));
-        }
-    }
-    // Only a low-pass keeps its stopband edge in edge2; the edges of the
-    // other kinds mean other band edges and stay as specified.
-    if (!st.oddOrder && model.selectedResponse == rkLowPass) {
-        const double x = st.designType == 'b' ? st.protoB[n] : st.ellipticOmegaC[n];
-        spec.edge2 = spec.edge1.toDouble() / (x * x);
-    }
+        store(st.protoA, a.omega);
+        store(st.protoB, a.recipB);
+        store(st.ellipticOmegaB, a.omegaB);
+        store(st.ellipticOmegaC, a.omegaC);
+        st.omegaTemp = static_cast<double>(a.t);
+        st.sigma0 = static_cast<double>(a.sigma0);
 
-    // 12. The ladder.
-    if (st.sigma0 > 0) synthesizeLadder(st, n, k);
-    if (!(st.sigma0 > 0) || !elementsPositive(st, n)) {
-        // Too steep for this order: the fixed extraction order would give
-        // negative elements.  Nothing of the specification is changed but
-        // the order.
+        // 12. The ladder.
+        const Ladder ladder = synthesizeLadder(a);
+        store(st.poleLinear, ladder.poleLinear);
+        store(st.poleConstant, ladder.poleConstant);
+        store(st.ellipticPolyC, ladder.e);
+        store(st.ellipticPolyA, ladder.f);
+        store(st.ellipticPolySum, ladder.sum);
+        store(st.ellipticPolyDiff, ladder.diff);
+        store(st.ellipticQuotient, ladder.quotient);
+        store(st.extractionOmega, ladder.extraction);
+        store(st.ellipticC, ladder.c);
+        store(st.ellipticL, ladder.l);
+        st.frequencyScale = static_cast<double>(ladder.scale);
+        if (!(a.sigma0 > 0) || !elementsPositive(st, n)) return std::nullopt;
+        return analysePrototype(st, a, ladder.scale, ap, rho);
+    };
+    std::optional<Outcome> outcome = attempt(false);
+    const bool methodServes = outcome && outcome->passbandMiss <= kMethodPassband &&
+                              outcome->stopband >= stopbandExact - kMethodStopband;
+    if (!methodServes) outcome = attempt(true);
+
+    auto refuse = [&](const std::string& text) {
+        // Nothing of the specification is changed but the order.
         const Variant orderKept = spec.filterOrder;
         spec = atEntry;
         spec.filterOrder = orderKept;
-        warn(dialogs, "This specification is too steep for an elliptic filter of order " +
-                          std::to_string(n) +
-                          ".\nAllow more passband ripple or a wider transition band,\n"
-                          "or specify another order.");
+        warn(dialogs, text);
         return true;
+    };
+    if (!outcome)
+        return refuse("This specification is too steep for an elliptic filter of order " + std::to_string(n) +
+                      ".\nAllow more passband ripple or a wider transition band,\n"
+                      "or specify another order.");
+    if (!methodServes &&
+        (outcome->passbandMiss > kExactTolerance || outcome->stopband < stopbandExact - kExactTolerance))
+        return refuse("Stopband attenuation of " + formatValue(stopbandExact, false) +
+                      " db cannot be realized accurately;\nlower the order or the stopband attenuation.");
+    spec.stopbandAttenuation = std::min(stopbandExact, outcome->stopband);
+
+    // Even orders reach the stopband attenuation from the moved edge on:
+    // the stopband edges shown become the edges reached.
+    if (!st.oddOrder) {
+        const double x = st.designType == 'b' ? st.protoB[n] : st.ellipticOmegaC[n];
+        writeStopbandEdges(spec, static_cast<ResponseKind>(model.selectedResponse), 1 / (x * x));
     }
     return false;
 }

@@ -17,6 +17,8 @@
 //
 // References: A. I. Zverev, Handbook of Filter Synthesis (Wiley 1967),
 // ch. 3 (nome, theta series of the critical frequencies and of sigma0);
+// S. J. Orfanidis, "Lecture notes on elliptic filter design" (2006), eq.
+// (40)-(47) (degree equation and the exact argument of the real pole);
 // R. Saal and E. Ulbrich, "On the design of filters by synthesis", IRE
 // Trans. Circuit Theory CT-5 (1958) (zero-shifting extraction).
 #pragma once
@@ -48,11 +50,21 @@ struct EllipticDialogs {
 // outputImpedance, edge1, model.omega (= Ws, the stopband edge over the
 // passband edge), model.selectedConfiguration and model.selectedResponse.
 // Writes filterOrder (when estimated), stopbandAttenuation (the value
-// reached), the adjusted terminations, designImpedance, for even low-pass
-// orders the stopband edge reached in edge2, model.selectedTermination (even
-// orders) and the state.  Returns true when the specification was refused
-// with a "WARNING" box (the caller's inputCancelled): the design is then to
-// be abandoned; the slot keeps its specification but for the order.
+// reached), the adjusted terminations, designImpedance, for even orders the
+// stopband edges reached (edge2 of a low-pass, edge1 of a high-pass, edge1
+// and edge4 of a band-pass, edge2 and edge3 of a band-reject: the moved
+// stopband edge carried through the transform of the kind),
+// model.selectedTermination (even orders) and the state.  Returns true when
+// the specification was refused with a "WARNING" box (the caller's
+// inputCancelled): the design is then to be abandoned; the slot keeps its
+// specification but for the order.
+//
+// The approximation and the synthesis run in extended precision and the
+// finished prototype is analysed before it is accepted: its passband loss
+// must reach the ripple and its stopband the attenuation stored, or the
+// design is refused (too steep for the order when an element comes out
+// negative, a stopband attenuation too high to realize accurately
+// otherwise).
 bool ellipticproto(CircuitModel& model, EllipticState& state, const EllipticDialogs& dialogs);
 
 // Places the prototype left by ellipticproto as the normalized ladder of
@@ -60,14 +72,9 @@ bool ellipticproto(CircuitModel& model, EllipticState& state, const EllipticDial
 // resistors are in ohms; L and C are normalized to 1 ohm and 1 rad/s.
 void ellipticrealize(CircuitModel& model, const EllipticState& state);
 
-// The series of the approximation, on their own.
 namespace elliptic_detail {
-// Nome q of the modulus k = 1/ws (four terms).
+// Nome q of the modulus k = 1/ws (four terms), as the order estimate uses it.
 double nome(double ws);
-// Critical frequency Omega_i of order n.
-double criticalFrequency(double q, int i, int n);
-// sigma0 by the theta series (meaningless for order 1).
-double seriesSigma0(double q, double ap, int n);
 }  // namespace elliptic_detail
 
 }  // namespace filter

@@ -209,4 +209,31 @@ void transformLowPass(CircuitModel& model, const SynthesisState& work, ResponseK
     }
 }
 
+void writeStopbandEdges(FilterSpec& spec, ResponseKind kind, double ws) {
+    const double f1 = spec.edge1.toDouble(), f2 = spec.edge2.toDouble(), f3 = spec.edge3.toDouble(),
+                 f4 = spec.edge4.toDouble();
+    switch (kind) {
+    case rkLowPass: spec.edge2 = f1 * ws; break;
+    case rkHighPass: spec.edge1 = f2 / ws; break;
+    case rkBandPass: {
+        // s/w0 + w0/s scaled by w0/BW: the low-pass frequency ws is reached
+        // where w^2 - ws BW w - w0^2 = 0, and at w0^2 / w below the centre.
+        const double w0squared = f2 * f3, bw = f3 - f2;
+        const double upper = (ws * bw + std::sqrt(ws * ws * bw * bw + 4 * w0squared)) / 2;
+        spec.edge1 = w0squared / upper;
+        spec.edge4 = upper;
+        break;
+    }
+    case rkBandReject: {
+        // The reciprocal transform: ws w^2 + BW w - ws w0^2 = 0 below the
+        // centre, w0^2 / w above it.
+        const double w0squared = f1 * f4, bw = f4 - f1;
+        const double lower = (std::sqrt(bw * bw + 4 * ws * ws * w0squared) - bw) / (2 * ws);
+        spec.edge2 = lower;
+        spec.edge3 = w0squared / lower;
+        break;
+    }
+    }
+}
+
 }  // namespace filter

@@ -34,4 +34,13 @@ void LPtoBR(CircuitModel& model, const SynthesisState& work);
 // 3 band-reject).
 void transformLowPass(CircuitModel& model, const SynthesisState& work, ResponseKind kind);
 
+// The stopband edges of a design whose low-pass prototype reaches its
+// stopband attenuation from the normalized frequency ws (above 1) on,
+// carried through the transform of the kind, with the passband edges of
+// the slot's specification: low-pass edge2 := ws edge1; high-pass
+// edge1 := edge2 / ws; band-pass edge1 and edge4 about the centre
+// sqrt(edge2 edge3) with the bandwidth edge3 - edge2; band-reject edge2 and
+// edge3 about sqrt(edge1 edge4) with the bandwidth edge4 - edge1.
+void writeStopbandEdges(FilterSpec& spec, ResponseKind kind, double ws);
+
 }  // namespace filter
