@@ -488,26 +488,54 @@ bool elementsPositive(const EllipticState& st, int n) {
 
 using LongComplex = std::complex<long double>;
 
-// Transducer loss (dB) of the shunt-first prototype ladder: source 1 ohm,
-// the elements from the reference end, load `load` ohm.
-long double prototypeLoss(const EllipticState& st, int n, long double load, long double w) {
-    const int m = static_cast<int>(st.halfOrder);
-    const int tanks = st.oddOrder ? m : m - 1;
+// One arm of a ladder: a series impedance or a shunt admittance of an
+// inductor and a capacitor in parallel (a tank; a lone L or C too) or in
+// series.  An element of value 0 is absent.
+struct Arm {
+    bool series;
+    bool parallel;
+    long double l, c;
+};
+
+// Transducer loss (dB) of a ladder of arms between a source resistance rs
+// and a load rl: available source power over load power.
+long double ladderLoss(const std::vector<Arm>& arms, long double rs, long double rl, long double w) {
     const LongComplex s(0, w);
     LongComplex a = 1, b = 0, c = 0, d = 1;  // chain matrix from the source
     auto series = [&](LongComplex z) { b += a * z; d += c * z; };
     auto shunt = [&](LongComplex y) { a += b * y; c += d * y; };
-    series(1.0L);
-    for (int i = 1; i <= tanks; ++i) {
-        shunt(s * static_cast<long double>(st.ellipticC[2 * i - 1]));
-        const long double tl = st.ellipticL[2 * i], tc = st.ellipticC[2 * i];
-        series(s * tl / (1.0L + s * s * tl * tc));
+    series(rs);
+    for (const Arm& arm : arms) {
+        // admittance of L parallel C, impedance of L in series with C
+        LongComplex p = 0, q = 0;
+        if (arm.l > 0) {
+            p += 1.0L / (s * arm.l);
+            q += s * arm.l;
+        }
+        if (arm.c > 0) {
+            p += s * arm.c;
+            q += 1.0L / (s * arm.c);
+        }
+        if (arm.series) series(arm.parallel ? 1.0L / p : q);
+        else shunt(arm.parallel ? p : 1.0L / q);
     }
-    shunt(s * static_cast<long double>(st.ellipticC[2 * tanks + 1]));
-    if (!st.oddOrder) series(s * static_cast<long double>(st.ellipticL[n]));
-    shunt(1.0L / load);
-    // V(load) = V(source) / a; available power over load power.
-    return 10 * std::log10(std::norm(a) * load / 4);
+    shunt(1.0L / rl);
+    // With the load inside the chain and the output open, V(load) = Vs / a.
+    return 10 * std::log10(std::norm(a) * rl / (4 * rs));
+}
+
+// The prototype as a shunt-first ladder from its reference end.
+std::vector<Arm> prototypeArms(const EllipticState& st, int n) {
+    const int m = static_cast<int>(st.halfOrder);
+    const int tanks = st.oddOrder ? m : m - 1;
+    std::vector<Arm> arms;
+    for (int i = 1; i <= tanks; ++i) {
+        arms.push_back({false, true, 0, st.ellipticC[2 * i - 1]});
+        arms.push_back({true, true, st.ellipticL[2 * i], st.ellipticC[2 * i]});
+    }
+    arms.push_back({false, true, 0, st.ellipticC[2 * tanks + 1]});
+    if (!st.oddOrder) arms.push_back({true, true, st.ellipticL[n], 0});
+    return arms;
 }
 
 // What the analysis of a prototype finds, in dB.
@@ -531,7 +559,8 @@ Outcome analysePrototype(const EllipticState& st, const Approximation& a, Wide s
     if (!a.doublyTerminated) load = a.odd ? 1e12L : 1e-12L;  // open after a shunt arm, short after a series one
     else if (a.type == 'b') load = (1 - rho) / (1 + rho);
     const WideElements& passband = a.type == 'a' ? a.omega : (a.type == 'b' ? a.omegaB : a.omegaC);
-    auto loss = [&](Wide w) { return prototypeLoss(st, n, load, ld(w / scale)); };
+    const std::vector<Arm> arms = prototypeArms(st, n);
+    auto loss = [&](Wide w) { return ladderLoss(arms, 1, load, ld(w / scale)); };
     long double lowest = loss(0), highest = lowest;
     for (int i = 1; i <= n; ++i) {
         const long double l = loss(passband[i]);
@@ -551,13 +580,52 @@ Outcome analysePrototype(const EllipticState& st, const Approximation& a, Wide s
     return outcome;
 }
 
+// The smallest loss of a ladder from the stopband edge on: at the edge,
+// and between each pair of its notches (and past the last one) by a
+// golden-section search in log frequency.
+double stopbandMinimum(const std::vector<Arm>& arms, long double rs, long double rl, double edge) {
+    std::vector<long double> bounds = {edge};
+    for (const Arm& arm : arms)
+        if (arm.l > 0 && arm.c > 0) {
+            const long double notch = 1 / std::sqrt(arm.l * arm.c);
+            if (notch > edge) bounds.push_back(notch);
+        }
+    std::sort(bounds.begin(), bounds.end());
+    bounds.push_back(bounds.back() * 1000);
+    auto loss = [&](long double logW) { return ladderLoss(arms, rs, rl, std::exp(logW)); };
+    long double lowest = loss(std::log(static_cast<long double>(edge)));
+    const long double golden = (std::sqrt(5.0L) - 1) / 2;
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+        long double a = std::log(bounds[i]), b = std::log(bounds[i + 1]);
+        long double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
+        long double f1 = loss(x1), f2 = loss(x2);
+        for (int step = 0; step < 80; ++step) {
+            if (f1 < f2) {
+                b = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = b - golden * (b - a);
+                f1 = loss(x1);
+            } else {
+                a = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = a + golden * (b - a);
+                f2 = loss(x2);
+            }
+        }
+        lowest = std::min({lowest, f1, f2});
+    }
+    return static_cast<double>(lowest);
+}
+
 void warn(const EllipticDialogs& dialogs, const std::string& text) {
     dialogs.messages.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
 }
 
 // How far a prototype may miss the passband ripple and the stopband
 // attenuation of the exact design (dB): the method's, and any at all.
-constexpr double kMethodPassband = 0.005;
+constexpr double kMethodPassband = 0.002;
 constexpr double kMethodStopband = 0.02;
 constexpr double kExactTolerance = 0.001;
 
@@ -770,9 +838,11 @@ bool ellipticproto(CircuitModel& model, EllipticState& st, const EllipticDialogs
 
     // Even orders reach the stopband attenuation from the moved edge on:
     // the stopband edges shown become the edges reached.
+    st.stopbandEdge = ws;
     if (!st.oddOrder) {
         const double x = st.designType == 'b' ? st.protoB[n] : st.ellipticOmegaC[n];
-        writeStopbandEdges(spec, static_cast<ResponseKind>(model.selectedResponse), 1 / (x * x));
+        st.stopbandEdge = 1 / (x * x);
+        writeStopbandEdges(spec, static_cast<ResponseKind>(model.selectedResponse), st.stopbandEdge);
     }
     return false;
 }
@@ -879,6 +949,27 @@ void ellipticrealize(CircuitModel& model, const EllipticState& st) {
             e.dipoleL = r * e.dipoleL;
             e.dipoleC = e.dipoleC / r;
         }
+    }
+
+    // A doubly terminated prototype placed between other terminations than
+    // its own (a bisected odd ladder, or an even one that keeps both
+    // impedances) does not quite reach its stopband attenuation: the
+    // slot keeps what the placed ladder reaches.
+    if (st.terminationMode == "Maxpower") {
+        std::vector<Arm> arms;
+        for (int p = 2; p < count; ++p) {
+            const DipoleRecord& d = model.dipole(slot, p);
+            switch (d.dipoleTypeCode) {
+            case dtSeriesL: arms.push_back({true, true, d.dipoleL, 0}); break;
+            case dtSeriesTank: arms.push_back({true, true, d.dipoleL, d.dipoleC}); break;
+            case dtShuntC: arms.push_back({false, true, 0, d.dipoleC}); break;
+            case dtShuntLC: arms.push_back({false, false, d.dipoleL, d.dipoleC}); break;
+            default: break;  // the placeholders
+            }
+        }
+        const double z0 = spec.designImpedance.toDouble();
+        const double reached = stopbandMinimum(arms, zin / z0, zout / z0, st.stopbandEdge);
+        if (reached < spec.stopbandAttenuation.toDouble()) spec.stopbandAttenuation = reached;
     }
 }
 

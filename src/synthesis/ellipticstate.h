@@ -37,6 +37,7 @@ struct EllipticState {
     double sigma0 = 0;          // real part of the natural frequencies
     char designType = 'a';      // a: odd; b: even, one termination moved; c: even, both kept
     double frequencyScale = 0;  // puts the passband edge at 1 rad/s
+    double stopbandEdge = 0;    // normalized: where the stopband attenuation is reached
 
     // What the workspace reset clears: every array, not the scalars.
     void clearArrays();

@@ -2,6 +2,7 @@
 // normalized ladder analysed by a chain (ABCD) matrix evaluation.
 #pragma once
 
+#include <array>
 #include <complex>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,8 @@ struct EllipticSpec {
     std::string configuration = "Pi";
     std::string termination = "Zin";  // the answer of the termination dialog
     int response = rkLowPass;
+    // F1..F4 in rad/s; left at zero, F1 = 1 MHz and F2 = Ws MHz
+    std::array<double, 4> edges{};
 };
 
 struct EllipticBench {
@@ -41,6 +44,12 @@ struct EllipticBench {
         f.outputImpedance = s.zout;
         f.edge1 = kTwoPi * 1e6;
         f.edge2 = kTwoPi * 1e6 * s.ws;
+        if (s.edges[0] > 0) {
+            f.edge1 = s.edges[0];
+            f.edge2 = s.edges[1];
+            f.edge3 = s.edges[2];
+            f.edge4 = s.edges[3];
+        }
         model.omega = s.ws;
         model.selectedConfiguration = s.configuration;
         model.selectedResponse = s.response;

@@ -179,11 +179,88 @@ TEST(EllipticApproximation, EvenOrderMovesTheLowPassStopbandEdge) {
     EXPECT_EQ(c.state.designType, 'c');
     EXPECT_NEAR(c.spec().edge2.toDouble() / c.spec().edge1.toDouble(), 1.245863, tol(6));
 
-    // The edges of the other kinds are other band edges: they stay.
-    for (int kind : {rkHighPass, rkBandPass, rkBandReject}) {
-        EllipticBench k({.ap = 1, .as = 40, .ws = 1.2, .termination = "Zin", .response = kind});
-        ASSERT_FALSE(k.cancelled);
-        EXPECT_DOUBLE_EQ(k.spec().edge2.toDouble(), kTwoPi * 1e6 * 1.2) << kind;
+    // The other kinds move their stopband edges through their transforms
+    // to where the low-pass edge reached lies: 1.222716 in the low-pass
+    // variable (band edges 9 and 11 MHz, stopband edges at Ws = 1.2).
+    const double mhz = kTwoPi * 1e6;
+    const double w0 = std::sqrt(99.0) * mhz, bw = 2 * mhz;
+    auto above = [&](double ws) { return (ws * bw + std::sqrt(ws * ws * bw * bw + 4 * w0 * w0)) / 2; };
+    struct Kind {
+        int response;
+        std::array<double, 4> edges;
+    };
+    const Kind kinds[] = {
+        {rkHighPass, {mhz / 1.2, mhz, 0, 0}},
+        {rkBandPass, {w0 * w0 / above(1.2), 9 * mhz, 11 * mhz, above(1.2)}},
+        {rkBandReject, {9 * mhz, w0 * w0 / above(1 / 1.2), above(1 / 1.2), 11 * mhz}},
+    };
+    for (const Kind& kind : kinds) {
+        for (const char* choice : {"Zin", "BOTH"}) {
+            EllipticBench k({.ap = 1, .as = 40, .ws = 1.2, .termination = choice, .response = kind.response,
+                             .edges = kind.edges});
+            SCOPED_TRACE(std::to_string(kind.response) + choice);
+            ASSERT_FALSE(k.cancelled);
+            const double reached = std::string(choice) == "Zin" ? 1.222716 : 1.245863;
+            const FilterSpec& f = k.spec();
+            const double F1 = f.edge1.toDouble(), F2 = f.edge2.toDouble(), F3 = f.edge3.toDouble(),
+                         F4 = f.edge4.toDouble();
+            switch (kind.response) {
+            case rkHighPass:
+                EXPECT_NEAR(F2 / F1, reached, tol(6));
+                EXPECT_EQ(F2, mhz);
+                break;
+            case rkBandPass:  // (F^2 - w0^2) / (F BW), both sides
+                EXPECT_NEAR((F4 * F4 - w0 * w0) / (F4 * bw), reached, tol(6));
+                EXPECT_NEAR((w0 * w0 - F1 * F1) / (F1 * bw), reached, tol(6));
+                EXPECT_EQ(F2, 9 * mhz);
+                EXPECT_EQ(F3, 11 * mhz);
+                break;
+            case rkBandReject:  // F BW / |w0^2 - F^2|, both sides
+                EXPECT_NEAR(F2 * bw / (w0 * w0 - F2 * F2), reached, tol(6));
+                EXPECT_NEAR(F3 * bw / (F3 * F3 - w0 * w0), reached, tol(6));
+                EXPECT_EQ(F1, 9 * mhz);
+                EXPECT_EQ(F4, 11 * mhz);
+                break;
+            }
+        }
+    }
+    // Odd orders reach the attenuation at the edges entered.
+    EllipticBench odd({.ap = 1, .as = 40, .ws = 1.2, .order = 5, .response = rkBandPass,
+                       .edges = kinds[1].edges});
+    ASSERT_FALSE(odd.cancelled);
+    EXPECT_EQ(odd.spec().edge1.toDouble(), kinds[1].edges[0]);
+    EXPECT_EQ(odd.spec().edge4.toDouble(), kinds[1].edges[3]);
+}
+
+// Where the method's series give a ladder that misses the passband ripple
+// or the stopband attenuation (low orders, small ripple, a stopband edge
+// close to the passband) the prototype is the exact one.  Reference
+// values by mpmath 1.3 (qfrom, jtheta, ellipk, ellipf): the stopband
+// attenuation 10 log10(1 + eps^2 / k1^2) with k1 = (theta2 / theta3)^2 of
+// the nome q^N, and sigma0 by the theta series at the argument
+// V = pi F(atan(1/eps), k1') / (2 N K(k1)).
+TEST(EllipticApproximation, ExactWhereTheSeriesMiss) {
+    struct Case {
+        int order;
+        double ap, ws;
+        const char* termination;
+        double sigma0, as;
+    } const cases[] = {
+        {1, 0.5, 1.5, "Zin", 2.33744613112, 1.05353988538},
+        {3, 0.1, 1.2, "Zin", 1.59214031436, 6.69124464743},  // the series give 1.6853
+        {3, 0.01, 1.05, "Zin", 8.48004838384, 0.207899745043},
+        {9, 0.1, 1.02, "Zin", 0.609437241164, 35.9120048366},
+        {10, 0.1, 1.05, "Zin", 0.444851671229, 55.6811046369},
+        {2, 0.01, 1.1, "BOTH", 12.7514598574, 0.0586303197757},
+        {11, 1, 3, "Zin", 0.0774281568552, 216.728094566},
+    };
+    for (const Case& c : cases) {
+        EllipticBench b({.ap = c.ap, .as = 0, .ws = c.ws, .order = c.order, .termination = c.termination});
+        SCOPED_TRACE("N=" + std::to_string(c.order) + " Ap " + std::to_string(c.ap) + " Ws " +
+                     std::to_string(c.ws));
+        ASSERT_FALSE(b.cancelled) << (b.box.shown.empty() ? "" : b.box.shown[0].text);
+        EXPECT_NEAR(b.state.sigma0, c.sigma0, 1e-9 * c.sigma0);
+        EXPECT_NEAR(b.spec().stopbandAttenuation.toDouble(), c.as, 1e-8 * c.as);
     }
 }
 
@@ -233,10 +310,8 @@ TEST(EllipticSynthesis, SixthOrderTypesBAndC) {
 }
 
 TEST(EllipticSynthesis, FirstOrderIsAPlainPole) {
-    // The theta series for sigma0 breaks down at order 1 (it gives a
-    // negative value and so a negative capacitor); the pole is placed
-    // directly: C = 2 eps doubly, eps singly terminated.
-    EXPECT_NEAR(elliptic_detail::seriesSigma0(elliptic_detail::nome(1.5), 0.5, 1), -8.7266, tol(4));
+    // The pole lies at the passband edge over eps: C = 2 eps doubly, eps
+    // singly terminated.
     const double eps = std::sqrt(std::pow(10.0, 0.05) - 1);
     EllipticBench b({.ap = 0.5, .as = 50, .ws = 1.5, .order = 1});
     ASSERT_FALSE(b.cancelled);
@@ -248,11 +323,12 @@ TEST(EllipticSynthesis, FirstOrderIsAPlainPole) {
 }
 
 TEST(EllipticSynthesis, TooSteepForTheOrderIsRefused) {
-    // Low orders with small ripple or a stopband edge close to 1, and the
-    // steep ninth order whose fixed extraction order gives a negative tank.
-    for (EllipticSpec s : {EllipticSpec{.ap = 0.1, .ws = 1.02, .order = 9},
-                           EllipticSpec{.ap = 0.01, .ws = 1.1, .order = 2, .termination = "BOTH"},
-                           EllipticSpec{.ap = 0.01, .ws = 1.05, .order = 3}}) {
+    // Very small ripple with a stopband edge close to the passband: the
+    // exact prototype's ladder has a negative capacitor at the fixed
+    // extraction order.
+    for (EllipticSpec s : {EllipticSpec{.ap = 0.1, .ws = 1.02, .order = 5},
+                           EllipticSpec{.ap = 0.01, .ws = 1.05, .order = 7},
+                           EllipticSpec{.ap = 0.01, .ws = 1.02, .order = 6, .termination = "BOTH"}}) {
         EllipticBench b(s);
         SCOPED_TRACE(s.order);
         EXPECT_TRUE(b.cancelled);
@@ -266,6 +342,20 @@ TEST(EllipticSynthesis, TooSteepForTheOrderIsRefused) {
         EXPECT_EQ(b.spec().designImpedance.toDouble(), 0);
         EXPECT_DOUBLE_EQ(b.spec().edge2.toDouble(), kTwoPi * 1e6 * s.ws);
     }
+}
+
+TEST(EllipticSynthesis, AttenuationBeyondThePrecisionIsRefused) {
+    // About 400 dB: the transmission is below what even the extended
+    // precision of the synthesis resolves.
+    EllipticBench b({.ap = 1, .ws = 20, .order = 11});
+    EXPECT_TRUE(b.cancelled);
+    ASSERT_EQ(b.box.shown.size(), 1u);
+    EXPECT_EQ(b.box.shown[0].title, "WARNING");
+    EXPECT_EQ(b.box.shown[0].text,
+              "Stopband attenuation of 400.711 db cannot be realized accurately;\n"
+              "lower the order or the stopband attenuation.");
+    EXPECT_EQ(b.spec().stopbandAttenuation.toDouble(), 50);
+    EXPECT_EQ(b.spec().designImpedance.toDouble(), 0);
 }
 
 TEST(EllipticState, ResetClearsTheArraysOnly) {

@@ -148,6 +148,33 @@ TEST(EllipticResponse, RippleStopbandAndNotches) {
     }
 }
 
+// Specifications where the method's series are off (steep, low
+// attenuation) or where double precision would lose the passband (very
+// high attenuation): the ladders meet their ripple and stored attenuation.
+TEST(EllipticResponse, SteepAndExtremeSpecifications) {
+    const EllipticSpec cases[] = {
+        {.ap = 0.1, .ws = 1.2, .order = 3},
+        {.ap = 0.01, .ws = 1.05, .order = 3, .configuration = "T"},
+        {.ap = 0.1, .ws = 1.02, .order = 9},
+        {.ap = 0.1, .ws = 1.05, .order = 10, .termination = "Zout"},
+        {.ap = 0.01, .ws = 1.1, .order = 2, .termination = "BOTH"},
+        {.ap = 3, .ws = 1.02, .order = 4, .configuration = "T"},
+        {.ap = 1, .ws = 3, .order = 11},                                 // 217 dB
+        {.ap = 0.5, .ws = 4, .order = 10, .configuration = "T"},        // 208 dB
+        {.ap = 0.01, .ws = 8, .order = 9, .termination = "BOTH"},      // 211 dB
+    };
+    for (const EllipticSpec& s : cases) {
+        EllipticBench b(s);
+        SCOPED_TRACE("N=" + std::to_string(s.order) + " Ap " + std::to_string(s.ap) + " Ws " +
+                     std::to_string(s.ws));
+        ASSERT_FALSE(b.cancelled) << b.box.shown[0].text;
+        ellipticrealize(b.model, b.state);
+        const Response r = measure(b, stopbandEdge(b, s.ws));
+        EXPECT_NEAR(r.ripple, s.ap, 0.001);
+        EXPECT_GE(r.stopMin, b.spec().stopbandAttenuation.toDouble() - 0.001);
+    }
+}
+
 TEST(EllipticResponse, EvenOrderLowPassEdgeIsWhereTheStopbandStarts) {
     for (const char* choice : {"Zin", "BOTH"}) {
         EllipticBench b({.ap = 0.5, .as = 60, .ws = 1.5, .termination = choice});
@@ -182,8 +209,8 @@ TEST(EllipticResponse, BisectedLaddersBetweenUnequalTerminations) {
     }
 }
 
-// Independent elliptic designs by scipy 1.10.1, for the order and attenuation
-// found here:
+// Independent elliptic designs by scipy 1.10.1, for the order found here
+// and the attenuation of the closed form:
 //   z, p, k = scipy.signal.ellip(N, Ap, As_reached, 1, analog=True, output='zpk')
 // with the transmission zeros |Im z| and the loss -20 log10 |H(jw)| at
 // w = 0.5, 0.9, 1, 1.05 Ws and 2 Ws; scipy.signal.ellipord(1, Ws, Ap, As,
@@ -191,15 +218,15 @@ TEST(EllipticResponse, BisectedLaddersBetweenUnequalTerminations) {
 struct ScipyCase {
     double ap, as, ws;
     int order;
-    double asReached;
+    double asExact;  // 10 log10(1 + eps^2 / k1^2), mpmath 1.3
     std::vector<double> zeros;
     std::vector<double> loss;
 };
 
 const ScipyCase kScipy[] = {
-    {0.5, 50, 1.5, 5, 50.607053, {1.557406, 2.331876}, {0.275965, 0.356045, 0.5, 64.168709, 53.301880}},
-    {1, 45, 1.1, 7, 49.816358, {1.110913, 1.234481, 1.874772}, {0.309865, 0.029813, 1.0, 49.926894, 55.258331}},
-    {0.01, 60, 3.0, 5, 68.239389, {3.145712, 5.007684}, {0.003067, 0.004578, 0.01, 101.409703, 73.376057}},
+    {0.5, 50, 1.5, 5, 50.6070548558, {1.557406, 2.331876}, {0.275965, 0.356045, 0.5, 64.168709, 53.301880}},
+    {1, 45, 1.1, 7, 49.8163636708, {1.110913, 1.234481, 1.874772}, {0.309865, 0.029813, 1.0, 49.926894, 55.258331}},
+    {0.01, 60, 3.0, 5, 68.2393894159, {3.145712, 5.007684}, {0.003067, 0.004578, 0.01, 101.409703, 73.376057}},
 };
 
 TEST(EllipticResponse, AgreesWithAnIndependentDesign) {
@@ -207,7 +234,10 @@ TEST(EllipticResponse, AgreesWithAnIndependentDesign) {
         EllipticBench b({.ap = c.ap, .as = c.as, .ws = c.ws});
         ASSERT_FALSE(b.cancelled);
         EXPECT_EQ(b.spec().filterOrder.toInt(), c.order);
-        EXPECT_NEAR(b.spec().stopbandAttenuation.toDouble(), c.asReached, 5e-6);
+        // The ladder of the method's series reaches a few 1e-5 dB less than
+        // the exact elliptic design, and that is what is stored.
+        EXPECT_LE(b.spec().stopbandAttenuation.toDouble(), c.asExact + 1e-9);
+        EXPECT_NEAR(b.spec().stopbandAttenuation.toDouble(), c.asExact, 5e-5);
         ellipticrealize(b.model, b.state);
         std::vector<double> notches;
         for (int i = 1; i <= 5; ++i)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/idealspice.h"
 #include "support/ladder.h"
 #include "support/scripted.h"
 #include "synthesis/elliptic.h"
@@ -22,100 +23,8 @@ namespace {
 
 using testing::Complex;
 
-// The ladder of slot 0 as a netlist driven by a 1 V AC source at "in"; the
-// load voltage is read at the last node.
-std::string netlist(const CircuitModel& m, const std::vector<double>& hz, const std::string& dataFile) {
-    std::ostringstream out;
-    out.precision(17);
-    out << "ladder\nV1 in 0 DC 0 AC 1\n";
-    const int n = m.count(0);
-    std::string node = "in";
-    int serial = 0;
-    auto inner = [&] { return "x" + std::to_string(++serial); };
-    auto element = [&](char kind, const std::string& a, const std::string& b, double v) {
-        out << kind << ++serial << ' ' << a << ' ' << b << ' ' << v << '\n';
-    };
-    for (int p = 1; p <= n; ++p) {
-        const DipoleRecord& d = m.dipole(0, p);
-        const bool series = p % 2 == 1;
-        const std::string a = node, b = series ? "n" + std::to_string(p) : "0";
-        switch (networkOf(d.dipoleTypeCode)) {
-        case dtSeriesR: element('R', a, b, d.dipoleR); break;
-        case dtSeriesL: element('L', a, b, d.dipoleL); break;
-        case dtSeriesC: element('C', a, b, d.dipoleC); break;
-        case dtSeriesShort: out << "V" << ++serial << ' ' << a << ' ' << b << " 0\n"; break;
-        case dtSeriesOpen: break;
-        case dtSeriesLC: {
-            const std::string x = inner();
-            element('L', a, x, d.dipoleL);
-            element('C', x, b, d.dipoleC);
-            break;
-        }
-        case dtSeriesTank:
-            element('L', a, b, d.dipoleL);
-            element('C', a, b, d.dipoleC);
-            break;
-        case dtSeriesLCParTankA: {
-            const std::string x = inner();
-            element('L', a, x, d.dipoleL);
-            element('C', x, b, d.dipoleC);
-            element('L', a, b, d.dipoleLa);
-            element('C', a, b, d.dipoleCa);
-            break;
-        }
-        case dtSeriesTankSerTankA: {
-            const std::string x = inner();
-            element('L', a, x, d.dipoleL);
-            element('C', a, x, d.dipoleC);
-            element('L', x, b, d.dipoleLa);
-            element('C', x, b, d.dipoleCa);
-            break;
-        }
-        case dtSeriesLCParLaCa: {
-            const std::string x = inner(), y = inner();
-            element('L', a, x, d.dipoleL);
-            element('C', x, b, d.dipoleC);
-            element('L', a, y, d.dipoleLa);
-            element('C', y, b, d.dipoleCa);
-            break;
-        }
-        case dtSeriesTankSerLaCa: {
-            const std::string x = inner(), y = inner();
-            element('L', a, x, d.dipoleL);
-            element('C', a, x, d.dipoleC);
-            element('L', x, y, d.dipoleLa);
-            element('C', y, b, d.dipoleCa);
-            break;
-        }
-        default: ADD_FAILURE() << "code " << d.dipoleTypeCode;
-        }
-        if (series) node = b;
-    }
-    out << ".control\nset wr_singlescale\n";
-    for (std::size_t i = 0; i < hz.size(); ++i) {
-        out << "ac lin 1 " << hz[i] << ' ' << hz[i] << '\n';
-        out << "wrdata " << dataFile << i << " v(" << node << ")\n";
-    }
-    out << "quit\n.endc\n.end\n";
-    return out.str();
-}
-
-// The load voltage over the source voltage at each frequency (Hz).
 std::vector<Complex> simulate(const CircuitModel& m, const std::vector<double>& hz) {
-    testing::TempFolder folder;
-    const std::string data = folder.file("v");
-    std::ofstream(folder.file("ladder.cir")) << netlist(m, hz, data);
-    const std::string command =
-        "ngspice -b " + folder.file("ladder.cir") + " > " + folder.file("log") + " 2>&1";
-    if (std::system(command.c_str()) != 0) return {};
-    std::vector<Complex> result;
-    for (std::size_t i = 0; i < hz.size(); ++i) {
-        std::ifstream in(data + std::to_string(i));
-        double f = 0, re = 0, im = 0;
-        if (!(in >> f >> re >> im)) return {};
-        result.emplace_back(re, im);
-    }
-    return result;
+    return testing::simulateIdeal(m, hz);
 }
 
 bool haveNgspice() { return std::system("ngspice -v > /dev/null 2>&1") == 0; }
