@@ -628,6 +628,9 @@ void warn(const EllipticDialogs& dialogs, const std::string& text) {
 constexpr double kMethodPassband = 0.002;
 constexpr double kMethodStopband = 0.02;
 constexpr double kExactTolerance = 0.001;
+// Up to this stopband attenuation (dB) the wide synthesis always resolves
+// the ladder; what breaks below it is the specification's fault.
+constexpr double kResolvedAttenuation = 300;
 
 bool isShuntFirst(const std::string& configuration) {
     return configuration == "Pi" || configuration == "SPPi";
@@ -826,12 +829,15 @@ bool ellipticproto(CircuitModel& model, EllipticState& st, const EllipticDialogs
         warn(dialogs, text);
         return true;
     };
-    if (!outcome)
+    // A negative element of the exact prototype means the specification
+    // is too steep for the ladder, unless the attenuation is so high that
+    // the synthesis no longer resolves it.
+    if (!outcome && stopbandExact < kResolvedAttenuation)
         return refuse("This specification is too steep for an elliptic filter of order " + std::to_string(n) +
                       ".\nAllow more passband ripple or a wider transition band,\n"
                       "or specify another order.");
-    if (!methodServes &&
-        (outcome->passbandMiss > kExactTolerance || outcome->stopband < stopbandExact - kExactTolerance))
+    if (!outcome || (!methodServes && (outcome->passbandMiss > kExactTolerance ||
+                                       outcome->stopband < stopbandExact - kExactTolerance)))
         return refuse("Stopband attenuation of " + formatValue(stopbandExact, false) +
                       " db cannot be realized accurately;\nlower the order or the stopband attenuation.");
     spec.stopbandAttenuation = std::min(stopbandExact, outcome->stopband);

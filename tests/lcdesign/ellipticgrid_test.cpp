@@ -198,6 +198,7 @@ struct Tally {
     double worstEdge = 0, worstRipple = 0, worstStopband = 0;  // exact cases
     double worstEdgeOther = 0;                                 // bisected or mismatched
     double highestAttenuation = 0;
+    double lowestUnrealizable = HUGE_VAL;  // stopband attenuation of a refusal for precision
 };
 
 TEST(EllipticGrid, DesignsMeetWhatTheyShow) {
@@ -211,6 +212,9 @@ TEST(EllipticGrid, DesignsMeetWhatTheyShow) {
         if (!d.refusal.empty()) {
             ++t.refused;
             ++t.reasons[reasonOf(d.refusal)];
+            const std::string of = "Stopband attenuation of ";
+            if (d.refusal.rfind(of, 0) == 0)
+                t.lowestUnrealizable = std::min(t.lowestUnrealizable, std::stod(d.refusal.substr(of.size())));
             continue;
         }
         SCOPED_TRACE(c.name());
@@ -242,7 +246,8 @@ TEST(EllipticGrid, DesignsMeetWhatTheyShow) {
     std::cout << "elliptic grid: " << t.designs << " designs, " << t.refused << " refused; worst passband edge "
               << t.worstEdge << " dB, passband above Ap by " << t.worstRipple << " dB, stopband short by "
               << t.worstStopband << " dB (bisected or mismatched: passband edge off by " << t.worstEdgeOther
-              << " dB); highest Astop " << t.highestAttenuation << " dB\n";
+              << " dB); highest Astop " << t.highestAttenuation << " dB, lowest refused as unrealizable "
+              << t.lowestUnrealizable << " dB\n";
     for (const auto& [reason, count] : t.reasons) std::cout << "  refused " << count << " x " << reason << "\n";
     // Refusals only where a ladder cannot be had: very steep, very small
     // ripple, or attenuations beyond what the synthesis resolves.

@@ -356,6 +356,13 @@ TEST(EllipticSynthesis, AttenuationBeyondThePrecisionIsRefused) {
               "lower the order or the stopband attenuation.");
     EXPECT_EQ(b.spec().stopbandAttenuation.toDouble(), 50);
     EXPECT_EQ(b.spec().designImpedance.toDouble(), 0);
+
+    // Far beyond it the ladder comes out with negative elements: that is
+    // the attenuation's fault too, not a steep transition's.
+    EllipticBench wide({.ap = 0.5, .ws = 300, .order = 8});
+    EXPECT_TRUE(wide.cancelled);
+    ASSERT_EQ(wide.box.shown.size(), 1u);
+    EXPECT_EQ(wide.box.shown[0].text.rfind("Stopband attenuation of ", 0), 0u) << wide.box.shown[0].text;
 }
 
 TEST(EllipticState, ResetClearsTheArraysOnly) {
