@@ -109,6 +109,7 @@ std::vector<std::optional<std::string>> answers(const GridCase& c) {
 
 struct Designed {
     CircuitModel model;
+    SynthesisState work;
     std::string refusal;  // the message of a refused design
 };
 
@@ -116,13 +117,14 @@ struct Designed {
 void design(const GridCase& c, Designed& out) {
     CircuitModel& m = out.model;
     m = CircuitModel();
+    out.work = SynthesisState();
     out.refusal.clear();
     m.currentFilter = 0;
     setDefaultSpecification(m);
     m.currentFilter = -1;
     ScriptedPrompt prompt;
     ScriptedMessageBox box;
-    DesignContext ctx{m, prompt, box, nullptr, nullptr};
+    DesignContext ctx{m, out.work, prompt, box, nullptr, nullptr};
     LcDesignHooks hooks;
     hooks.selectFunction = [&] {
         m.selectedResponse = c.kind;
