@@ -127,7 +127,7 @@ Wide agm(Wide a, Wide b) {
 
 // Carlson's symmetric integral RF(x, y, z) by the duplication theorem
 // (B. C. Carlson, "Numerical computation of real or complex elliptic
-// integrals", Numer. Algorithms 10 (1995), eq. 2.2-2.4).
+// integrals", Numer. Algorithms 10 (1995)).
 Wide carlsonRF(Wide x, Wide y, Wide z) {
     Wide mean = (x + y + z) / 3;
     for (int i = 0; i < 200; ++i) {

@@ -17,8 +17,9 @@
 //
 // References: A. I. Zverev, Handbook of Filter Synthesis (Wiley 1967),
 // ch. 3 (nome, theta series of the critical frequencies and of sigma0);
-// S. J. Orfanidis, "Lecture notes on elliptic filter design" (2006), eq.
-// (40)-(47) (degree equation and the exact argument of the real pole);
+// S. J. Orfanidis, "Lecture notes on elliptic filter design" (Rutgers
+// University, 2006) (the degree equation and the exact argument of the
+// natural frequencies);
 // R. Saal and E. Ulbrich, "On the design of filters by synthesis", IRE
 // Trans. Circuit Theory CT-5 (1958) (zero-shifting extraction).
 #pragma once
@@ -69,7 +70,10 @@ bool ellipticproto(CircuitModel& model, EllipticState& state, const EllipticDial
 
 // Places the prototype left by ellipticproto as the normalized ladder of
 // the current slot (positions 1..dipoleCount).  The source and load
-// resistors are in ohms; L and C are normalized to 1 ohm and 1 rad/s.
+// resistors are in ohms; L and C are normalized to 1 ohm and 1 rad/s.  A
+// doubly terminated ladder placed between other terminations than its
+// prototype's (bisected, or an even order keeping both) lowers the slot's
+// stopbandAttenuation to what it reaches.
 void ellipticrealize(CircuitModel& model, const EllipticState& state);
 
 namespace elliptic_detail {
