@@ -21,7 +21,7 @@
 #include "model/defaultspec.h"
 #include "support/scripted.h"
 #include "support/idealspice.h"
-#include "synthesis/ladder.h"
+#include "support/ladder.h"
 
 namespace filter {
 namespace {
