@@ -1,11 +1,11 @@
-// Timing of a gain window redraw: the axes and one 513-point power
-// effective gain curve of a 32-position band-pass ladder, drawn into the
-// window's offscreen image.
+// Timing of plot window redraws: the axes and one 513-point curve of a
+// 32-position band-pass ladder, drawn into the window's offscreen image,
+// for the power effective gain and for each of the impedance, return-loss,
+// phase and group-delay windows.
 #include <QApplication>
 #include <QMdiArea>
 #include <benchmark/benchmark.h>
 
-#include "model/sweep.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/plotdefaults.h"
 
@@ -16,7 +16,7 @@ namespace {
 using namespace filter;
 using namespace filter::bench;
 
-void gainRedraw(benchmark::State& state) {
+void redraw(benchmark::State& state, WindowId id) {
     CircuitModel m;
     m.currentFilter = 0;
     m.lastFilterIndex = 0;
@@ -26,29 +26,33 @@ void gainRedraw(benchmark::State& state) {
     PlotDefaults defaults;
     QMdiArea area;
     area.resize(1200, 900);
-    auto* w = new PlotWindow(GainKind::PowerEffective, m, shared, defaults);
+    auto* w = new PlotWindow(id, m, shared, defaults);
     area.addSubWindow(w);
-    w->setEvaluators(
-        [&](int slot, double omega, TransferSample& s) {
-            m.omega = omega;
-            sweepTransfer(m, box, slot);
-            s.transfer = m.analysis.transfer;
-            s.sourceR = m.analysis.sourceR;
-            s.loadR = m.analysis.shuntZ;
-            return true;
-        },
-        nullptr);
+    const LadderEvaluators e = sweepEvaluators(m, box);
+    w->setEvaluators(e.transfer, e.input);
     PlotFields& f = w->fields();
     f.freq1 = 5e6;
     f.freq2 = 15e6;
     f.db1 = -100;
     f.db2 = 0;
+    f.z1 = f.Zin1 = f.Zout1 = 1;
+    f.z2 = f.Zin2 = f.Zout2 = 10000;
+    f.phase1 = -1000;
+    f.phase2 = 1000;
+    f.t1 = 2e-6;
     w->showRaiseAndClear();
     for (auto _ : state) w->redraw();
     state.counters["image_pixels"] = w->image().width() * w->image().height();
 }
 
-BENCHMARK(gainRedraw)->Name("gain_window_redraw_513")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redraw, power_effective_gain, WindowId::PlotPEG)
+    ->Name("gain_window_redraw_513")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redraw, input_impedance, WindowId::PlotZin)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redraw, output_impedance, WindowId::PlotZout)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redraw, return_loss, WindowId::PlotRL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redraw, phase, WindowId::PlotPhase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redraw, group_delay, WindowId::PlotGD)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

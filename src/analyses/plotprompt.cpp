@@ -2,33 +2,62 @@
 
 #include <cmath>
 
-#include "model/designtag.h"
 #include "model/valuetext.h"
 
 namespace filter {
 
-std::pair<double, double> designPlotFrequencies(const CircuitModel& m) {
-    const FilterSpec& s = m.spec[0];
-    using enum DesignKind;
-    const DesignTag tag = designTagOf(s);
-    const DesignKind k = tag.kind;
-    const double f0 = s.designFrequency.toDouble() / (2 * kPi);
-    const double F1 = s.edge1.toDouble() / (2 * kPi);
-    const double F2 = s.edge2.toDouble() / (2 * kPi);
-    const double F3 = s.edge3.toDouble() / (2 * kPi);
-    if (k == CoupledResonator) return {0.8 * f0, 1.2 * f0};
-    if (k == CrystalLadder || k == Sideband) return {0.99 * f0, 1.01 * f0};
-    if (k == LowPass || k == HighPass) return {f0 / 10, 10 * F2};
-    if ((k == BandPass || k == BandReject) && tag.family == DesignFamily::Tabled)
-        return {F1 / 5, 5 * F2};
-    if (k == BandPass || k == BandReject) return {F2 / 5, 5 * F3};
-    return {f0 / 10, 10 * f0};
+namespace {
+
+void warn(MessageBoxSeam& box, const std::string& text) {
+    box.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
 }
+
+// A logarithmic axis needs two different positive frequencies; the zero
+// case has each prompt's own message and is tested first.
+std::optional<std::string> frequencyRefusal(double f1, double f2) {
+    if (f1 < 0 || f2 < 0) return "A negative frequency is not allowed";
+    if (f1 == f2) return "The two plot frequencies must differ";
+    return std::nullopt;
+}
+
+// Shows the request until the dialog comes back accepted; the texts typed
+// are written back into the request's rows, so a refusal shows them again.
+bool showAndKeep(PromptSeam& prompt, PromptRequest& request) {
+    const PromptResult result = prompt.show(request);
+    if (result.cancelled) return false;
+    for (std::size_t i = 0; i < request.rows.size() && i < result.texts.size(); ++i)
+        request.rows[i].text = result.texts[i];
+    return true;
+}
+
+PromptRequest rangeRequest(int picture, std::vector<PromptRow> rows) {
+    PromptRequest request;
+    request.showSet = true;
+    request.showRestore = true;
+    request.pictureSource = PictureSource::Stock;
+    request.picture = picture;
+    request.rows = std::move(rows);
+    return request;
+}
+
+// The two frequency rows of the phase, impedance and group-delay prompts:
+// remembered values, else the design's.
+std::pair<std::string, std::string> frequencyTexts(const CircuitModel& m, const PlotDefaults& r) {
+    const bool nano = m.options.nanoUnits;
+    const DesignFrequencies d = designFrequencyDefaults(m);
+    auto text = [&](double remembered, double design) {
+        if (remembered != 0) return formatValue(remembered, nano);
+        return d.cutToWhole ? formatRoundedValue(design, false, nano) : formatValue(design, nano);
+    };
+    return {text(r.defaultFreq1, d.f1), text(r.defaultFreq2, d.f2)};
+}
+
+}  // namespace
 
 std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& r,
                                      bool returnLoss) {
     const bool nano = m.options.nanoUnits;
-    const auto [d1, d2] = designPlotFrequencies(m);
+    const auto [d1, d2] = designPlotRange(m, RangeColumn::Restore);
     std::vector<PromptRow> rows(4);
     rows[0] = {"Freq 1 =", "Lower plot frequency",
                formatValue(r.defaultFreq1 != 0 ? r.defaultFreq1 : d1, nano)};
@@ -62,38 +91,22 @@ void orderDbBounds(double& db1, double& db2) {
 std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults& r,
                                       bool returnLoss, int picture, PromptSeam& prompt,
                                       MessageBoxSeam& box) {
-    PromptRequest request;
-    request.showSet = true;
-    request.showRestore = true;
+    PromptRequest request = rangeRequest(picture, plotRangeRows(m, r, returnLoss));
     request.returnLoss = returnLoss;
-    request.pictureSource = PictureSource::Stock;
-    request.picture = picture;
-    request.rows = plotRangeRows(m, r, returnLoss);
     for (;;) {
-        const PromptResult result = prompt.show(request);
-        if (result.cancelled) return std::nullopt;
-        for (std::size_t i = 0; i < request.rows.size() && i < result.texts.size(); ++i)
-            request.rows[i].text = result.texts[i];
+        if (!showAndKeep(prompt, request)) return std::nullopt;
         auto& rows = request.rows;
 
         const double lead1 = leadingNumber(rows[0].text), lead2 = leadingNumber(rows[1].text);
         if (lead1 == 0 || lead2 == 0) {
-            box.show("WARNING", "A frequency of ZERO Hz is not allowed", Buttons::Ok,
-                     BoxIcon::Warning);
+            warn(box, "A frequency of ZERO Hz is not allowed");
             continue;
         }
         PlotRanges ranges;
         ranges.freq1 = parseValue(rows[0].text);
         ranges.freq2 = parseValue(rows[1].text);
-        // A logarithmic axis needs two different positive frequencies.
-        if (ranges.freq1 < 0 || ranges.freq2 < 0) {
-            box.show("WARNING", "A negative frequency is not allowed", Buttons::Ok,
-                     BoxIcon::Warning);
-            continue;
-        }
-        if (ranges.freq1 == ranges.freq2) {
-            box.show("WARNING", "The two plot frequencies must differ", Buttons::Ok,
-                     BoxIcon::Warning);
+        if (const auto refusal = frequencyRefusal(ranges.freq1, ranges.freq2)) {
+            warn(box, *refusal);
             continue;
         }
         if (!returnLoss && leadingNumber(rows[2].text) >= 0 && leadingNumber(rows[3].text) >= 0) {
@@ -114,67 +127,279 @@ std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults&
         ranges.db2 = parseValue(rows[3].text);
         orderDbBounds(ranges.db1, ranges.db2);
         if (ranges.db1 == ranges.db2) {
-            box.show("WARNING", "The two db values must be at least 1 db apart", Buttons::Ok,
-                     BoxIcon::Warning);
+            warn(box, "The two db values must be at least 1 db apart");
             continue;
         }
         return ranges;
     }
 }
 
-const GainAnalysisInfo& gainAnalysisInfo(GainAnalysis a) {
-    // The window captions come from the plot windows themselves.
-    static const GainAnalysisInfo table[] = {
-        {CommandId::PEG, "Power effective Gain", gainCaptionAtLoad(GainKind::PowerEffective),
-         CommandId::PrintPEG, CommandId::CopyPEG,
-         gainWindowTitle(GainKind::PowerEffective), nullptr,
-         {"Power Effective Gain is defined by the ratio of the power output to the maximum power "
-          "available from the source.",
-          "Since passive filters have no power gain, Power Effective Gain has a maximum value of "
-          "zero.",
-          "", ""},
-         GainKind::PowerEffective, WindowId::PlotPEG},
-        {CommandId::PIG, "Power insertion Gain", gainCaptionAtLoad(GainKind::PowerInsertion),
-         CommandId::PrintPIG, CommandId::CopyPIG,
-         gainWindowTitle(GainKind::PowerInsertion), nullptr,
-         {"Power Insertion Gain is defined by the ratio of the power output, with the filter in "
-          "the circuit,",
-          "to the power output without the filter in the circuit.",
-          "For the cases where Zin <> Zout Power Insertion Gain can have small values of positive "
-          "gain.",
-          "This should be interpreted as the filter providing a better impedance match between "
-          "source and load."},
-         GainKind::PowerInsertion, WindowId::PlotPIG},
-        {CommandId::VEG, "Voltage effective Gain", gainCaptionAtLoad(GainKind::VoltageEffective),
-         CommandId::PrintVEG, CommandId::CopyVEG,
-         gainWindowTitle(GainKind::VoltageEffective), nullptr,
-         {"Voltage Effective Gain is defined by the ratio of the voltage out to the maximum "
-          "voltage from the source.",
-          "  VEG = 20 Log10(Vout/Vmax)", "", ""},
-         GainKind::VoltageEffective, WindowId::PlotVEG},
-        {CommandId::VIG, "Voltage insertion Gain", gainCaptionAtLoad(GainKind::VoltageInsertion),
-         CommandId::PrintVIG, CommandId::CopyVIG,
-         gainWindowTitle(GainKind::VoltageInsertion), nullptr,
-         {"Voltage Insertion Gain is defined by the ratio of the voltage out with the filter in "
-          "the circuit",
-          "to the voltage out without the filter in the circuit as defined by the voltage "
-          "dividing action of Zin and Zout, [Vin * Zout / (Zin + Zout)].\"",
-          "     VIG = 20 * log10(Vout / (Vin * Zout / (Zin + Zout))", ""},
-         GainKind::VoltageInsertion, WindowId::PlotVIG},
-        {CommandId::CEG, "Current effective Gain", gainCaptionAtLoad(GainKind::CurrentEffective),
-         CommandId::PrintCEG, CommandId::CopyCEG,
-         gainWindowTitle(GainKind::CurrentEffective), "Current Effective gain", {"", "", "", ""},
-         GainKind::CurrentEffective, WindowId::PlotCEG},
-        {CommandId::CIG, "Current Insertion Gain", gainCaptionAtLoad(GainKind::CurrentInsertion),
-         CommandId::PrintCIG, CommandId::CopyCIG,
-         gainWindowTitle(GainKind::CurrentInsertion), nullptr, {"", "", "", ""},
-         GainKind::CurrentInsertion, WindowId::PlotCIG},
-    };
-    return table[static_cast<int>(a)];
+std::vector<PromptRow> impedanceRows(const CircuitModel& m, const PlotDefaults& r) {
+    const bool nano = m.options.nanoUnits;
+    const auto [freq1, freq2] = frequencyTexts(m, r);
+    // The impedance bounds follow the current slot's terminations: a decade
+    // below the source resistor and a decade above the load, rounded to
+    // powers of ten.
+    const int cur = m.currentFilter;
+    const bool haveSlot = cur >= 0 && cur < kSlotCount;
+    const double r1 = haveSlot ? m.dipole(cur, 1).dipoleR : 0;
+    const double rn = haveSlot && m.count(cur) > 0 ? m.dipole(cur, m.count(cur)).dipoleR : 0;
+    const double z1 = r1 > 0 ? std::pow(10.0, floorLog10(r1 / 10)) : 1;
+    const double z2 = rn > 0 ? std::pow(10.0, std::floor(log10(10 * rn) + 0.99)) : 1000;
+    std::vector<PromptRow> rows(4);
+    rows[0] = {"Freq 1 =", "Low plot frequency", freq1};
+    rows[1] = {"Freq 2 =", "High plot frequency", freq2};
+    rows[2] = {"Z1 =", "Low plot impedance",
+               r.defaultZ1 != 0 ? formatValue(r.defaultZ1, nano) : decimalText(z1)};
+    rows[3] = {"Z2 =", "High plot impedance",
+               r.defaultZ2 != 0 ? formatValue(r.defaultZ2, nano) : decimalText(z2)};
+    return rows;
 }
 
-void runGainAnalysis(GainAnalysis a, AnalysisContext& ctx, PlotWindowPort& window) {
-    const GainAnalysisInfo& info = gainAnalysisInfo(a);
+double roundImpedanceBound(double v) {
+    return v < 1 ? std::floor(10 * v) / 10 : std::floor(v);
+}
+
+std::optional<ImpedanceRanges> getimpdata(const CircuitModel& m, const PlotDefaults& r,
+                                          PromptSeam& prompt, MessageBoxSeam& box) {
+    PromptRequest request = rangeRequest(10, impedanceRows(m, r));
+    for (;;) {
+        if (!showAndKeep(prompt, request)) return std::nullopt;
+        const auto& rows = request.rows;
+        ImpedanceRanges out;
+        out.freq1 = parseValue(rows[0].text);
+        out.freq2 = parseValue(rows[1].text);
+        double low = parseValue(rows[2].text), high = parseValue(rows[3].text);
+        if (out.freq1 == 0 || out.freq2 == 0 || low == 0 || high == 0) {
+            warn(box, "A frequency or impedance of ZERO is not allowed");
+            continue;
+        }
+        if (const auto refusal = frequencyRefusal(out.freq1, out.freq2)) {
+            warn(box, *refusal);
+            continue;
+        }
+        if (low < 0 || high < 0) {
+            warn(box, "A negative impedance is not allowed");
+            continue;
+        }
+        low = roundImpedanceBound(low);
+        high = roundImpedanceBound(high);
+        if (low == 0 || high == 0) {
+            warn(box, "The lower limit of impedance plots is 0.1 ohms.");
+            continue;
+        }
+        if (low == high) {
+            warn(box, "The two plot impedances must differ");
+            continue;
+        }
+        out.z1 = std::min(low, high);
+        out.z2 = std::max(low, high);
+        return out;
+    }
+}
+
+std::vector<PromptRow> phaseRows(const CircuitModel& m, const PlotDefaults& r) {
+    const bool nano = m.options.nanoUnits;
+    const auto [freq1, freq2] = frequencyTexts(m, r);
+    std::vector<PromptRow> rows(4);
+    rows[0] = {"Freq 1 =", "Lower plot frequency", freq1};
+    rows[1] = {"Freq 2 =", "Upper plot frequency", freq2};
+    rows[2] = {"A1 =", "minimum plot phase angle",
+               r.defaultA1 != 0 ? formatValue(r.defaultA1, nano) : "-360"};
+    rows[3] = {"A2 =", "maximum plot phase angle",
+               r.defaultA2 != 0 ? formatValue(r.defaultA2, nano) : "360"};
+    return rows;
+}
+
+std::optional<PhaseRanges> getphasedata(const CircuitModel& m, const PlotDefaults& r,
+                                        PromptSeam& prompt, MessageBoxSeam& box) {
+    PromptRequest request = rangeRequest(11, phaseRows(m, r));
+    for (;;) {
+        if (!showAndKeep(prompt, request)) return std::nullopt;
+        const auto& rows = request.rows;
+        PhaseRanges out;
+        out.freq1 = parseValue(rows[0].text);
+        out.freq2 = parseValue(rows[1].text);
+        if (out.freq1 == 0 || out.freq2 == 0) {
+            warn(box, "A frequency of ZERO is not allowed");
+            continue;
+        }
+        if (const auto refusal = frequencyRefusal(out.freq1, out.freq2)) {
+            warn(box, *refusal);
+            continue;
+        }
+        out.phase1 = parseValue(rows[2].text);
+        out.phase2 = parseValue(rows[3].text);
+        if (out.phase1 == out.phase2) {
+            warn(box, "The two phase angles must differ");
+            continue;
+        }
+        return out;
+    }
+}
+
+std::vector<PromptRow> delayRows(const CircuitModel& m, const PlotDefaults& r) {
+    const auto [freq1, freq2] = frequencyTexts(m, r);
+    std::vector<PromptRow> rows(3);
+    rows[0] = {"Freq 1 =", "", freq1};
+    rows[1] = {"Freq 2 =", "", freq2};
+    rows[2] = {"T1 =", "",
+               r.defaultT1 != 0 ? formatValue(r.defaultT1, m.options.nanoUnits) : "10u"};
+    return rows;
+}
+
+std::optional<DelayRanges> getdelaydata(const CircuitModel& m, const PlotDefaults& r,
+                                        PromptSeam& prompt, MessageBoxSeam& box) {
+    PromptRequest request = rangeRequest(12, delayRows(m, r));
+    for (;;) {
+        if (!showAndKeep(prompt, request)) return std::nullopt;
+        const auto& rows = request.rows;
+        if (leadingNumber(rows[0].text) == 0 || leadingNumber(rows[1].text) == 0) {
+            warn(box, "A frequency of ZERO Hz is not allowed");
+            continue;
+        }
+        if (leadingNumber(rows[2].text) == 0) {
+            warn(box, "The values were not properly entered\n");
+            continue;
+        }
+        DelayRanges out;
+        out.freq1 = parseValue(rows[0].text);
+        out.freq2 = parseValue(rows[1].text);
+        if (const auto refusal = frequencyRefusal(out.freq1, out.freq2)) {
+            warn(box, *refusal);
+            continue;
+        }
+        out.t1 = parseValue(rows[2].text);
+        // The delay axis is scaled by the logarithm of T1.
+        if (out.t1 < 0) {
+            warn(box, "A negative delay scale is not allowed");
+            continue;
+        }
+        return out;
+    }
+}
+
+namespace {
+
+// The prompts of the analysis rows: each asks, then writes the accepted
+// ranges into the window's fields.
+
+bool promptGain(AnalysisContext& ctx, const AnalysisInfo& info, PlotFields& f) {
+    const auto ranges = getplotdata(ctx.model, ctx.remembered, false, info.picture, ctx.prompt, ctx.box);
+    if (!ranges) return false;
+    f.freq1 = ranges->freq1;
+    f.freq2 = ranges->freq2;
+    f.db1 = ranges->db1;
+    f.db2 = ranges->db2;
+    return true;
+}
+
+bool promptReturnLoss(AnalysisContext& ctx, const AnalysisInfo& info, PlotFields& f) {
+    const auto ranges = getplotdata(ctx.model, ctx.remembered, true, info.picture, ctx.prompt, ctx.box);
+    if (!ranges) return false;
+    f.freq1 = ranges->freq1;
+    f.freq2 = ranges->freq2;
+    f.db1 = ranges->db1;
+    f.db2 = ranges->db2;
+    return true;
+}
+
+template <double PlotFields::*Low, double PlotFields::*High>
+bool promptImpedance(AnalysisContext& ctx, const AnalysisInfo&, PlotFields& f) {
+    const auto ranges = getimpdata(ctx.model, ctx.remembered, ctx.prompt, ctx.box);
+    if (!ranges) return false;
+    f.freq1 = ranges->freq1;
+    f.freq2 = ranges->freq2;
+    f.*Low = f.z1 = ranges->z1;
+    f.*High = f.z2 = ranges->z2;
+    return true;
+}
+
+bool promptPhase(AnalysisContext& ctx, const AnalysisInfo&, PlotFields& f) {
+    const auto ranges = getphasedata(ctx.model, ctx.remembered, ctx.prompt, ctx.box);
+    if (!ranges) return false;
+    f.freq1 = ranges->freq1;
+    f.freq2 = ranges->freq2;
+    f.phase1 = ranges->phase1;
+    f.phase2 = ranges->phase2;
+    return true;
+}
+
+bool promptDelay(AnalysisContext& ctx, const AnalysisInfo&, PlotFields& f) {
+    const auto ranges = getdelaydata(ctx.model, ctx.remembered, ctx.prompt, ctx.box);
+    if (!ranges) return false;
+    f.freq1 = ranges->freq1;
+    f.freq2 = ranges->freq2;
+    f.t1 = ranges->t1;
+    return true;
+}
+
+constexpr std::array<const char*, 4> kNoHelp{"", "", "", ""};
+
+const std::array<AnalysisInfo, kFrequencyAnalyses> kAnalyses = {{
+    {Analysis::PEG, CommandId::PEG, WindowId::PlotPEG, 9,
+     {"Power Effective Gain is defined by the ratio of the power output to the maximum power "
+      "available from the source.",
+      "Since passive filters have no power gain, Power Effective Gain has a maximum value of "
+      "zero.",
+      "", ""},
+     nullptr, promptGain},
+    {Analysis::PIG, CommandId::PIG, WindowId::PlotPIG, 9,
+     {"Power Insertion Gain is defined by the ratio of the power output, with the filter in "
+      "the circuit,",
+      "to the power output without the filter in the circuit.",
+      "For the cases where Zin <> Zout Power Insertion Gain can have small values of positive "
+      "gain.",
+      "This should be interpreted as the filter providing a better impedance match between "
+      "source and load."},
+     nullptr, promptGain},
+    {Analysis::VEG, CommandId::VEG, WindowId::PlotVEG, 9,
+     {"Voltage Effective Gain is defined by the ratio of the voltage out to the maximum "
+      "voltage from the source.",
+      "  VEG = 20 Log10(Vout/Vmax)", "", ""},
+     nullptr, promptGain},
+    {Analysis::VIG, CommandId::VIG, WindowId::PlotVIG, 9,
+     {"Voltage Insertion Gain is defined by the ratio of the voltage out with the filter in "
+      "the circuit",
+      "to the voltage out without the filter in the circuit as defined by the voltage "
+      "dividing action of Zin and Zout, [Vin * Zout / (Zin + Zout)].\"",
+      "     VIG = 20 * log10(Vout / (Vin * Zout / (Zin + Zout))", ""},
+     nullptr, promptGain},
+    {Analysis::CEG, CommandId::CEG, WindowId::PlotCEG, 9, kNoHelp,
+     "Current Effective gain", promptGain},
+    {Analysis::CIG, CommandId::CIG, WindowId::PlotCIG, 9, kNoHelp, nullptr,
+     promptGain},
+    {Analysis::InputImpedance, CommandId::InputZ, WindowId::PlotZin, 10,
+     {"Input impedance is the shunt impedance seen looking into dipole 2 of the schematic.",
+      "This is the impedance seen by the source.",
+      "The lower limit of impedance plots is 0.1 ohms.",
+      "The upper limit is rounded to an integer."},
+     nullptr, promptImpedance<&PlotFields::Zin1, &PlotFields::Zin2>},
+    {Analysis::OutputImpedance, CommandId::OutputZ, WindowId::PlotZout, 10,
+     {"Output Impedance is the shunt impedance seen looking into the last dipole of the "
+      "schematic.",
+      "This is the impedance seen by the load, and does not include the impedance of the last "
+      "dipole.",
+      "The lower limit of impedance plots is 0.1 ohms.",
+      "The upper limit is rounded to an integer."},
+     nullptr, promptImpedance<&PlotFields::Zout1, &PlotFields::Zout2>},
+    {Analysis::ReturnLoss, CommandId::ReturnLoss, WindowId::PlotRL, 13, {"Return Loss", "", "", ""},
+     nullptr, promptReturnLoss},
+    {Analysis::Phase, CommandId::Phase, WindowId::PlotPhase, 11, kNoHelp, nullptr, promptPhase},
+    {Analysis::GroupDelay, CommandId::GroupDelay, WindowId::PlotGD, 12,
+     {"Filter Group Delay", "Group delay is the rate of change of phase",
+      "with respect to the rate of change of frequency.", "d0/dw"},
+     nullptr, promptDelay},
+}};
+
+}  // namespace
+
+const std::array<AnalysisInfo, kFrequencyAnalyses>& analysisRows() { return kAnalyses; }
+
+const AnalysisInfo& analysisInfo(Analysis a) { return kAnalyses[static_cast<std::size_t>(a)]; }
+
+void runAnalysis(Analysis a, AnalysisContext& ctx, PlotWindowPort& window) {
+    const AnalysisInfo& info = analysisInfo(a);
     if (ctx.model.badValueSeen) {
         ctx.box.show("Design Specification Error",
                      "Negative or zero component values in schematic. Cannot plot!!!", Buttons::Ok,
@@ -183,21 +408,16 @@ void runGainAnalysis(GainAnalysis a, AnalysisContext& ctx, PlotWindowPort& windo
     }
     if (ctx.setHelpLine)
         ctx.setHelpLine({info.help[0], info.help[1], info.help[2], info.help[3]});
-    const auto ranges = getplotdata(ctx.model, ctx.remembered, false, 9, ctx.prompt, ctx.box);
-    if (!ranges) return;
-    PlotFields& f = window.fields();
-    f.freq1 = ranges->freq1;
-    f.freq2 = ranges->freq2;
-    f.db1 = ranges->db1;
-    f.db2 = ranges->db2;
+    if (!info.prompt(ctx, info, window.fields())) return;
     window.showRaiseAndClear();
     if (info.captionAfterShow) window.setCaption(info.captionAfterShow);
     window.drawAxes();
     for (int slot = 0; slot <= ctx.model.lastFilterIndex; ++slot)
         if (!window.plot(slot)) return;  // the window closed itself after an abort
     if (ctx.enableMenuItem) {
-        ctx.enableMenuItem(info.printEntry, true);
-        ctx.enableMenuItem(info.clipboardEntry, true);
+        const PlotWindowRow& row = plotWindowRow(info.window);
+        ctx.enableMenuItem(row.printEntry, true);
+        ctx.enableMenuItem(row.clipboardEntry, true);
     }
 }
 

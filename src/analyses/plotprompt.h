@@ -1,17 +1,21 @@
-// The plot-range prompt of the gain and return-loss analyses, and the
-// analysis command frame that hands the accepted ranges to a plot window
-// and draws every loaded slot.
+// The range prompts of the frequency-domain analyses and the analysis
+// command frame: one row per ANALYZE command (its help line, picture,
+// prompt and plot window) and one procedure that refuses bad values, asks
+// for the ranges, hands them to the window, draws its axes and every loaded
+// slot, and enables the window's print and clipboard entries.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/circuitmodel.h"
 #include "plots/axes.h"
 #include "plots/plotdefaults.h"
 #include "plots/plotwindowport.h"
+#include "plots/plotwindows.h"
 #include "ui/commandid.h"
 #include "ui/prompt.h"
 #include "ui/userseams.h"
@@ -19,8 +23,7 @@
 
 namespace filter {
 
-// Design-based first and second plot frequency (Hz) of slot 0's design.
-std::pair<double, double> designPlotFrequencies(const CircuitModel& m);
+// --- the gain and return-loss prompt ---
 
 // The four rows of the range prompt with their defaults.
 std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& r,
@@ -43,22 +46,57 @@ std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults&
 // Cuts the dB rows to whole numbers with db1 the bottom and db2 the top.
 void orderDbBounds(double& db1, double& db2);
 
-enum class GainAnalysis { PEG, PIG, VEG, VIG, CEG, CIG };
+// --- the impedance prompt ---
 
-struct GainAnalysisInfo {
-    CommandId item;             // ANALYZE menu item
-    const char* menuCaption;
-    const char* windowCaption;  // caption at load
-    CommandId printEntry;       // FILE > Print and FILE > Clipboard items
-    CommandId clipboardEntry;
-    const char* entryCaption;
-    const char* captionAfterShow;  // set after the window is shown, or nullptr
-    std::array<const char*, 4> help;
-    GainKind gain;
-    WindowId window;
+// The rows "Freq 1 =", "Freq 2 =", "Z1 =", "Z2 =": remembered values, else
+// the design's frequencies and impedance bounds a decade around the current
+// slot's source and load resistors.
+std::vector<PromptRow> impedanceRows(const CircuitModel& m, const PlotDefaults& r);
+
+// An impedance bound as the plot takes it: below 1 ohm cut to a tenth, from
+// 1 ohm on to a whole ohm (0.55 gives 0.5, 1000.7 gives 1000).
+double roundImpedanceBound(double v);
+
+struct ImpedanceRanges {
+    double freq1 = 0, freq2 = 0;  // Hz, as typed
+    double z1 = 0, z2 = 0;        // rounded, z1 < z2
 };
 
-const GainAnalysisInfo& gainAnalysisInfo(GainAnalysis a);
+// Shows the impedance prompt until usable ranges are accepted or the user
+// cancels.  Zero, negative or equal frequencies, and impedance bounds that
+// are negative, below 0.1 ohm or equal after rounding, are refused with a
+// "WARNING"; the prompt shows again with the rows as typed.
+std::optional<ImpedanceRanges> getimpdata(const CircuitModel& m, const PlotDefaults& r,
+                                          PromptSeam& prompt, MessageBoxSeam& box);
+
+// --- the phase prompt ---
+
+std::vector<PromptRow> phaseRows(const CircuitModel& m, const PlotDefaults& r);
+
+struct PhaseRanges {
+    double freq1 = 0, freq2 = 0;      // Hz, as typed
+    double phase1 = 0, phase2 = 0;    // degrees, as typed (reversed bounds plot upside down)
+};
+
+// Zero, negative or equal frequencies and equal phase bounds are refused.
+std::optional<PhaseRanges> getphasedata(const CircuitModel& m, const PlotDefaults& r,
+                                        PromptSeam& prompt, MessageBoxSeam& box);
+
+// --- the group-delay prompt ---
+
+std::vector<PromptRow> delayRows(const CircuitModel& m, const PlotDefaults& r);
+
+struct DelayRanges {
+    double freq1 = 0, freq2 = 0;  // Hz, as typed
+    double t1 = 0;                // s, the top of the delay axis
+};
+
+// Zero, negative or equal frequencies and a delay scale of 0 or less are
+// refused.
+std::optional<DelayRanges> getdelaydata(const CircuitModel& m, const PlotDefaults& r,
+                                        PromptSeam& prompt, MessageBoxSeam& box);
+
+// --- the analysis command frame ---
 
 struct AnalysisContext {
     CircuitModel& model;
@@ -69,8 +107,29 @@ struct AnalysisContext {
     std::function<void(CommandId item, bool enabled)> enableMenuItem;
 };
 
-// ANALYZE > one of the six gains: refusal of bad values, help line, range
-// prompt, window, axes, one curve per loaded slot, print/clipboard entries.
-void runGainAnalysis(GainAnalysis a, AnalysisContext& ctx, PlotWindowPort& window);
+// The frequency-domain analyses of the ANALYZE menu, in menu order.
+enum class Analysis {
+    PEG, PIG, VEG, VIG, CEG, CIG, InputImpedance, OutputImpedance, ReturnLoss, Phase, GroupDelay
+};
+constexpr int kFrequencyAnalyses = 11;
+
+struct AnalysisInfo {
+    Analysis analysis;
+    CommandId item;           // its ANALYZE menu item
+    WindowId window;          // captions and print/clipboard entries are the window's
+    int picture;              // stock picture of the prompt
+    std::array<const char*, 4> help;
+    const char* captionAfterShow;  // set after the window is shown, or nullptr
+    // Asks for the ranges and, once they are accepted, writes them into the
+    // window's fields; false when the user cancelled.
+    bool (*prompt)(AnalysisContext& ctx, const AnalysisInfo& info, PlotFields& fields);
+};
+
+const std::array<AnalysisInfo, kFrequencyAnalyses>& analysisRows();
+const AnalysisInfo& analysisInfo(Analysis a);
+
+// An ANALYZE command: refusal of bad values, help line, prompt, window,
+// axes, one curve per loaded slot, print/clipboard entries.
+void runAnalysis(Analysis a, AnalysisContext& ctx, PlotWindowPort& window);
 
 }  // namespace filter

@@ -11,7 +11,7 @@ CommandHandler onWindow(void (*f)(WindowCommands&, CommandId)) { return {f, null
 CommandHandler onProgram(void (*f)(ProgramCommands&, CommandId)) { return {nullptr, f, false}; }
 
 // Handlers of the rows: a command of the main window or of the program, one
-// of the gains, the designs or the pads.
+// of the analyses, the designs or the pads.
 template <void (WindowCommands::*F)()>
 CommandHandler window() {
     return onWindow([](WindowCommands& c, CommandId) { (c.*F)(); });
@@ -24,9 +24,9 @@ CommandHandler program() {
 CommandHandler editing() {
     return onProgram([](ProgramCommands& c, CommandId id) { c.edit(id); });
 }
-template <GainAnalysis A>
-CommandHandler gain() {
-    return onProgram([](ProgramCommands& c, CommandId) { c.analyzeGain(A); });
+template <Analysis A>
+CommandHandler analysis() {
+    return onProgram([](ProgramCommands& c, CommandId) { c.analyze(A); });
 }
 template <ClosedFormFamily F>
 CommandHandler closedForm() {
@@ -134,22 +134,27 @@ const std::vector<CommandRow>& commandTable() {
          oneDesign, program<&ProgramCommands::designInductors>()},
         {AnalyzeMenu, "analysis", "ANALYZE", 0, None, Menu, always, {}},
         {PEG, "PEG", "Power effective Gain", 0, AnalyzeMenu, Item,
-         withDesign, gain<GainAnalysis::PEG>()},
+         withDesign, analysis<Analysis::PEG>()},
         {PIG, "PIG", "Power insertion Gain", 0, AnalyzeMenu, Item,
-         withDesign, gain<GainAnalysis::PIG>()},
+         withDesign, analysis<Analysis::PIG>()},
         {VEG, "VEG", "Voltage effective Gain", 0, AnalyzeMenu, Item,
-         withDesign, gain<GainAnalysis::VEG>()},
+         withDesign, analysis<Analysis::VEG>()},
         {VIG, "VIG", "Voltage insertion Gain", 0, AnalyzeMenu, Item,
-         withDesign, gain<GainAnalysis::VIG>()},
+         withDesign, analysis<Analysis::VIG>()},
         {CEG, "CEG", "Current effective Gain", 0, AnalyzeMenu, Item,
-         withDesign, gain<GainAnalysis::CEG>()},
+         withDesign, analysis<Analysis::CEG>()},
         {CIG, "CIG", "Current Insertion Gain", 0, AnalyzeMenu, Item,
-         withDesign, gain<GainAnalysis::CIG>()},
-        {InputZ, "inputz", "Input impedance", 0, AnalyzeMenu, Item, withDesign, notYet},
-        {OutputZ, "outputz", "Output impedance", 0, AnalyzeMenu, Item, withDesign, notYet},
-        {ReturnLoss, "RL", "Return Loss", 0, AnalyzeMenu, Item, withDesign, notYet},
-        {Phase, "PHA", "Phase", 0, AnalyzeMenu, Item, withDesign, notYet},
-        {GroupDelay, "GD", "Group Delay", 0, AnalyzeMenu, Item, withDesign, notYet},
+         withDesign, analysis<Analysis::CIG>()},
+        {InputZ, "inputz", "Input impedance", 0, AnalyzeMenu, Item,
+         withDesign, analysis<Analysis::InputImpedance>()},
+        {OutputZ, "outputz", "Output impedance", 0, AnalyzeMenu, Item,
+         withDesign, analysis<Analysis::OutputImpedance>()},
+        {ReturnLoss, "RL", "Return Loss", 0, AnalyzeMenu, Item,
+         withDesign, analysis<Analysis::ReturnLoss>()},
+        {Phase, "PHA", "Phase", 0, AnalyzeMenu, Item,
+         withDesign, analysis<Analysis::Phase>()},
+        {GroupDelay, "GD", "Group Delay", 0, AnalyzeMenu, Item,
+         withDesign, analysis<Analysis::GroupDelay>()},
         {ImpulseResponse, "IR", "Impulse Response", 0, AnalyzeMenu, Item, withDesign, notYet},
         {StepResponse, "USR", "Unit Step Response", 0, AnalyzeMenu, Item, withDesign, notYet},
         {PulseResponse, "pr", "Pulse Response", 0, AnalyzeMenu, Item, withDesign, notYet},

@@ -53,7 +53,7 @@ public:
     virtual void designInductors() = 0;
     // UTILITIES > "enter user crystal parameters": the user crystal-set window.
     virtual void enterUserCrystalParameters() = 0;
-    virtual void analyzeGain(GainAnalysis a) = 0;
+    virtual void analyze(Analysis a) = 0;
     virtual void designClosedForm(ClosedFormFamily f) = 0;
     virtual void designTabled(TabledFamily f) = 0;
     virtual void designCoupledResonator(CoupledResonatorFamily f) = 0;

@@ -1,6 +1,8 @@
 #include "plots/axes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "model/designtag.h"
 #include "model/valuetext.h"
@@ -9,18 +11,71 @@ namespace filter {
 
 namespace {
 
-// "##0.0000": at least one integer digit, exactly four decimals, halves
-// away from zero.
-std::string fixed4(double v) {
-    std::string t = applyPattern(v, 4);  // "-1.5", ".25", "2."
+// "##0.0000" and "##0.00": at least one integer digit, exactly `decimals`
+// decimals, halves away from zero.
+std::string fixedDecimals(double v, int decimals) {
+    std::string t = applyPattern(v, decimals);  // "-1.5", ".25", "2."
     const bool negative = !t.empty() && t[0] == '-';
     if (negative) t.erase(0, 1);
     if (t[0] == '.') t.insert(t.begin(), '0');
     const auto point = t.find('.');
-    const std::size_t decimals = t.size() - point - 1;
-    t.append(4 - decimals, '0');
-    if (negative && t != "0.0000") t.insert(t.begin(), '-');
+    const std::size_t shown = t.size() - point - 1;
+    t.append(static_cast<std::size_t>(decimals) - shown, '0');
+    if (negative && t.find_first_not_of("0.") != std::string::npos) t.insert(t.begin(), '-');
     return t;
+}
+
+std::string fixed4(double v) { return fixedDecimals(v, 4); }
+
+void thickHorizontal(PlotFields& w, PlotCanvas& c, double y, Rgb colour = kBlack) {
+    c.line(w.horzcent, y, w.horzcent + w.horzsize, y, 2, colour);
+}
+
+void thinHorizontal(PlotFields& w, PlotCanvas& c, double y) {
+    c.line(w.horzcent, y, w.horzcent + w.horzsize, y, 1, kBlack);
+}
+
+// The row of the scale line: y = 0.8 H.
+double scaleLineY(const PlotFields& w) { return 1.5 * w.vertcent + w.vertsize; }
+
+// The title lines from y down: slot 0's user title in black and, while a
+// second design is loaded, slot 1's in red on the next line; bold.  Given a
+// window caption that is not a cursor readout, each title is followed by a
+// blank and the caption.
+void drawTitleLines(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                    double y, const std::string* caption) {
+    const bool withCaption = caption && !isReadoutCaption(*caption);
+    auto title = [&](int slot) {
+        std::string t = m.spec[slot].userTitle.toString();
+        if (withCaption) t += " " + *caption;
+        return t;
+    };
+    shared.plotTitleText = title(0);
+    c.text(w.horzcent, y, shared.plotTitleText, kBlack, true);
+    if (m.lastFilterIndex > 0) {
+        y += c.textHeight(shared.plotTitleText, true);
+        shared.plotTitleText = title(1);
+        c.text(w.horzcent, y, shared.plotTitleText, kRed, true);
+    }
+}
+
+// The scale line of the phase and delay axes, continued by the frequency
+// grid step when the frequency axis spans at most one decade.
+std::string withFrequencyStep(PlotFields& w, const PlotShared& shared, std::string scale) {
+    if (w.ax >= w.horzsize) {
+        w.freqvalue = formatFrequency(shared.frequencyGridStep);
+        scale += " by " + w.freqvalue + "/div";
+    }
+    return scale;
+}
+
+// Prints a scale line that ends its text line and the title lines below it.
+void drawScaleAndTitles(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                        const std::string& scale, const std::string& caption) {
+    double y = scaleLineY(w);
+    c.text(0.1 * w.horzcent, y, scale, kBlack, false);
+    y += c.textHeight(scale, false);
+    drawTitleLines(w, c, shared, m, y, &caption);
 }
 
 void thickVertical(PlotFields& w, PlotCanvas& c, double x) {
@@ -38,6 +93,24 @@ void frequencyLabel(PlotFields& w, PlotCanvas& c, double x) {
 }
 
 }  // namespace
+
+std::string formatAxisValue(double value) {
+    if (value >= 1e9) return fixedDecimals(value / 1e9, 2) + "G";
+    if (value >= 1e6) return fixedDecimals(value / 1e6, 2) + "M";
+    if (value >= 1000) return fixedDecimals(value / 1000, 2) + "K";
+    return fixedDecimals(value, 2);
+}
+
+double floorLog10(double v) { return std::floor(log10(v) + 0.0001); }
+
+double truncLog10(double v) {
+    const double l = log10(v);
+    return l < 0 ? std::ceil(l - 0.0001) : std::floor(l + 0.0001);
+}
+
+bool isReadoutCaption(const std::string& caption) {
+    return leadingNumber(caption.substr(0, 2)) != 0;
+}
 
 std::string formatFrequency(double hz) {
     if (hz >= 1e9) return fixed4(hz / 1e9) + "GHz";
@@ -152,36 +225,243 @@ void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitM
         w.freqvalue = formatFrequency(shared.frequencyGridStep);
         scale += " by " + w.freqvalue + "/div";
     }
-    double y = 1.5 * w.vertcent + w.vertsize;
+    double y = scaleLineY(w);
     c.text(0.1 * w.horzcent, y, scale, kBlack, false);
     y += c.textHeight(scale, false);
-
-    shared.plotTitleText = m.spec[0].userTitle.toString();
-    c.text(w.horzcent, y, shared.plotTitleText, kBlack, true);
-    if (m.lastFilterIndex > 0) {
-        y += c.textHeight(shared.plotTitleText, true);
-        shared.plotTitleText = m.spec[1].userTitle.toString();
-        c.text(w.horzcent, y, shared.plotTitleText, kRed, true);
-    }
+    drawTitleLines(w, c, shared, m, y, nullptr);
 }
 
-bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,
-               CurveStart start, BelowEdge below,
-               const std::function<bool(double omega, double& value)>& evaluate,
-               const std::function<double(double value)>& toY) {
-    if (w.horzsize <= 0 || w.f1 <= 0 || w.f2 <= 0) return true;
+void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                       const std::string& caption) {
+    // A logarithmic axis needs two positive bounds.
+    if (!(w.z1 > 0) || !(w.z2 > 0)) return;
+    if (w.z1 > w.z2) std::swap(w.z1, w.z2);
+    plotLayout(w, c);
+    w.ya = w.z1 != w.z2 ? w.vertsize / log10(w.z2 / w.z1) : 1;
+    const bool fine = w.ya > 2 * w.vertsize;  // less than half a decade: steps of a tenth
+    auto label = [&](double value, double y) {
+        const std::string t = formatAxisValue(value);
+        c.text(w.horzcent - c.textWidth(t, false) - 100, y - c.textHeight(t, false) / 2, t,
+               kBlack, false);
+    };
+    double g = w.z1, yo = w.vertsize, step = 0;
+    for (bool top = false; !top;) {
+        // A labelled line at g, then the grid up to the next tenfold step.
+        label(g, w.vertcent + yo);
+        if (yo > 0) thickHorizontal(w, c, w.vertcent + yo);
+        step = fine ? std::pow(10.0, floorLog10(g) - 1)
+                    : std::pow(10.0, std::floor(log10(g) + 0.001));
+        for (;;) {
+            thinHorizontal(w, c, w.vertcent + yo);
+            g += step;
+            if (g > w.z2) {
+                top = true;
+                break;
+            }
+            yo = w.vertsize - log10(g / w.z1) * w.ya;
+            if (g / (10 * step) - std::floor(g / (10 * step) + 0.001) <= 0) break;
+        }
+    }
+    thickHorizontal(w, c, w.vertcent, kRed);
+    label(w.z2, w.vertcent);
+    // Below a decade the scale line says what one step is; the titles
+    // continue on its row.
+    const double y = scaleLineY(w);
+    if (w.z2 / w.z1 < 10)
+        c.text(0.1 * w.horzcent, y, formatValue(step, m.options.nanoUnits) + "ohms/div", kBlack,
+               false);
+    drawTitleLines(w, c, shared, m, y, &caption);
+}
+
+void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                   const std::string& caption) {
+    static const struct {
+        double span, minor, label;
+    } rows[] = {{30, 1, 10},  {60, 2, 20},   {90, 3, 30},    {120, 4, 20},
+                {180, 5, 30}, {240, 6, 60},  {300, 8, 40},   {360, 10, 60},
+                {480, 20, 80}, {720, 30, 120}};
+    const double span = w.phase2 - w.phase1;
+    double minor = 90, label = 180;
+    for (const auto& r : rows)
+        if (span <= r.span) {
+            minor = r.minor;
+            label = r.label;
+            break;
+        }
+    w.phase1 = std::floor(w.phase1 / minor) * minor;
+    // Equal bounds leave no scale: keep the previous one rather than divide by 0.
+    if (w.phase1 != w.phase2) w.ya = w.vertsize / (w.phase1 - w.phase2);
+    if (w.phase1 < w.phase2) {
+        for (double g = w.phase1; g <= w.phase2; g += minor) {
+            const double y = w.vertcent + w.vertsize + (g - w.phase1) * w.ya;
+            if (g > w.phase1) thinHorizontal(w, c, y);
+            if (g == w.phase1 || g / label - std::floor(g / label + 0.001) <= 0) {
+                thickHorizontal(w, c, y, g == 0 ? kRed : kBlack);
+                const std::string t = signedNumberText(g);
+                const double width = c.textWidth(t, false), height = c.textHeight(t, false);
+                const double x = w.horzcent - width - 150;
+                c.text(x, y - height / 2, t, kBlack, false);
+                c.text(x + width, y - height / 2 - 90, "o", kBlack, false);  // degree mark
+            }
+        }
+    }
+    const std::string scale = withFrequencyStep(w, shared, signedNumberText(minor) + " degrees/div");
+    drawScaleAndTitles(w, c, shared, m, scale, caption);
+}
+
+void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                   const std::string& caption) {
+    // A delay scale needs a positive top; the prompt refuses anything else.
+    if (!(w.t1 > 0)) return;
+    const bool nano = m.options.nanoUnits;
+    w.delayscale = std::pow(10.0, floorLog10(w.t1));
+    const double r = w.t1 / w.delayscale;
+    double minor = r / 10, label = r / 20;
+    if (r <= 1) { minor = 0.1; label = 0.5; }
+    else if (r <= 2) { minor = 0.2; label = 1; }
+    else if (r <= 5) { minor = 0.5; label = 1; }
+    w.ya = w.vertsize / -r;
+    int pen = 1;
+    for (double g = 0; g <= r; g += minor) {
+        const double y = w.vertcent + w.vertsize + g * w.ya;
+        // Labelled only where the accumulated value divides exactly.
+        if (std::floor(g / label) == g / label) {
+            pen = 2;
+            thickHorizontal(w, c, y, g == 0 ? kRed : kBlack);
+            const std::string t = g == 0 ? "0" : formatValue(w.delayscale * g, nano) + "s";
+            c.text(w.horzcent - c.textWidth(t, false) - 15, y - c.textHeight(t, false), t, kBlack,
+                   false);
+        } else {
+            pen = 1;
+            thinHorizontal(w, c, y);
+        }
+    }
+    c.line(w.horzcent, w.vertcent, w.horzcent + w.horzsize, w.vertcent, pen, kBlack);
+    const std::string top = formatValue(w.t1, nano) + "s";
+    c.text(w.horzcent - c.textWidth(top, false) - 15, w.vertcent - c.textHeight(top, false), top,
+           kBlack, false);
+    const std::string scale =
+        withFrequencyStep(w, shared, formatValue(w.delayscale * minor, nano) + "sec/div");
+    drawScaleAndTitles(w, c, shared, m, scale, caption);
+}
+
+void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                  const HelpLineSink& help) {
+    plotLayout(w, c);
+    if (help)
+        help({"When the cursor is inside the area bounded by the graph, a red vertical bar "
+              "follows the cursor.",
+              "Clicking the left mouse button will replace the title of the plots window",
+              "with the exact time and amplitude at the cursor position.",
+              "The [Window] menu can be used to select or arrange multiple plots on the "
+              "screen."});
+    // A time span needs to be positive; the prompts see to it.
+    if (!(w.Timeh > 0)) return;
+    w.impulsescale = std::pow(10.0, floorLog10(w.Timeh));
+    const double r = w.Timeh / w.impulsescale;
+    double grid = r / 10, label = r / 20;  // ten divisions, every one labelled
+    if (r <= 1) { grid = 0.1; label = 0.5; }
+    else if (r <= 2) { grid = 0.2; label = 1; }
+    else if (r <= 5) { grid = 0.5; label = 1; }
+    shared.timeGridStep = grid;
+    shared.timeLabelStep = label;
+    const double bottom = w.vertcent + w.vertsize;
+    for (double i = 0; i <= r; i += grid) {
+        const double x = w.horzcent + i * w.horzsize / r;
+        if (i / label == std::floor(i / label)) {
+            c.line(x, w.vertcent, x, bottom, 2, kBlack);
+            const std::string t =
+                i == 0 ? "0" : formatValue(w.impulsescale * i, m.options.nanoUnits) + "sec";
+            c.text(x - c.textWidth(t, false) / 2, bottom + 50, t, kBlack, false);
+        } else if (i < r) {
+            c.line(x, w.vertcent, x, bottom, 1, kBlack);
+        }
+    }
+    c.line(w.horzcent + w.horzsize, w.vertcent, w.horzcent + w.horzsize, bottom, 2, kBlack);
+}
+
+void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                     const std::string& caption) {
+    static const struct {
+        double span, minor, label;
+    } rows[] = {{0.1, 0.01, 0.05}, {0.5, 0.02, 0.1}, {1, 0.05, 0.5}, {5, 0.2, 1},
+                {10, 0.5, 5},      {50, 2, 10}};
+    w.t1 = w.norm1;
+    w.t2 = w.norm2;
+    const double span = w.t2 - w.t1;
+    double minor = 5, label = 50;
+    for (const auto& r : rows)
+        if (span <= r.span) {
+            minor = r.minor;
+            label = r.label;
+            break;
+        }
+    // Equal bounds leave no scale: keep the previous one rather than divide by 0.
+    if (span != 0) w.ya = w.vertsize / span;
+    const double bottom = w.vertcent + w.vertsize;
+    int pen = 2;  // the time axis leaves the pen thick
+    const std::string low = signedNumberText(w.t1);
+    const double lowWidth = c.textWidth(low, false);
+    c.text(w.horzcent - lowWidth - 150, bottom - c.textHeight(low, false) / 2, low, kBlack, false);
+    const double y0 = bottom + w.t1 * w.ya;
+    c.line(w.horzcent, y0, w.horzcent + w.horzsize, y0, pen, kRed);
+    c.text(w.horzcent - lowWidth - 150, y0 - c.textHeight("0", false) / 2, "0", kBlack, false);
+    if (span > 0) {
+        for (double g = w.t1; g <= w.t2; g += minor) {
+            const double y = bottom - (g - w.t1) * w.ya;
+            if (std::fabs(g) < 0.001) g = 0;  // the grid continues from exactly 0
+            if (g == 0 || g / label == std::floor(g / label)) {
+                pen = 2;
+                if (g != 0) thickHorizontal(w, c, y);
+                if (std::fabs(g) > 0.002) {
+                    const std::string t = signedNumberText(g);
+                    c.text(w.horzcent - c.textWidth(t, false) - 150, y - c.textHeight(t, false) / 2,
+                           t, kBlack, false);
+                }
+            } else if ((g - w.t1) * w.ya < w.vertsize) {
+                pen = 1;
+                thinHorizontal(w, c, y);
+            }
+        }
+    }
+    c.line(w.horzcent, w.vertcent, w.horzcent + w.horzsize, w.vertcent, pen, kBlack);
+    const std::string high = signedNumberText(w.t2);
+    c.text(w.horzcent - c.textWidth(high, false) - 150, w.vertcent - c.textHeight(high, false) / 2,
+           high, kBlack, false);
+    const std::string scale = formatValue(w.impulsescale * shared.timeGridStep, m.options.nanoUnits) +
+                              "s/div by " + signedNumberText(minor) + " " + " volts/div";
+    drawScaleAndTitles(w, c, shared, m, scale, caption);
+}
+
+Curve sweepCurve(const PlotFields& w, PlotShared& shared,
+                 const std::function<bool(double omega, double& value)>& evaluate) {
+    Curve curve;
+    if (w.horzsize <= 0 || w.f1 <= 0 || w.f2 <= 0) return curve;
     const double s = w.horzsize / shared.plotPoints;
+    curve.points.reserve(static_cast<std::size_t>(shared.plotPoints) + 1);
+    for (shared.plotX = 0; shared.plotX <= w.horzsize; shared.plotX += s) {
+        const double omega = kTwoPi * w.f1 * std::pow(w.f2 / w.f1, shared.plotX / w.horzsize);
+        double value = 0;
+        if (!evaluate(omega, value)) {
+            curve.aborted = true;
+            break;
+        }
+        curve.points.push_back({shared.plotX, omega, value});
+    }
+    return curve;
+}
+
+void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Curve& curve,
+               Rgb colour, CurveStart start, BelowEdge below,
+               const std::function<double(double value)>& toY) {
     const double height = c.outerHeight();
     double penX = 0, penY = 0;
     bool first = true;
-    for (shared.plotX = 0; shared.plotX <= w.horzsize; shared.plotX += s) {
-        const double omega =
-            kTwoPi * w.f1 * std::pow(w.f2 / w.f1, shared.plotX / w.horzsize);
-        double value = 0;
-        if (!evaluate(omega, value)) return false;
-        shared.plotY = toY(value);
-        if (shared.plotY > height) shared.plotY = height;
-        const double x = shared.plotX + w.horzcent;
+    for (const CurvePoint& p : curve.points) {
+        shared.plotY = toY(p.value);
+        // NaN (a value with no place on the axis) counts as below the window.
+        if (!(shared.plotY <= height)) shared.plotY = height;
+        const double x = p.plotX + w.horzcent;
         const double y = shared.plotY + w.vertcent;
         if (first) {
             first = false;
@@ -201,27 +481,19 @@ bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colou
             penY = y;
         }
     }
-    return true;
+}
+
+bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,
+               CurveStart start, BelowEdge below,
+               const std::function<bool(double omega, double& value)>& evaluate,
+               const std::function<double(double value)>& toY) {
+    const Curve curve = sweepCurve(w, shared, evaluate);
+    drawCurve(w, c, shared, curve, colour, start, below, toY);
+    return !curve.aborted;
 }
 
 double cursorFrequency(const PlotFields& w, double x) {
     return w.f1 * std::pow(w.f2 / w.f1, (x - w.horzcent) / w.horzsize);
-}
-
-const char* gainWindowTitle(GainKind kind) {
-    switch (kind) {
-    case GainKind::PowerEffective: return "Power Effective Gain";
-    case GainKind::PowerInsertion: return "Power Insertion Gain";
-    case GainKind::VoltageEffective: return "Voltage Effective Gain";
-    case GainKind::VoltageInsertion: return "Voltage Insertion Gain";
-    case GainKind::CurrentEffective: return "Current Effective Gain";
-    case GainKind::CurrentInsertion: return "Current Insertion Gain";
-    }
-    return "";
-}
-
-const char* gainCaptionAtLoad(GainKind kind) {
-    return kind == GainKind::CurrentInsertion ? "Crrrent Insertion Gain" : gainWindowTitle(kind);
 }
 
 double gainDb(GainKind kind, double V, double Rs, double RL) {
@@ -247,35 +519,86 @@ double returnLossDb(double r, double x, double r0) {
     return -20 * log10(plus / minus);
 }
 
-void restorePlotDefaults(PlotFields& w, const CircuitModel& m) {
-    const FilterSpec& s = m.spec[0];
+std::pair<double, double> designPlotRange(const CircuitModel& m, RangeColumn column) {
     using enum DesignKind;
+    const FilterSpec& s = m.spec[0];
     const DesignTag tag = designTagOf(s);
     const DesignKind k = tag.kind;
+    const bool band = k == BandPass || k == BandReject;
     const double w0 = s.designFrequency.toDouble();
     const double F1 = s.edge1.toDouble(), F2 = s.edge2.toDouble(), F3 = s.edge3.toDouble();
+    const bool restore = column == RangeColumn::Restore;
     if (k == CoupledResonator) {
-        w.freq1 = w0 * 0.8 / kPi / 2;
-        w.freq2 = w0 * 1.2 / kPi / 2;
-    } else if (k == CrystalLadder || k == Sideband) {
-        w.freq1 = w0 * 0.99 / 2 / kPi;
-        w.freq2 = w0 * 1.01 / 2 / kPi;
-    } else if (k == LowPass || k == HighPass) {
-        w.freq1 = w0 / kPi / 20;
-        w.freq2 = F2 / kPi * 5;
-    } else if ((k == BandPass || k == BandReject) && tag.family == DesignFamily::Tabled) {
-        w.freq1 = F1 / kPi / 10;
-        w.freq2 = F2 / kPi * 2.5;
-    } else if (k == BandPass || k == BandReject) {
-        w.freq1 = F2 / kPi / 10;
-        w.freq2 = F3 / kPi * 2.5;
-    } else {
-        w.freq1 = w0 / kPi / 20;
-        w.freq2 = w0 / kPi * 5;
+        if (restore) return {w0 * 0.8 / kPi / 2, w0 * 1.2 / kPi / 2};
+        return {w0 * 0.5 / kPi / 2, w0 * 2 / kPi / 2};
     }
+    if (k == CrystalLadder || (k == Sideband && restore))
+        return {w0 * 0.99 / 2 / kPi, w0 * 1.01 / 2 / kPi};
+    if (k == LowPass || k == HighPass) return {w0 / kPi / 20, F2 / kPi * 5};
+    if (band && tag.family == DesignFamily::Tabled) return {F1 / kPi / 10, F2 / kPi * 2.5};
+    if (band) return {F2 / kPi / 10, F3 / kPi * 2.5};
+    return {w0 / kPi / 20, w0 / kPi * 5};
+}
+
+DesignFrequencies designFrequencyDefaults(const CircuitModel& m) {
+    using enum DesignKind;
+    const FilterSpec& s = m.spec[0];
+    const DesignKind k = designTagOf(s).kind;
+    const double f0 = s.designFrequency.toDouble() / (2 * kPi);
+    const double F2 = s.edge2.toDouble() / (2 * kPi), F4 = s.edge4.toDouble() / (2 * kPi);
+    const double B = s.designBandwidth.toDouble() / (2 * kPi);
+    if (k == CoupledResonator) return {f0 / 2, 2 * f0, false};
+    if (k == CrystalLadder) return {f0 - 2 * B, f0 + 2 * B, false};
+    if (k == LowPass || k == HighPass) return {f0 / 10, 10 * F2, true};
+    if (k == BandPass || k == BandReject) return {F2 / 5, 5 * F4, true};
+    return {f0 / 10, 10 * f0, true};
+}
+
+void restorePlotDefaults(PlotFields& w, const CircuitModel& m) {
+    std::tie(w.freq1, w.freq2) = designPlotRange(m, RangeColumn::Restore);
     w.db2 = 0;
-    const double astop = s.stopbandAttenuation.toDouble();
+    const double astop = m.spec[0].stopbandAttenuation.toDouble();
     w.db1 = astop != 0 ? -2 * astop : -60;
+}
+
+namespace {
+
+// A rounded lowest impedance of 0 or less has no place on a logarithmic
+// axis: it becomes the power of ten at or below the value, at least 0.1 ohm.
+double positiveLow(double rounded, double v) {
+    if (rounded > 0) return rounded;
+    return v > 0 ? std::max(0.1, std::pow(10.0, floorLog10(v))) : 0.1;
+}
+
+}  // namespace
+
+double roundLowImpedance(double v) {
+    double r = 100000;
+    if (v < 10) r = std::floor(v) - 1;
+    else if (v < 100) r = 10 * std::floor(v / 10) - 10;
+    else if (v < 1000) r = 100 * std::floor(v / 100) - 100;
+    else if (v < 10000) r = 1000 * std::floor(v / 1000) - 1000;
+    else if (v < 100000) r = 10000 * std::floor(v / 10000) - 10000;
+    return positiveLow(r, v);
+}
+
+double roundHighImpedance(double v) {
+    if (v < 10) return std::floor(v) + 1;
+    if (v < 100) return 10 * std::floor(v / 10) + 10;
+    if (v < 1000) return 100 * std::floor(v / 100) + 100;
+    if (v < 10000) return 1000 * std::floor(v / 1000) + 1000;
+    if (v < 100000) return 10000 * std::floor(v / 10000) + 10000;
+    return 1000000;
+}
+
+double roundLowPhase(double v) { return 10 * std::floor(v / 10) - 10; }
+
+double roundHighPhase(double v) { return 10 * std::floor(v / 10) + 10; }
+
+double roundDelayScale(double v) {
+    if (!(v > 0)) return 0;
+    const double m = std::pow(10.0, truncLog10(v) - 1);
+    return m * std::floor(v / m + 0.99);
 }
 
 }  // namespace filter

@@ -1,18 +1,23 @@
-// Plot layout, the logarithmic frequency axis, the decibel axis and the
-// curve sweep shared by the frequency-domain plot windows, computed apart
-// from any window so they run headless.
+// Plot layout, the axes of every plot window (frequency, dB, impedance,
+// phase, group delay, time and amplitude) and the curve sweep shared by the
+// frequency-domain plot windows, computed apart from any window so they run
+// headless.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/circuitmodel.h"
 #include "plots/plotcanvas.h"
 
 namespace filter {
 
-// The public fields of a frequency-domain plot window (0 when unset).
+// The public fields of a plot window (0 when unset).  Every window has the
+// layout and frequency fields; the others belong to the windows whose
+// vertical axis uses them.
 struct PlotFields {
     double freq1 = 0, freq2 = 0;  // requested range, Hz, either order
     double f1 = 0, f2 = 0;        // plotted range, f1 < f2
@@ -20,9 +25,37 @@ struct PlotFields {
     double horzcent = 0, vertcent = 0, horzsize = 0, vertsize = 0;  // plot area, twips
     double ya = 0;                // twips per unit of the vertical axis
     std::string freqvalue;        // label text being composed
+    double markedFrequency = 0;   // last left click, Hz; 0 = none yet
+
+    // Gain and return-loss windows.
     double db1 = 0, db2 = 0;      // bottom and top of the dB axis
     double maxdb2 = 0;            // tracked top of some gain windows
-    double markedFrequency = 0;   // last left click, Hz; 0 = none yet
+    double rlf1 = 0, rlf2 = 0;    // return loss: range of the last right-click re-sweep, Hz
+    double RLdb2 = 0;             // return loss: lowest value plotted so far, dB (never raised)
+
+    // Impedance windows, ohm.
+    double Zin1 = 0, Zin2 = 0;    // requested bounds of the input-impedance window
+    double Zout1 = 0, Zout2 = 0;  // requested bounds of the output-impedance window
+    double z1 = 0, z2 = 0;        // the axis as drawn; the axis sorts them in place
+    // The lowest and highest magnitude this window plotted, rounded outward:
+    // what its "Replot" fits.
+    double zTracked1 = 0, zTracked2 = 0;
+
+    // Phase window, degrees.
+    double phase1 = 0, phase2 = 0;  // bottom (rounded down by the axis) and top
+
+    // Group-delay window.
+    double t1 = 0;                // delay at the top of the axis, s (time windows: amplitude bottom)
+    double t2 = 0;                // time windows: amplitude top as drawn
+    double delayscale = 0;        // power of ten at or below t1, s
+
+    // Time-response windows.
+    double Timeh = 0;             // time span of the plot, s
+    double impulsescale = 0;      // power of ten at or below Timeh, s
+    double norm1 = 0, norm2 = 0;  // requested amplitude range
+
+    // Whether the window's "Replot" button shows, as its last plot left it.
+    bool replotShown = true;
 };
 
 // Module-wide values shared by all plot windows.
@@ -32,6 +65,11 @@ struct PlotShared {
     std::string plotTitleText;
     double peakGain = 0;           // tracked top shared by two gain windows
     double plotX = 0, plotY = 0;
+    // True only while a window re-sweeps a range picked with the mouse: the
+    // impedance, phase and delay trackers are then neither reset nor extended.
+    bool trackingOff = false;
+    // Spacing of the time grid and of its labels, in units of impulsescale.
+    double timeGridStep = 0, timeLabelStep = 0;
     // Where the next plot window opens, twips; each load moves it on by 300.
     double nextWindowLeft = 0, nextWindowTop = 0;
 };
@@ -40,6 +78,21 @@ using HelpLineSink = std::function<void(const std::array<std::string, 4>&)>;
 
 // "12.3456Khz": value scaled to GHz, Mhz, Khz or Hz with four decimals.
 std::string formatFrequency(double hz);
+
+// An impedance axis label: "##0.00" of the value scaled to G, M, K or none
+// ("50.00", "1.00K").
+std::string formatAxisValue(double value);
+
+// floor(log10(v)) and trunc(log10(v)) for v > 0, with the small guard of the
+// frequency axis, so that a power of ten whose logarithm comes out a hair
+// below the whole number (log10(1000) = 2.9999999999999996) counts as that
+// power.
+double floorLog10(double v);
+double truncLog10(double v);
+
+// A readout caption: its first two characters read as a number other than
+// 0.  The title lines leave such a caption out.
+bool isReadoutCaption(const std::string& caption);
 
 // Plot area: 0.1 W, 0.1 H, 0.8 W, 0.65 H of the window's outer size.
 void plotLayout(PlotFields& w, const PlotCanvas& c);
@@ -53,14 +106,61 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
 // and the title lines of the loaded slots; sets ya.
 void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m);
 
+// The logarithmic impedance axis from z1 up to z2 (sorted in place); lays
+// out the plot area and sets ya in twips per decade.  Returns at once when
+// a bound is 0 or less.  `caption` is the window caption for the titles.
+void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                       const std::string& caption);
+
+// The linear phase axis: phase1 rounded down to the minor step, ya in twips
+// per degree (negative).
+void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                   const std::string& caption);
+
+// The group-delay axis from 0 up to t1: delayscale and ya in twips per unit
+// of delayscale (negative).  Draws nothing for t1 of 0 or less.
+void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                   const std::string& caption);
+
+// The horizontal time axis of the time-response windows over Timeh: lays
+// out the plot area and sets impulsescale, timeGridStep and timeLabelStep.
+void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                  const HelpLineSink& help);
+
+// The vertical amplitude axis of the time-response windows: t1, t2 from
+// norm1, norm2 and ya in twips per unit.  Runs after drawTimeAxis.
+void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                     const std::string& caption);
+
 // How a curve begins and what it does below the bottom edge.
 enum class CurveStart { BottomLeft, TopLeft, FirstPoint };
 enum class BelowEdge { MovePen, KeepPen };
 
-// One curve across the plot area: plotPoints steps of equal frequency
-// ratio from f1 to f2.  `evaluate` gets omega (rad/s), returns false when
-// the evaluation was aborted, and gives the plotted value; `toY` maps it to
-// twips below the top edge of the plot area.  Returns false on abort.
+// The points of one curve: plotPoints steps of equal frequency ratio from
+// f1 to f2 across the plot area.  A sweep that was aborted ends at the point
+// where it stopped.
+struct CurvePoint {
+    double plotX;  // twips from the left edge of the plot area
+    double omega;  // rad/s
+    double value;  // the plotted quantity
+};
+struct Curve {
+    std::vector<CurvePoint> points;
+    bool aborted = false;
+};
+
+// Computes a curve: `evaluate` gets omega (rad/s), returns false when the
+// evaluation was aborted, and gives the plotted value.
+Curve sweepCurve(const PlotFields& w, PlotShared& shared,
+                 const std::function<bool(double omega, double& value)>& evaluate);
+
+// Draws a computed curve; `toY` maps a value to twips below the top edge of
+// the plot area.  A point below the window is drawn at the window's height.
+void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Curve& curve,
+               Rgb colour, CurveStart start, BelowEdge below,
+               const std::function<double(double value)>& toY);
+
+// Both steps for one curve.  Returns false on abort.
 bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,
                CurveStart start, BelowEdge below,
                const std::function<bool(double omega, double& value)>& evaluate,
@@ -76,12 +176,6 @@ double cursorFrequency(const PlotFields& w, double x);
 enum class GainKind { PowerEffective, PowerInsertion, VoltageEffective, VoltageInsertion,
                       CurrentEffective, CurrentInsertion };
 
-// The title of a gain window ("Power Effective Gain", ...), and the caption
-// it shows when it is loaded (the current insertion gain window's reads
-// "Crrrent Insertion Gain" until the cursor first leaves the plot).
-const char* gainWindowTitle(GainKind kind);
-const char* gainCaptionAtLoad(GainKind kind);
-
 // The gain in dB from the transfer V, source resistance Rs and load RL.
 double gainDb(GainKind kind, double V, double Rs, double RL);
 
@@ -93,7 +187,40 @@ std::string readoutText(double value, const std::string& separator, double hz, b
 // for a passive input).
 double returnLossDb(double r, double x, double r0);
 
+// The plot range of slot 0's design, chosen by its design code, in Hz.
+// The "Restore" column serves the gain windows' "Restore defaults", every
+// "Restore Defaults" button and the gain prompt; the "Replot" column serves
+// the "Replot" buttons when no range is remembered (a coupled-resonator
+// design then gets a wider view and a sideband design the general one).
+enum class RangeColumn { Restore, Replot };
+std::pair<double, double> designPlotRange(const CircuitModel& m, RangeColumn column);
+
+// The design-based first and second frequency (Hz) that the phase,
+// impedance and group-delay prompts offer when nothing is remembered, by
+// slot 0's design code: a coupled-resonator design f0/2 to 2 f0, a crystal
+// ladder f0 -+ 2 bandwidths, low- and high-pass f0/10 to 10 F2, band-pass
+// and band-reject F2/5 to 5 F4, anything else f0/10 to 10 f0.  `cutToWhole`
+// says the prompt shows them cut to a whole number of their unit.
+struct DesignFrequencies {
+    double f1 = 0, f2 = 0;
+    bool cutToWhole = true;
+};
+DesignFrequencies designFrequencyDefaults(const CircuitModel& m);
+
 // Ranges derived from the design in slot 0: freq1, freq2, db2 = 0, db1.
 void restorePlotDefaults(PlotFields& w, const CircuitModel& m);
+
+// The trackers' outward roundings.  An impedance: the lowest down and the
+// highest up to the next step of its decade; a lowest that rounds to 0 or
+// less becomes the power of ten at or below it, never under 0.1 ohm.
+double roundLowImpedance(double v);
+double roundHighImpedance(double v);
+// A phase extreme, degrees: to the next multiple of ten beyond it.
+double roundLowPhase(double v);
+double roundHighPhase(double v);
+// The largest group delay, s, raised to a whole step one decade below its
+// own (below one second: one significant digit): 3.4 us gives 4 us, 7 us
+// stays 7 us, 0.95 us gives 1 us.  A delay of 0 or less stays 0.
+double roundDelayScale(double v);
 
 }  // namespace filter

@@ -37,7 +37,7 @@ TEST(PlotRangeRows, DesignBasedFrequencies) {
     for (const auto& c : cases) {
         // f0 1 MHz, F1 3 MHz, F2 2 MHz, F3 3 MHz
         const CircuitModel m = designed(c.code, 1e6, 3e6, 2e6, 3e6, 0);
-        const auto [a, b] = designPlotFrequencies(m);
+        const auto [a, b] = designPlotRange(m, RangeColumn::Restore);
         EXPECT_NEAR(a, c.f1, c.f1 * 1e-9) << c.code;
         EXPECT_NEAR(b, c.f2, c.f2 * 1e-9) << c.code;
     }
@@ -234,7 +234,7 @@ struct FrameFixture : ::testing::Test {
 
 TEST_F(FrameFixture, BadValuesRefuseBeforeAnyPrompt) {
     m.badValueSeen = true;
-    runGainAnalysis(GainAnalysis::PEG, ctx, window);
+    runAnalysis(Analysis::PEG, ctx, window);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "Design Specification Error");
     EXPECT_EQ(box.shown[0].text, "Negative or zero component values in schematic. Cannot plot!!!");
@@ -246,7 +246,7 @@ TEST_F(FrameFixture, BadValuesRefuseBeforeAnyPrompt) {
 TEST_F(FrameFixture, CancelLeavesTheWindowAlone) {
     window.f.freq1 = 123;
     prompt.replies.push_back(ScriptedPrompt::cancel());
-    runGainAnalysis(GainAnalysis::PIG, ctx, window);
+    runAnalysis(Analysis::PIG, ctx, window);
     EXPECT_TRUE(window.calls.empty());
     EXPECT_EQ(window.f.freq1, 123);
     EXPECT_TRUE(enabled.empty());
@@ -256,7 +256,7 @@ TEST_F(FrameFixture, CancelLeavesTheWindowAlone) {
 TEST_F(FrameFixture, DrawsEverySlotThenEnablesEntries) {
     m.lastFilterIndex = 1;
     prompt.replies.push_back(ScriptedPrompt::enter({"10M", "100K", "-3.5", "-60.2"}));
-    runGainAnalysis(GainAnalysis::CEG, ctx, window);
+    runAnalysis(Analysis::CEG, ctx, window);
     EXPECT_EQ(window.calls, (std::vector<std::string>{"show", "caption Current Effective gain",
                                                        "axes", "plot 0", "plot 1"}));
     EXPECT_EQ(window.f.freq1, 10e6);
@@ -269,16 +269,284 @@ TEST_F(FrameFixture, DrawsEverySlotThenEnablesEntries) {
 TEST_F(FrameFixture, AbortedSweepStopsTheLoop) {
     m.lastFilterIndex = 1;
     window.abortAtSlot = 0;
-    runGainAnalysis(GainAnalysis::PEG, ctx, window);
+    runAnalysis(Analysis::PEG, ctx, window);
     EXPECT_EQ(window.calls.back(), "plot 0");
     EXPECT_TRUE(enabled.empty());
 }
 
+// --- the impedance, phase and group-delay prompts ---
+
+// A slot 0 ladder with its source and load resistors only.
+void setTerminations(CircuitModel& m, double source, double load) {
+    m.dipole(0, 1).dipoleTypeCode = dtSeriesR;
+    m.dipole(0, 1).dipoleR = source;
+    m.dipole(0, 2).dipoleTypeCode = dtShuntR;
+    m.dipole(0, 2).dipoleR = load;
+    m.spec[0].dipoleCount = 2;
+}
+
+TEST(ImpedanceRows, DefaultsFromTheTerminationsAndTheDesign) {
+    struct {
+        double source, load;
+        const char* z1;
+        const char* z2;
+    } cases[] = {{50, 50, "1", "1000"}, {1000, 100, "100", "1000"}, {5, 103, "0.1", "10000"},
+                 {0, 0, "1", "1000"}};
+    for (const auto& c : cases) {
+        CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
+        setTerminations(m, c.source, c.load);
+        const auto rows = impedanceRows(m, PlotDefaults{});
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[2].text, c.z1) << c.source;
+        EXPECT_EQ(rows[3].text, c.z2) << c.load;
+    }
+    CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
+    auto rows = impedanceRows(m, PlotDefaults{});
+    EXPECT_EQ(rows[0].caption, "Freq 1 =");
+    EXPECT_EQ(rows[0].tooltip, "Low plot frequency");
+    EXPECT_EQ(rows[1].tooltip, "High plot frequency");
+    EXPECT_EQ(rows[2].tooltip, "Low plot impedance");
+    EXPECT_EQ(rows[3].caption, "Z2 =");
+    EXPECT_EQ(rows[0].text, "1M");  // f0 / 10 and 10 F2, cut to whole units
+    EXPECT_EQ(rows[1].text, "150M");
+
+    PlotDefaults r;
+    r.defaultZ1 = -20;  // a remembered value is shown as it is, sign and all
+    r.defaultZ2 = 3000;
+    r.defaultFreq1 = 5000;
+    rows = impedanceRows(m, r);
+    EXPECT_EQ(rows[2].text, "-20.");
+    EXPECT_EQ(rows[3].text, "3.K");
+    EXPECT_EQ(rows[0].text, "5.K");
+    EXPECT_EQ(r.defaultZ1, -20);
+}
+
+TEST(ImpedancePrompt, RoundsAndOrdersTheBounds) {
+    struct {
+        const char* z1;
+        const char* z2;
+        double low, high;
+    } cases[] = {{"0.55", "1000.7", 0.5, 1000}, {"2000", "10", 10, 2000}, {"0.1", "1K", 0.1, 1000}};
+    for (const auto& c : cases) {
+        CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
+        ScriptedPrompt prompt;
+        ScriptedMessageBox box;
+        prompt.replies.push_back(ScriptedPrompt::enter({"10M", "100K", c.z1, c.z2}));
+        const auto r = getimpdata(m, PlotDefaults{}, prompt, box);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(r->freq1, 10e6);
+        EXPECT_EQ(r->freq2, 100e3);
+        EXPECT_DOUBLE_EQ(r->z1, c.low) << c.z1;
+        EXPECT_DOUBLE_EQ(r->z2, c.high) << c.z2;
+        EXPECT_EQ(prompt.requests[0].picture, 10);
+        EXPECT_TRUE(prompt.requests[0].showSet && prompt.requests[0].showRestore);
+    }
+}
+
+// Each refused entry, then a good one: the message, and the typed rows
+// shown again.
+struct Refusal {
+    std::vector<std::optional<std::string>> typed;
+    const char* message;
+};
+
+template <class Run>
+void expectRefusals(const std::vector<Refusal>& cases, const std::vector<std::optional<std::string>>& good,
+                    Run run) {
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt;
+        ScriptedMessageBox box;
+        prompt.replies.push_back(ScriptedPrompt::enter(c.typed));
+        prompt.replies.push_back(ScriptedPrompt::enter(good));
+        EXPECT_TRUE(run(prompt, box)) << c.message;
+        ASSERT_EQ(box.shown.size(), 1u) << c.message;
+        EXPECT_EQ(box.shown[0].title, "WARNING");
+        EXPECT_EQ(box.shown[0].icon, BoxIcon::Warning);
+        EXPECT_EQ(box.shown[0].text, c.message);
+        ASSERT_EQ(prompt.requests.size(), 2u);
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            if (c.typed[i]) {
+                EXPECT_EQ(prompt.requests[1].rows[i].text, *c.typed[i]) << c.message;
+            }
+        }
+    }
+}
+
+TEST(ImpedancePrompt, RefusesUnusableRowsAndKeepsThemAsTyped) {
+    const CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
+    expectRefusals(
+        {
+            {{"0", "10M", "1", "1000"}, "A frequency or impedance of ZERO is not allowed"},
+            {{"1M", "10M", "word", "1000"}, "A frequency or impedance of ZERO is not allowed"},
+            {{"-1M", "10M", "1", "1000"}, "A negative frequency is not allowed"},
+            {{"10M", "10M", "1", "1000"}, "The two plot frequencies must differ"},
+            {{"1M", "10M", "-5", "1000"}, "A negative impedance is not allowed"},
+            {{"1M", "10M", "0.05", "1000"}, "The lower limit of impedance plots is 0.1 ohms."},
+            {{"1M", "10M", "10.2", "10.7"}, "The two plot impedances must differ"},
+        },
+        {"1M", "10M", "1", "1000"},
+        [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getimpdata(m, PlotDefaults{}, p, b).has_value(); });
+}
+
+TEST(PhasePrompt, DefaultsFromMemoryAndDesign) {
+    struct {
+        const char* code;
+        double f0, bandwidth;
+        const char* freq1;
+        const char* freq2;
+    } cases[] = {
+        {"BCR", 10e6, 0, "5.M", "20.M"},          {"BCL", 5e6, 2e3, "4.996M", "5.004M"},
+        {"BLP", 10e6, 0, "1M", "150M"},           {"EBP", 10e6, 0, "3M", "105M"},
+        {"DLSB", 10e6, 0, "1M", "100M"},
+    };
+    for (const auto& c : cases) {
+        CircuitModel m = designed(c.code, c.f0, 0, 15e6, 0, 60);
+        m.spec[0].edge4 = kTwoPi * 21e6;
+        m.spec[0].designBandwidth = kTwoPi * c.bandwidth;
+        m.currentFilter = 1;  // the design-based rows follow slot 0 whatever is current
+        const auto rows = phaseRows(m, PlotDefaults{});
+        EXPECT_EQ(rows[0].text, c.freq1) << c.code;
+        EXPECT_EQ(rows[1].text, c.freq2) << c.code;
+        EXPECT_EQ(rows[2].text, "-360");
+        EXPECT_EQ(rows[3].text, "360");
+    }
+    const CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
+    PlotDefaults r;
+    r.defaultA1 = -180;
+    const auto rows = phaseRows(m, r);
+    EXPECT_EQ(rows[2].caption, "A1 =");
+    EXPECT_EQ(rows[2].tooltip, "minimum plot phase angle");
+    EXPECT_EQ(rows[2].text, "-180.");
+    EXPECT_EQ(rows[3].tooltip, "maximum plot phase angle");
+    EXPECT_EQ(r.defaultA1, -180);
+}
+
+TEST(PhasePrompt, ReversedBoundsPassAndBadRowsAreRefused) {
+    const CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
+    ScriptedPrompt prompt;
+    ScriptedMessageBox box;
+    prompt.replies.push_back(ScriptedPrompt::enter({"1M", "10M", "90", "-90"}));
+    const auto r = getphasedata(m, PlotDefaults{}, prompt, box);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->phase1, 90);
+    EXPECT_EQ(r->phase2, -90);
+    EXPECT_EQ(prompt.requests[0].picture, 11);
+
+    expectRefusals(
+        {
+            {{"0", "10M", "-360", "360"}, "A frequency of ZERO is not allowed"},
+            {{"-1M", "10M", "-360", "360"}, "A negative frequency is not allowed"},
+            {{"1M", "1000K", "-360", "360"}, "The two plot frequencies must differ"},
+            {{"1M", "10M", "45", "45"}, "The two phase angles must differ"},
+        },
+        {"1M", "10M", "-360", "360"},
+        [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getphasedata(m, PlotDefaults{}, p, b).has_value(); });
+}
+
+TEST(DelayPrompt, RowsAndRefusals) {
+    const CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
+    PlotDefaults r;
+    auto rows = delayRows(m, r);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, "1M");
+    EXPECT_EQ(rows[1].text, "150M");
+    EXPECT_EQ(rows[2].caption, "T1 =");
+    EXPECT_EQ(rows[2].text, "10u");
+    for (const auto& row : rows) EXPECT_EQ(row.tooltip, "");
+    r.defaultT1 = 4e-6;
+    EXPECT_EQ(delayRows(m, r)[2].text, "4.u");
+
+    ScriptedPrompt prompt;
+    ScriptedMessageBox box;
+    const auto accepted = getdelaydata(m, PlotDefaults{}, prompt, box);
+    ASSERT_TRUE(accepted);
+    EXPECT_DOUBLE_EQ(accepted->t1, 10e-6);
+    EXPECT_EQ(prompt.requests[0].picture, 12);
+
+    expectRefusals(
+        {
+            {{"0", "10M", "10u"}, "A frequency of ZERO Hz is not allowed"},
+            {{"K", "10M", "10u"}, "A frequency of ZERO Hz is not allowed"},
+            {{"1M", "10M", "0"}, "The values were not properly entered\n"},
+            {{"-1M", "10M", "10u"}, "A negative frequency is not allowed"},
+            {{"1M", "1M", "10u"}, "The two plot frequencies must differ"},
+            {{"1M", "10M", "-1u"}, "A negative delay scale is not allowed"},
+        },
+        {"1M", "10M", "10u"},
+        [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getdelaydata(m, PlotDefaults{}, p, b).has_value(); });
+}
+
+TEST_F(FrameFixture, EveryAnalysisWritesItsWindowAndEnablesItsEntries) {
+    struct {
+        Analysis analysis;
+        const char* help0;
+        int picture;
+        const char* print;
+        const char* clip;
+        std::vector<std::optional<std::string>> typed;
+        std::function<void(const PlotFields&)> check;
+    } cases[] = {
+        {Analysis::InputImpedance,
+         "Input impedance is the shunt impedance seen looking into dipole 2 of the schematic.", 10,
+         "pZin", "cZin", {"1M", "10M", "2000", "0.55"},
+         [](const PlotFields& f) {
+             EXPECT_EQ(f.Zin1, 0.5);
+             EXPECT_EQ(f.Zin2, 2000);
+             EXPECT_EQ(f.z1, 0.5);
+             EXPECT_EQ(f.z2, 2000);
+             EXPECT_EQ(f.Zout1, 0);
+         }},
+        {Analysis::OutputImpedance,
+         "Output Impedance is the shunt impedance seen looking into the last dipole of the "
+         "schematic.",
+         10, "pZout", "cZout", {"1M", "10M", "10", "100"},
+         [](const PlotFields& f) {
+             EXPECT_EQ(f.Zout1, 10);
+             EXPECT_EQ(f.Zout2, 100);
+             EXPECT_EQ(f.z2, 100);
+         }},
+        {Analysis::ReturnLoss, "Return Loss", 13, "pRL", "cRL", {"1M", "10M", "0", "-240"},
+         [](const PlotFields& f) {
+             EXPECT_EQ(f.db1, -240);
+             EXPECT_EQ(f.db2, 0);
+         }},
+        {Analysis::Phase, "", 11, "pPhase", "cPhase", {"1M", "10M", "90", "-90"},
+         [](const PlotFields& f) {
+             EXPECT_EQ(f.phase1, 90);
+             EXPECT_EQ(f.phase2, -90);
+         }},
+        {Analysis::GroupDelay, "Filter Group Delay", 12, "pGD", "cGD", {"10M", "1M", "4u"},
+         [](const PlotFields& f) {
+             EXPECT_DOUBLE_EQ(f.t1, 4e-6);
+             EXPECT_EQ(f.freq1, 10e6);
+         }},
+    };
+    m.lastFilterIndex = 1;
+    for (const auto& c : cases) {
+        window = FakeWindow();
+        enabled.clear();
+        prompt = ScriptedPrompt();
+        prompt.replies.push_back(ScriptedPrompt::enter(c.typed));
+        runAnalysis(c.analysis, ctx, window);
+        EXPECT_EQ(help[0], c.help0);
+        ASSERT_EQ(prompt.requests.size(), 1u);
+        EXPECT_EQ(prompt.requests[0].picture, c.picture);
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"show", "axes", "plot 0", "plot 1"}));
+        EXPECT_EQ(enabled, (std::vector<std::string>{c.print, c.clip}));
+        c.check(window.f);
+    }
+    // The return-loss prompt asks no question about non-negative dB rows.
+    EXPECT_TRUE(box.shown.empty());
+}
+
 TEST(GainAnalysisTable, CaptionsAndEntries) {
-    EXPECT_STREQ(gainAnalysisInfo(GainAnalysis::CIG).windowCaption, "Crrrent Insertion Gain");
-    EXPECT_STREQ(gainAnalysisInfo(GainAnalysis::CIG).entryCaption, "Current Insertion Gain");
-    EXPECT_STREQ(gainAnalysisInfo(GainAnalysis::VEG).help[1], "  VEG = 20 Log10(Vout/Vmax)");
-    const std::string vig = gainAnalysisInfo(GainAnalysis::VIG).help[1];
+    const PlotWindowRow& cig = plotWindowRow(analysisInfo(Analysis::CIG).window);
+    EXPECT_STREQ(cig.captionAtLoad, "Crrrent Insertion Gain");
+    EXPECT_STREQ(command(cig.printEntry).caption, "Current Insertion Gain");
+    EXPECT_STREQ(command(cig.clipboardEntry).caption, "Current Insertion Gain");
+    EXPECT_STREQ(analysisInfo(Analysis::VEG).help[1], "  VEG = 20 Log10(Vout/Vmax)");
+    const std::string vig = analysisInfo(Analysis::VIG).help[1];
     EXPECT_EQ(vig.back(), '"');
 }
 

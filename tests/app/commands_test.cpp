@@ -27,8 +27,8 @@ struct RecordingProgram : ProgramCommands {
     void undo() override { calls.push_back("undo"); }
     void designInductors() override { calls.push_back("designInductors"); }
     void enterUserCrystalParameters() override { calls.push_back("enterUserCrystalParameters"); }
-    void analyzeGain(GainAnalysis a) override {
-        calls.push_back("gain " + std::to_string(static_cast<int>(a)));
+    void analyze(Analysis a) override {
+        calls.push_back("analysis " + std::to_string(static_cast<int>(a)));
     }
     void designClosedForm(ClosedFormFamily f) override {
         calls.push_back("closed " + std::to_string(static_cast<int>(f)));
@@ -128,22 +128,22 @@ TEST(CommandTable, OtherListsNameKnownEntries) {
     }
 }
 
-// Each gain analysis: its ANALYZE item runs it, its caption is the item's,
-// its print and clipboard entries sit in their menus.
-TEST(CommandTable, GainAnalysesRunFromTheirItems) {
-    for (GainAnalysis a : {GainAnalysis::PEG, GainAnalysis::PIG, GainAnalysis::VEG,
-                           GainAnalysis::VIG, GainAnalysis::CEG, GainAnalysis::CIG}) {
-        const GainAnalysisInfo& info = gainAnalysisInfo(a);
+// Each frequency-domain analysis: its ANALYZE item runs it, its window's
+// print and clipboard entries sit in their menus with the window's caption.
+TEST(CommandTable, AnalysesRunFromTheirItems) {
+    for (const AnalysisInfo& info : analysisRows()) {
         const CommandRow& item = command(info.item);
         SCOPED_TRACE(item.name);
         EXPECT_EQ(item.menu, CommandId::AnalyzeMenu);
-        EXPECT_EQ(std::string(item.caption), info.menuCaption);
         ASSERT_TRUE(item.handler.program);
         RecordingProgram program;
         item.handler.program(program, item.id);
-        EXPECT_EQ(program.calls, std::vector<std::string>{"gain " + std::to_string(static_cast<int>(a))});
-        EXPECT_EQ(command(info.printEntry).menu, CommandId::PrintMenu);
-        EXPECT_EQ(command(info.clipboardEntry).menu, CommandId::ClipboardMenu);
+        EXPECT_EQ(program.calls, std::vector<std::string>{
+                                     "analysis " + std::to_string(static_cast<int>(info.analysis))});
+        const PlotWindowRow& window = plotWindowRow(info.window);
+        EXPECT_EQ(command(window.printEntry).menu, CommandId::PrintMenu);
+        EXPECT_EQ(command(window.clipboardEntry).menu, CommandId::ClipboardMenu);
+        EXPECT_STREQ(command(window.printEntry).caption, command(window.clipboardEntry).caption);
         EXPECT_EQ(windowTable()[static_cast<std::size_t>(info.window)].kind, WindowKind::Plot);
     }
 }

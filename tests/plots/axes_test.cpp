@@ -236,6 +236,243 @@ TEST_F(AxisFixture, OverlayKeepsPenBelowEdgeAndAbortStops) {
     EXPECT_EQ(calls, 10);
 }
 
+std::vector<std::string> textsOf(const RecordingCanvas& c) {
+    std::vector<std::string> out;
+    for (const auto& t : c.texts) out.push_back(t.s);
+    return out;
+}
+
+int horizontalLines(const RecordingCanvas& c, int width, Rgb colour = kBlack) {
+    int n = 0;
+    for (const auto& l : c.lines)
+        if (l.y1 == l.y2 && l.width == width && l.colour == colour) ++n;
+    return n;
+}
+
+TEST_F(AxisFixture, ImpedanceAxisGridsAndLabels) {
+    struct {
+        double z1, z2;
+        std::vector<std::string> labels;  // bottom first, the top edge last
+        int thick, thin;                  // black horizontal lines
+        const char* scale;                // nullptr: no scale line
+    } cases[] = {
+        {50, 5000, {"50.00", "100.00", "1.00K", "5.00K"}, 3, 19, nullptr},
+        {5000, 50, {"50.00", "100.00", "1.00K", "5.00K"}, 3, 19, nullptr},  // sorted in place
+        {40, 100, {"40.00", "50.00", "60.00", "70.00", "80.00", "90.00", "100.00", "100.00"}, -1,
+         61, "10.ohms/div"},
+        // below half a decade the step is a tenth of the decade: 100 ohm
+        // from 1000 ohm on
+        {1000, 2000, {"1.00K", "2.00K", "2.00K"}, -1, 11, "100.ohms/div"},
+    };
+    for (const auto& c : cases) {
+        drawFrequency(100, 100e3);
+        w.z1 = c.z1;
+        w.z2 = c.z2;
+        drawImpedanceAxis(w, canvas, shared, model, "Input Impedence");
+        EXPECT_EQ(w.z1, std::min(c.z1, c.z2));
+        EXPECT_EQ(w.z2, std::max(c.z1, c.z2));
+        EXPECT_NEAR(w.ya, w.vertsize / std::log10(w.z2 / w.z1), 1e-9);
+        std::vector<std::string> labels;
+        for (const auto& t : canvas.texts)
+            if (t.y < w.vertcent + w.vertsize) labels.push_back(t.s);
+        EXPECT_EQ(labels, c.labels) << c.z1;
+        if (c.thick >= 0) {
+            EXPECT_EQ(horizontalLines(canvas, 2), c.thick) << c.z1;
+        }
+        EXPECT_EQ(horizontalLines(canvas, 1), c.thin) << c.z1;
+        EXPECT_EQ(horizontalLines(canvas, 2, kRed), 1) << c.z1;  // the top edge
+        if (c.scale) {
+            EXPECT_NE(canvas.findText(c.scale), nullptr) << c.z1;
+        } else {
+            for (const auto& t : canvas.texts) EXPECT_EQ(t.s.find("ohms/div"), std::string::npos);
+        }
+    }
+
+    // A bound of 0 draws nothing and keeps the scale.
+    drawFrequency(100, 100e3);
+    const double ya = w.ya;
+    w.z1 = 0;
+    drawImpedanceAxis(w, canvas, shared, model, "Input Impedence");
+    EXPECT_EQ(horizontalLines(canvas, 1), 0);
+    EXPECT_EQ(w.ya, ya);
+}
+
+TEST_F(AxisFixture, TitleLinesCarryTheCaptionUnlessItIsAReadout) {
+    model.spec[0].userTitle = "first";
+    model.spec[1].userTitle = "second";
+    model.lastFilterIndex = 1;
+    struct {
+        const char* caption;
+        const char* title0;
+        const char* title1;
+    } cases[] = {
+        {"Input Impedence", "first Input Impedence", "second Input Impedence"},
+        {" 45.67 ohms @ 1.MHz", "first", "second"},
+        {" .45 ohms @ 1.MHz", "first  .45 ohms @ 1.MHz", "second  .45 ohms @ 1.MHz"},
+    };
+    for (const auto& c : cases) {
+        drawFrequency(100, 100e3);
+        w.z1 = 50;
+        w.z2 = 5000;
+        drawImpedanceAxis(w, canvas, shared, model, c.caption);
+        const auto* first = canvas.findText(c.title0);
+        const auto* second = canvas.findText(c.title1);
+        ASSERT_NE(first, nullptr) << c.caption;
+        ASSERT_NE(second, nullptr) << c.caption;
+        EXPECT_TRUE(first->bold);
+        EXPECT_EQ(first->colour, kBlack);
+        EXPECT_EQ(second->colour, kRed);
+        EXPECT_DOUBLE_EQ(first->y, 1.5 * w.vertcent + w.vertsize);  // on the scale line's row
+    }
+}
+
+TEST_F(AxisFixture, PhaseAxisStepsBySpan) {
+    struct {
+        double phase1, phase2, rounded1;
+        const char* scale;
+    } cases[] = {
+        {-30, 0, -30, " 1 degrees/div"},   {-31, 0, -32, " 2 degrees/div"},
+        {-720, 0, -720, " 30 degrees/div"}, {-721, 0, -810, " 90 degrees/div"},
+        {-95, 95, -96, " 6 degrees/div"},
+    };
+    for (const auto& c : cases) {
+        drawFrequency(100, 100e3);
+        w.phase1 = c.phase1;
+        w.phase2 = c.phase2;
+        drawPhaseAxis(w, canvas, shared, model, "Phase");
+        EXPECT_EQ(w.phase1, c.rounded1) << c.phase1;
+        EXPECT_DOUBLE_EQ(w.ya, w.vertsize / (c.rounded1 - c.phase2));
+        EXPECT_NE(canvas.findText(c.scale), nullptr) << c.phase1;
+    }
+    // -95 .. 95: labelled thick lines at -96 (the bottom), -60, 0 (red) and
+    // 60, each with its degree mark; thin lines every 6 degrees from -90 to
+    // 90; nothing at 95.
+    std::vector<std::string> labels;
+    for (const auto& t : canvas.texts)
+        if (t.x < w.horzcent && t.y < w.vertcent + w.vertsize && t.s != "o") labels.push_back(t.s);
+    EXPECT_EQ(labels, (std::vector<std::string>{"-96", "-60", " 0", " 60"}));
+    int marks = 0;
+    for (const auto& t : canvas.texts) marks += t.s == "o";
+    EXPECT_EQ(marks, 4);
+    EXPECT_EQ(horizontalLines(canvas, 2, kBlack), 3);
+    EXPECT_EQ(horizontalLines(canvas, 2, kRed), 1);
+    EXPECT_EQ(horizontalLines(canvas, 1), 31);
+    for (const auto& l : canvas.lines) {
+        if (l.y1 == l.y2) {
+            EXPECT_GT(l.y1, w.vertcent + 1e-6);
+        }
+    }
+}
+
+TEST_F(AxisFixture, DelayAxisDecadesAndLabels) {
+    struct {
+        double t1, delayscale;
+        std::vector<std::string> labels;  // grid labels upward, then the top
+        int thin;
+        const char* scale;
+    } cases[] = {
+        {4e-6, 1e-6, {"0", "1.us", "2.us", "3.us", "4.us", "4.us"}, 4, ".5usec/div"},
+        // the top line takes the thin pen of the last grid line
+        {10e-6, 10e-6, {"0", "5.us", "10.us"}, 10, "1.usec/div"},
+    };
+    for (const auto& c : cases) {
+        drawFrequency(100, 100e3);
+        w.t1 = c.t1;
+        drawDelayAxis(w, canvas, shared, model, "Group Delay");
+        EXPECT_NEAR(w.delayscale, c.delayscale, c.delayscale * 1e-12);
+        EXPECT_NEAR(w.ya, -w.vertsize * c.delayscale / c.t1, 1e-9);
+        std::vector<std::string> labels;
+        for (const auto& t : canvas.texts)
+            if (t.x < w.horzcent && t.y < w.vertcent + w.vertsize) labels.push_back(t.s);
+        EXPECT_EQ(labels, c.labels) << c.t1;
+        EXPECT_EQ(horizontalLines(canvas, 1), c.thin) << c.t1;
+        EXPECT_EQ(horizontalLines(canvas, 2, kRed), 1) << c.t1;  // the zero line
+        EXPECT_NE(canvas.findText(c.scale), nullptr) << c.t1;
+    }
+    // No positive top, no axis.
+    drawFrequency(100, 100e3);
+    w.t1 = -1e-6;
+    drawDelayAxis(w, canvas, shared, model, "Group Delay");
+    EXPECT_EQ(horizontalLines(canvas, 1) + horizontalLines(canvas, 2), 0);
+}
+
+TEST_F(AxisFixture, TimeAxisStepsByMantissa) {
+    struct {
+        double timeh, scale, grid, label;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {2e-5, 1e-5, 0.2, 1, {"0", "10.usec"}},
+        {7e-6, 1e-6, 0.7, 0.35, {}},
+    };
+    for (const auto& c : cases) {
+        w.Timeh = c.timeh;
+        canvas.clear();
+        drawTimeAxis(w, canvas, shared, model, [this](const auto& h) { help = h; });
+        EXPECT_DOUBLE_EQ(w.horzcent, 900);
+        EXPECT_NEAR(w.impulsescale, c.scale, c.scale * 1e-12);
+        EXPECT_NEAR(shared.timeGridStep, c.grid, 1e-12);
+        EXPECT_NEAR(shared.timeLabelStep, c.label, 1e-12);
+        if (!c.labels.empty()) {
+            EXPECT_EQ(textsOf(canvas), c.labels);
+        }
+        // the right edge is thick and black
+        const auto& edge = canvas.lines.back();
+        EXPECT_DOUBLE_EQ(edge.x1, w.horzcent + w.horzsize);
+        EXPECT_EQ(edge.width, 2);
+    }
+    EXPECT_EQ(help[2], "with the exact time and amplitude at the cursor position.");
+    // 2e-5: thick lines at 0, 1e-5 and the right edge, thin ones every 2 us
+    w.Timeh = 2e-5;
+    canvas.clear();
+    drawTimeAxis(w, canvas, shared, model, nullptr);
+    int thick = 0, thin = 0;
+    for (const auto& l : canvas.lines) (l.width == 2 ? thick : thin) += 1;
+    EXPECT_EQ(thick, 3);
+    EXPECT_EQ(thin, 9);
+}
+
+TEST_F(AxisFixture, VoltageAxisZeroLineAndGrid) {
+    w.Timeh = 2e-5;
+    drawTimeAxis(w, canvas, shared, model, nullptr);
+    canvas.clear();
+    w.norm1 = -1;
+    w.norm2 = 1;
+    drawVoltageAxis(w, canvas, shared, model, "Relative Impulse Response");
+    EXPECT_EQ(w.t1, -1);
+    EXPECT_EQ(w.t2, 1);
+    EXPECT_DOUBLE_EQ(w.ya, w.vertsize / 2);
+    // the red zero line at mid-height with its "0", thick labelled lines at
+    // -1 and 1, thin lines every 0.2 between
+    const auto zero = std::find_if(canvas.lines.begin(), canvas.lines.end(),
+                                   [](const auto& l) { return l.colour == kRed; });
+    ASSERT_NE(zero, canvas.lines.end());
+    EXPECT_NEAR(zero->y1, w.vertcent + w.vertsize / 2, 1e-9);
+    EXPECT_NE(canvas.findText("0"), nullptr);
+    EXPECT_EQ(horizontalLines(canvas, 1), 8);
+    EXPECT_EQ(horizontalLines(canvas, 2), 3);  // -1, 1 and the top edge
+    std::vector<std::string> labels;
+    for (const auto& t : canvas.texts)
+        if (t.x < w.horzcent && t.y < w.vertcent + w.vertsize) labels.push_back(t.s);
+    EXPECT_EQ(labels, (std::vector<std::string>{"-1", "0", "-1", " 1", " 1"}));
+    EXPECT_NE(canvas.findText("2.us/div by  .2  volts/div"), nullptr);
+
+    // 0.5 .. 1.5: zero lies below the plot area; the grid stops short of the
+    // top edge, which is the last line drawn
+    canvas.clear();
+    w.norm1 = 0.5;
+    w.norm2 = 1.5;
+    drawVoltageAxis(w, canvas, shared, model, "Step Response");
+    const double bottom = w.vertcent + w.vertsize;
+    const auto red = std::find_if(canvas.lines.begin(), canvas.lines.end(),
+                                  [](const auto& l) { return l.colour == kRed; });
+    EXPECT_GT(red->y1, bottom);
+    EXPECT_GT(canvas.findText("0")->y, bottom);
+    for (std::size_t i = 0; i + 1 < canvas.lines.size(); ++i)
+        EXPECT_GT(canvas.lines[i].y1, w.vertcent + 1) << i;
+    EXPECT_DOUBLE_EQ(canvas.lines.back().y1, w.vertcent);
+    EXPECT_GE(horizontalLines(canvas, 1), 18);
+}
+
 TEST(Gain, FormulasOfTheSixWindows) {
     // matched 50 ohm, V = 0.5: every effective/insertion gain is 0 dB but
     // the voltage effective gain, which is -6.02 dB
@@ -298,6 +535,115 @@ TEST(RestorePlotDefaults, RangesByDesignCode) {
     PlotFields w;
     restorePlotDefaults(w, m);
     EXPECT_EQ(w.db1, -60);  // no Astop yet
+}
+
+TEST(DesignPlotRange, ReplotColumnDiffersForResonatorsAndSidebands) {
+    struct {
+        const char* code;
+        double restore1, restore2, replot1, replot2;
+    } cases[] = {
+        {"BLP", 1e6, 150e6, 1e6, 150e6},   {"CCR", 8e6, 12e6, 5e6, 20e6},
+        {"BCL", 9.9e6, 10.1e6, 9.9e6, 10.1e6}, {"DLSB", 9.9e6, 10.1e6, 1e6, 100e6},
+        {"TBP", 2e6, 75e6, 2e6, 75e6},     {"EBR", 3e6, 80e6, 3e6, 80e6},
+        {"PAD", 1e6, 100e6, 1e6, 100e6},
+    };
+    for (const auto& c : cases) {
+        CircuitModel m;
+        m.spec[0].designCode = c.code;
+        m.spec[0].designFrequency = kTwoPi * 10e6;
+        m.spec[0].edge1 = kTwoPi * 10e6;
+        m.spec[0].edge2 = kTwoPi * 15e6;
+        m.spec[0].edge3 = kTwoPi * 16e6;
+        const auto restore = designPlotRange(m, RangeColumn::Restore);
+        const auto replot = designPlotRange(m, RangeColumn::Replot);
+        EXPECT_NEAR(restore.first, c.restore1, c.restore1 * 1e-9) << c.code;
+        EXPECT_NEAR(restore.second, c.restore2, c.restore2 * 1e-9) << c.code;
+        EXPECT_NEAR(replot.first, c.replot1, c.replot1 * 1e-9) << c.code;
+        EXPECT_NEAR(replot.second, c.replot2, c.replot2 * 1e-9) << c.code;
+    }
+}
+
+TEST(DesignFrequencyDefaults, ByDesignCode) {
+    struct {
+        const char* code;
+        double f1, f2;
+        bool cut;
+    } cases[] = {
+        {"BCR", 5e6, 20e6, false},     {"BCL", 9.996e6, 10.004e6, false},
+        {"BLP", 1e6, 150e6, true},     {"CHP", 1e6, 150e6, true},
+        {"EBP", 3e6, 105e6, true},     {"TBR", 3e6, 105e6, true},
+        {"DUSB", 1e6, 100e6, true},    {"ENT", 1e6, 100e6, true},
+        {"", 1e6, 100e6, true},
+    };
+    for (const auto& c : cases) {
+        // f0 10 MHz, F2 15 MHz, F4 21 MHz, bandwidth 2 kHz
+        CircuitModel m;
+        m.spec[0].designCode = c.code;
+        m.spec[0].designFrequency = kTwoPi * 10e6;
+        m.spec[0].edge2 = kTwoPi * 15e6;
+        m.spec[0].edge4 = kTwoPi * 21e6;
+        m.spec[0].designBandwidth = kTwoPi * 2e3;
+        const DesignFrequencies d = designFrequencyDefaults(m);
+        EXPECT_NEAR(d.f1, c.f1, c.f1 * 1e-9) << c.code;
+        EXPECT_NEAR(d.f2, c.f2, c.f2 * 1e-9) << c.code;
+        EXPECT_EQ(d.cutToWhole, c.cut) << c.code;
+    }
+}
+
+TEST(TrackerRoundings, ImpedancePhaseAndDelay) {
+    struct {
+        double v, low, high;
+    } impedances[] = {
+        {45.3, 30, 50},     {5.5, 4, 6},          {0.5, 0.1, 1},
+        {2.3e4, 1e4, 3e4},  {1.2e5, 1e5, 1e6},    {350, 200, 400},
+        // a low that rounds to 0 or less keeps its decade instead
+        {1200, 1000, 2000}, {1.5, 1, 2},          {12, 10, 20},
+        {0.03, 0.1, 1},     {0, 0.1, 1},
+    };
+    for (const auto& c : impedances) {
+        EXPECT_DOUBLE_EQ(roundLowImpedance(c.v), c.low) << c.v;
+        EXPECT_DOUBLE_EQ(roundHighImpedance(c.v), c.high) << c.v;
+    }
+    struct {
+        double v, low, high;
+    } phases[] = {{-123.4, -140, -120}, {45, 30, 50}, {30, 20, 40}, {5, -10, 10}};
+    for (const auto& c : phases) {
+        EXPECT_DOUBLE_EQ(roundLowPhase(c.v), c.low) << c.v;
+        EXPECT_DOUBLE_EQ(roundHighPhase(c.v), c.high) << c.v;
+    }
+    struct {
+        double v, rounded;
+    } delays[] = {{3.4e-6, 4e-6}, {7e-6, 7e-6},     {0.95e-6, 1e-6}, {1.5e-3, 2e-3},
+                  {1e-5, 1e-5},   {3.183e-7, 4e-7}, {0, 0},          {-1e-6, 0}};
+    for (const auto& c : delays) EXPECT_NEAR(roundDelayScale(c.v), c.rounded, c.rounded * 1e-12) << c.v;
+}
+
+TEST(LogarithmFloors, PowersOfTenCountAsThemselves) {
+    for (double v : {1e-6, 1e-5, 0.001, 0.1, 1.0, 10.0, 100.0, 1000.0, 1e5, 1e7}) {
+        const double k = std::round(std::log10(v));
+        EXPECT_EQ(floorLog10(v), k) << v;
+        EXPECT_EQ(truncLog10(v), k) << v;
+    }
+    EXPECT_EQ(floorLog10(999), 2);
+    EXPECT_EQ(truncLog10(3.4e-6), -5);
+    EXPECT_EQ(truncLog10(0.95e-6), -6);
+}
+
+TEST(FormatAxisValue, TwoDecimalsAndUnit) {
+    struct {
+        double v;
+        const char* text;
+    } cases[] = {{50, "50.00"},     {1000, "1.00K"}, {0.5, "0.50"},  {5e6, "5.00M"},
+                 {2.5e9, "2.50G"},  {123.456, "123.46"}, {0, "0.00"}, {999.999, "1000.00"}};
+    for (const auto& c : cases) EXPECT_EQ(formatAxisValue(c.v), c.text) << c.v;
+}
+
+TEST(ReadoutCaption, FirstTwoCharactersAsANumber) {
+    EXPECT_TRUE(isReadoutCaption(" 45.67 ohms @ 1.MHz"));
+    EXPECT_TRUE(isReadoutCaption("-3.02 db @ 1.KHz"));
+    EXPECT_FALSE(isReadoutCaption(" .45 degrees @ 1.MHz"));  // a readout below 1 reads as 0
+    EXPECT_FALSE(isReadoutCaption("Input Impedence"));
+    EXPECT_FALSE(isReadoutCaption(""));
 }
 
 TEST(CursorFrequency, LogarithmicAcrossThePlotArea) {

@@ -261,51 +261,34 @@ void Application::drawCurrentSchematic() {
     drawSchematic(model_.currentFilter);
 }
 
-void Application::analyzeGain(GainAnalysis a) {
+void Application::analyze(Analysis a) {
     AnalysisContext ctx{model_, *prompt_, *messages_, plotDefaults_,
                         [this](const std::array<std::string, 4>& t) { setHelpLine(t); },
                         [this](CommandId item, bool on) { window_->setMenuEnabled(item, on); }};
-    runGainAnalysis(a, ctx, gainWindow(a));
+    runAnalysis(a, ctx, plotWindow(analysisInfo(a).window));
 }
 
-PlotWindow* Application::existingGainWindow(GainAnalysis a) const {
-    auto it = gainWindows_.find(a);
-    return it == gainWindows_.end() ? nullptr : it->second;
+PlotWindow* Application::existingPlotWindow(WindowId id) const {
+    auto it = plotWindows_.find(id);
+    return it == plotWindows_.end() ? nullptr : it->second;
 }
 
-PlotWindow& Application::gainWindow(GainAnalysis a) {
-    if (PlotWindow* w = existingGainWindow(a)) return *w;
-    const GainAnalysisInfo& info = gainAnalysisInfo(a);
-    auto* w = new PlotWindow(info.gain, model_, plotShared_, plotDefaults_);
-    w->setObjectName(QString::fromLatin1(windowName(info.window)));
+PlotWindow& Application::plotWindow(WindowId id) {
+    if (PlotWindow* w = existingPlotWindow(id)) return *w;
+    auto* w = new PlotWindow(id, model_, plotShared_, plotDefaults_);
     QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
     sub->hide();
-    w->setEvaluators(
-        [this](int slot, double omega, TransferSample& s) {
-            model_.omega = omega;
-            sweepTransfer(model_, *messages_, slot);
-            if (model_.analysisAborted) return false;
-            s.transfer = model_.analysis.transfer;
-            s.sourceR = model_.analysis.sourceR;
-            s.loadR = model_.analysis.shuntZ;
-            return true;
-        },
-        [this](int slot, double omega, double& r, double& x) {
-            model_.omega = omega;
-            sweepInput(model_, *messages_, slot);
-            if (model_.analysisAborted) return false;
-            r = model_.analysis.accR;
-            x = model_.analysis.accX;
-            return true;
-        });
+    const LadderEvaluators e = sweepEvaluators(model_, *messages_);
+    w->setEvaluators(e.transfer, e.input);
     w->setHelpLine = [this](const std::array<std::string, 4>& t) { setHelpLine(t); };
-    w->onUnload = [this, a] {
-        window_->setMenuEnabled(gainAnalysisInfo(a).printEntry, false);
-        window_->setMenuEnabled(gainAnalysisInfo(a).clipboardEntry, false);
+    w->onUnload = [this, id] {
+        const PlotWindowRow& row = plotWindowRow(id);
+        window_->setMenuEnabled(row.printEntry, false);
+        window_->setMenuEnabled(row.clipboardEntry, false);
     };
-    gainWindows_[a] = w;
+    plotWindows_[id] = w;
     return *w;
 }
 
@@ -431,8 +414,7 @@ void Application::unloadWindow(WindowId window) {
         if (ownCrystalDialog_) ownCrystalDialog_->unload();
         return;
     }
-    for (const auto& [a, w] : gainWindows_)
-        if (window == gainAnalysisInfo(a).window && w->isOpen()) w->unload();
+    if (PlotWindow* w = existingPlotWindow(window); w && w->isOpen()) w->unload();
 }
 
 void Application::hidePickers() {

@@ -69,9 +69,9 @@ public:
     SchematicWindows& schematics();
     DipolePickers& pickers() { return *pickers_; }
     PlotShared& plotShared() { return plotShared_; }
-    // The gain window of an analysis, created hidden on first use.
-    PlotWindow& gainWindow(GainAnalysis a);
-    PlotWindow* existingGainWindow(GainAnalysis a) const;
+    // A frequency-domain plot window, created hidden on first use.
+    PlotWindow& plotWindow(WindowId id);
+    PlotWindow* existingPlotWindow(WindowId id) const;
     // The crystal parameter dialog, as the crystal designs and the value
     // editor show it.
     CrystalDialogSeam& crystalDialog() { return *crystalDialog_; }
@@ -91,7 +91,7 @@ public:
     void insertFilter() override;
     void undo() override;
     void designInductors() override;
-    void analyzeGain(GainAnalysis a) override;
+    void analyze(Analysis a) override;
     void designClosedForm(ClosedFormFamily f) override;
     void designTabled(TabledFamily f) override;
     void designCoupledResonator(CoupledResonatorFamily f) override;
@@ -158,7 +158,7 @@ private:
     std::unique_ptr<InductorWindow> inductors_;
     std::unique_ptr<DipolePickers> pickers_;
     PlotShared plotShared_;
-    std::map<GainAnalysis, PlotWindow*> gainWindows_;
+    std::map<WindowId, PlotWindow*> plotWindows_;
 };
 
 }  // namespace filter

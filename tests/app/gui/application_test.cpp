@@ -91,7 +91,7 @@ TEST_F(ProgramFixture, DesignAnalyseAndStartAgain) {
     EXPECT_TRUE(enabled("PEG"));
 
     trigger("PEG");
-    PlotWindow* peg = app->existingGainWindow(GainAnalysis::PEG);
+    PlotWindow* peg = app->existingPlotWindow(WindowId::PlotPEG);
     ASSERT_NE(peg, nullptr);
     EXPECT_TRUE(peg->isOpen());
     EXPECT_TRUE(enabled("pPEG"));
@@ -139,10 +139,51 @@ TEST_F(ProgramFixture, TabledAndPadDesigns) {
 TEST_F(ProgramFixture, CommandsNotBuiltSaySo) {
     trigger("butterworth");
     box.shown.clear();
-    trigger("RL");
+    trigger("IR");
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "Not available");
-    EXPECT_EQ(box.shown[0].text, "\"Return Loss\" is not available in this version.");
+    EXPECT_EQ(box.shown[0].text, "\"Impulse Response\" is not available in this version.");
+}
+
+TEST_F(ProgramFixture, ImpedanceReturnLossPhaseAndDelayWindows) {
+    trigger("butterworth");
+    const struct {
+        const char* item;
+        WindowId window;
+        const char* caption;
+        const char* print;
+        const char* clip;
+    } analyses[] = {
+        {"inputz", WindowId::PlotZin, "Input Impedence", "pZin", "cZin"},
+        {"outputz", WindowId::PlotZout, "Output Impedence", "pZout", "cZout"},
+        {"RL", WindowId::PlotRL, "Return Loss", "pRL", "cRL"},
+        {"PHA", WindowId::PlotPhase, "Phase", "pPhase", "cPhase"},
+        {"GD", WindowId::PlotGD, "Group Delay", "pGD", "cGD"},
+    };
+    for (const auto& a : analyses) {
+        trigger(a.item);  // every prompt row as offered
+        PlotWindow* w = app->existingPlotWindow(a.window);
+        ASSERT_NE(w, nullptr) << a.item;
+        EXPECT_TRUE(w->isOpen()) << a.item;
+        EXPECT_EQ(w->windowTitle().toStdString(), a.caption);
+        EXPECT_TRUE(enabled(a.print)) << a.item;
+        EXPECT_TRUE(enabled(a.clip)) << a.item;
+        EXPECT_NEAR(w->fields().f1, 1e6, 1);  // f0 / 10 .. 10 F2 of the sample design
+        EXPECT_NEAR(w->fields().f2, 150e6, 100);
+    }
+    EXPECT_TRUE(box.shown.empty());
+    // The sample design is 50 ohm at both ends: the impedance prompt
+    // offered 1 to 1000 ohm, and the plots tracked their ranges.
+    EXPECT_EQ(app->existingPlotWindow(WindowId::PlotZin)->fields().z1, 1);
+    EXPECT_EQ(app->existingPlotWindow(WindowId::PlotZin)->fields().z2, 1000);
+    EXPECT_GT(app->existingPlotWindow(WindowId::PlotGD)->fields().t1, 0);
+
+    trigger("newfilter");
+    for (const auto& a : analyses) {
+        EXPECT_FALSE(app->existingPlotWindow(a.window)->isOpen()) << a.item;
+        EXPECT_FALSE(enabled(a.print)) << a.item;
+        EXPECT_FALSE(enabled(a.clip)) << a.item;
+    }
 }
 
 TEST_F(ProgramFixture, CancelledDesignLeavesAnEmptyWorkspace) {

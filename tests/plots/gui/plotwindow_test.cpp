@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ struct PlotWindowFixture : ::testing::Test {
         model.currentFilter = 0;
         model.spec[0].designCode = "BLP";
         model.spec[0].userTitle = "RC test";
-        window = new PlotWindow(GainKind::PowerEffective, model, shared, remembered);
+        window = new PlotWindow(WindowId::PlotPEG, model, shared, remembered);
         area.addSubWindow(window);
         window->setEvaluators(rcLowPass, nullptr);
         window->onUnload = [this] { ++unloads; };
@@ -197,6 +198,201 @@ TEST_F(PlotWindowFixture, ReturnLossOverlayIsRed) {
     draw();
     ASSERT_TRUE(window->addReturnLoss(0));
     EXPECT_GT(redPixels(), 100);
+}
+
+// The other windows, on analytic stand-ins for the sweeps: a first-order
+// low-pass whose delay, phase and impedances all vary with frequency.
+struct WindowsFixture : ::testing::Test {
+    CircuitModel model;
+    PlotShared shared;
+    PlotDefaults remembered;
+    QMdiArea area;
+    std::function<double(double)> inputMagnitude = [](double hz) { return 20 + hz / 1e5; };
+    int transfers = 0;
+    int abortAt = -1;
+
+    void SetUp() override {
+        area.resize(1200, 900);
+        area.show();
+        model.lastFilterIndex = 0;
+        model.currentFilter = 0;
+        model.spec[0].designCode = "BLP";
+        model.spec[0].designFrequency = kTwoPi * 1e6;
+        model.spec[0].edge2 = kTwoPi * 2e6;
+        model.spec[0].inputImpedance = 50.0;
+        model.dipole(0, 1).dipoleR = 50;
+    }
+
+    PlotWindow* make(WindowId id) {
+        auto* w = new PlotWindow(id, model, shared, remembered);
+        area.addSubWindow(w);
+        w->setEvaluators(
+            [this](int slot, double omega, TransferSample& s) {
+                if (++transfers == abortAt) {
+                    model.analysisAborted = true;
+                    return false;
+                }
+                const double x = omega / (kTwoPi * 1e6);
+                s.transfer = 0.5 / std::sqrt(1 + x * x);
+                s.sourceR = s.loadR = 50;
+                s.outputZ = 50 / std::sqrt(1 + x * x) * (slot + 1);
+                s.phase = -std::atan(x) * (slot + 1);
+                return true;
+            },
+            [this](int slot, double omega, double& r, double& x) {
+                r = inputMagnitude(omega / kTwoPi) * (slot + 1);
+                x = 0;
+                return true;
+            });
+        return w;
+    }
+
+    void draw(PlotWindow* w) {
+        PlotFields& f = w->fields();
+        f.freq1 = 10e3;
+        f.freq2 = 100e6;
+        f.db1 = -40;
+        f.db2 = 0;
+        f.z1 = f.Zin1 = f.Zout1 = 10;
+        f.z2 = f.Zin2 = f.Zout2 = 1000;
+        f.phase1 = -180;
+        f.phase2 = 10;
+        f.t1 = 1e-6;
+        w->showRaiseAndClear();
+        w->drawAxes();
+        for (int slot = 0; slot <= model.lastFilterIndex; ++slot)
+            if (!w->plot(slot)) break;
+    }
+
+    static int redPixels(const QImage& img) {
+        int red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+            }
+        return red;
+    }
+
+    static QPoint pixelAt(PlotWindow* w, double hz) {
+        const PlotFields& f = w->fields();
+        const double tpp = w->twipsPerPixel();
+        const double x = f.horzcent + f.ax * std::log10(hz / f.f1);
+        return QPoint(static_cast<int>(x / tpp), static_cast<int>((f.vertcent + 100) / tpp));
+    }
+};
+
+TEST_F(WindowsFixture, ComparisonDesignIsDrawnInRed) {
+    for (WindowId id : {WindowId::PlotZin, WindowId::PlotZout, WindowId::PlotRL,
+                            WindowId::PlotPhase, WindowId::PlotGD}) {
+        PlotWindow* w = make(id);
+        model.lastFilterIndex = 0;
+        draw(w);
+        ASSERT_TRUE(w->isOpen());
+        const int oneSlot = redPixels(w->image());
+        model.lastFilterIndex = 1;
+        draw(w);
+        EXPECT_GT(redPixels(w->image()), oneSlot + 100) << windowName(id);
+    }
+}
+
+TEST_F(WindowsFixture, ButtonsFollowTheirRow) {
+    struct {
+        WindowId id;
+        std::vector<const char*> captions;  // Command1..3, nullptr for none
+    } cases[] = {
+        {WindowId::PlotZin, {"Set as Defaults", "Replot", "Restore Defaults"}},
+        {WindowId::PlotGD, {nullptr, "Replot", nullptr}},
+        {WindowId::PlotPIG, {"Set as defaults", "Restore defaults", "Add Return\nLoss Plot"}},
+    };
+    for (const auto& c : cases) {
+        PlotWindow* w = make(c.id);
+        draw(w);
+        for (int i = 0; i < 3; ++i) {
+            QPushButton* b = w->command(i);
+            if (!c.captions[i]) {
+                EXPECT_EQ(b, nullptr);
+                continue;
+            }
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text().toStdString(), c.captions[i]);
+            EXPECT_EQ(b->objectName(), QStringLiteral("Command%1").arg(i + 1));
+        }
+        // The corner button sits in the bottom-right corner; the others
+        // above it or left of it, touching.
+        const PlotWindowRow& row = plotWindowRow(c.id);
+        QRect corner;
+        for (int i = 0; i < 3; ++i)
+            if (w->command(i) && row.buttons[i].place == ButtonPlace::Corner) corner = w->command(i)->geometry();
+        EXPECT_EQ(corner.right(), w->width() - 1);
+        EXPECT_EQ(corner.bottom(), w->height() - 1);
+        for (int i = 0; i < 3; ++i) {
+            if (!w->command(i)) continue;
+            const QRect g = w->command(i)->geometry();
+            if (row.buttons[i].place == ButtonPlace::AboveCorner) {
+                EXPECT_EQ(g.right(), corner.right());
+                EXPECT_EQ(g.bottom() + 1, corner.top());
+            } else if (row.buttons[i].place == ButtonPlace::LeftOfCorner) {
+                EXPECT_EQ(g.right() + 1, corner.left());
+                EXPECT_EQ(g.bottom(), corner.bottom());
+            }
+        }
+    }
+    EXPECT_EQ(make(WindowId::PlotZin)->command(1)->toolTip(), "Replot using improved defaults");
+}
+
+TEST_F(WindowsFixture, InputImpedanceReplotFollowsItsCurve) {
+    inputMagnitude = [](double) { return 45.3; };
+    PlotWindow* w = make(WindowId::PlotZin);
+    draw(w);
+    EXPECT_FALSE(w->command(1)->isVisible());  // nothing to fit to a constant
+    inputMagnitude = [](double hz) { return 20 + hz / 1e5; };
+    w->replot();
+    EXPECT_EQ(w->fields().z1, 30);
+    EXPECT_EQ(w->fields().z2, 50);
+    EXPECT_TRUE(w->command(1)->isVisible());
+    // the design's range, 100 kHz .. 20 MHz, and the new curve, 21 .. 220 ohm
+    EXPECT_NEAR(w->fields().f1, 100e3, 1e-3);
+    EXPECT_NEAR(w->fields().f2, 20e6, 1e-1);
+    EXPECT_EQ(w->fields().zTracked1, 10);
+    EXPECT_EQ(w->fields().zTracked2, 300);
+}
+
+TEST_F(WindowsFixture, ZoomResweepsWithTheTrackersStill) {
+    PlotWindow* w = make(WindowId::PlotGD);
+    draw(w);
+    const double tracked = remembered.defaultT1;
+    ASSERT_GT(tracked, 0);
+    QTest::mouseClick(w, Qt::LeftButton, {}, pixelAt(w, 5e6));
+    EXPECT_TRUE(w->windowTitle().contains("s @ ")) << w->windowTitle().toStdString();
+    EXPECT_NEAR(w->fields().markedFrequency, 5e6, 5e6 * 0.02);
+    QTest::mouseClick(w, Qt::RightButton, {}, pixelAt(w, 2e6));
+    EXPECT_NEAR(w->fields().f1, 2e6, 2e6 * 0.02);
+    EXPECT_NEAR(w->fields().f2, 5e6, 5e6 * 0.02);
+    EXPECT_FALSE(shared.trackingOff);
+    // The narrower sweep's delays are not tracked; the old value is rounded
+    // once more, which leaves a rounded value as it was.
+    EXPECT_EQ(remembered.defaultT1, tracked);
+
+    // Replot puts the title back before the titles are drawn.
+    w->replot();
+    EXPECT_EQ(w->windowTitle(), "Group Delay");
+}
+
+TEST_F(WindowsFixture, AbortClosesTheWindowAndStopsTheSlotLoop) {
+    model.lastFilterIndex = 1;
+    PlotWindow* w = make(WindowId::PlotPhase);
+    int unloads = 0;
+    w->onUnload = [&] { ++unloads; };
+    abortAt = 30;
+    draw(w);
+    EXPECT_FALSE(w->isOpen());
+    EXPECT_FALSE(model.analysisAborted);
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(transfers, 30);  // slot 1 was not swept after the window closed
+    abortAt = -1;
+    draw(w);
+    EXPECT_TRUE(w->isOpen());
 }
 
 }  // namespace

@@ -1,0 +1,234 @@
+#include "plots/gui/plotframe.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui/gui/twips.h"
+
+namespace filter {
+
+namespace {
+
+QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// A caption too long for a tall, narrow button goes on two lines, broken at
+// the blank nearest its middle ("Add Return / Loss Plot").
+QString buttonText(const PlotButton& b) {
+    QString text = QString::fromLatin1(b.caption);
+    if (b.heightTwips < 600) return text;
+    const int middle = static_cast<int>(text.size()) / 2;
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+            best = i;
+    if (best >= 0) text[best] = QLatin1Char('\n');
+    return text;
+}
+
+}  // namespace
+
+PlotFrame::Canvas::Canvas(PlotFrame& w) : w_(w), tpp_(w.twipsPerPixel()) {}
+
+void PlotFrame::Canvas::clear() { w_.clearImage(); }
+
+void PlotFrame::Canvas::line(double x1, double y1, double x2, double y2, int width, Rgb colour) {
+    QPainter p(&w_.image_);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(qcolor(colour), width));
+    p.drawLine(QPointF(x1 / tpp_, y1 / tpp_), QPointF(x2 / tpp_, y2 / tpp_));
+    w_.update();
+}
+
+void PlotFrame::Canvas::text(double x, double y, const std::string& s, Rgb colour, bool bold) {
+    QPainter p(&w_.image_);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font(bold));
+    p.setPen(qcolor(colour));
+    const QFontMetricsF fm(font(bold));
+    p.drawText(QPointF(x / tpp_, y / tpp_ + fm.ascent()), QString::fromStdString(s));
+    w_.update();
+}
+
+double PlotFrame::Canvas::textWidth(const std::string& s, bool bold) const {
+    return QFontMetricsF(font(bold)).horizontalAdvance(QString::fromStdString(s)) * tpp_;
+}
+
+double PlotFrame::Canvas::textHeight(const std::string&, bool bold) const {
+    return QFontMetricsF(font(bold)).height() * tpp_;
+}
+
+double PlotFrame::Canvas::outerWidth() const {
+    return w_.frameWindow()->frameGeometry().width() * tpp_;
+}
+
+double PlotFrame::Canvas::outerHeight() const {
+    return w_.frameWindow()->frameGeometry().height() * tpp_;
+}
+
+QFont PlotFrame::Canvas::font(bool bold) const {
+    QFont f = w_.font();
+    f.setBold(bold);
+    return f;
+}
+
+PlotFrame::PlotFrame(const PlotWindowRow& row, CircuitModel& model, PlotShared& shared,
+                     QWidget* parent)
+    : QWidget(parent), row_(row), model_(model), shared_(shared) {
+    setObjectName(QString::fromLatin1(windowName(row.id)));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setWindowTitle(QString::fromLatin1(row.captionAtLoad));
+    image_ = QImage(QSize(1, 1), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+
+    cursorLine_ = new QFrame(this);
+    cursorLine_->setFrameShape(QFrame::NoFrame);
+    cursorLine_->setAutoFillBackground(true);
+    QPalette pal = cursorLine_->palette();
+    pal.setColor(QPalette::Window, Qt::red);
+    cursorLine_->setPalette(pal);
+    cursorLine_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cursorLine_->hide();
+
+    // The buttons are sized in twips for a small dialog font; keep their
+    // captions inside them.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const PlotButton& b = row.buttons[i];
+        if (!b.caption) continue;
+        auto* button = new QPushButton(buttonText(b), this);
+        button->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        if (*b.tooltip) button->setToolTip(QString::fromLatin1(b.tooltip));
+        button->setFont(small);
+        connect(button, &QPushButton::clicked, this, [this, action = b.action] {
+            buttonClicked(action);
+        });
+        buttons_[i] = button;
+    }
+}
+
+QPushButton* PlotFrame::command(int index) const {
+    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
+}
+
+QWidget* PlotFrame::frameWindow() const {
+    QWidget* p = parentWidget();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;
+    return const_cast<PlotFrame*>(this);
+}
+
+double PlotFrame::twipsPerPixel() const { return filter::twipsPerPixel(this); }
+
+std::string PlotFrame::caption() const { return windowTitle().toStdString(); }
+
+void PlotFrame::clearImage() {
+    image_.fill(Qt::white);
+    update();
+}
+
+void PlotFrame::placeButtons() {
+    const int w = width(), h = height();
+    // The corner button first: the others are placed against it.
+    QRect corner;
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i] && row_.buttons[i].place == ButtonPlace::Corner) {
+            const PlotButton& b = row_.buttons[i];
+            const int bw = twipsToPixels(b.widthTwips, this), bh = twipsToPixels(b.heightTwips, this);
+            corner = QRect(w - bw, h - bh, bw, bh);
+            buttons_[i]->setGeometry(corner);
+        }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (!buttons_[i]) continue;
+        const PlotButton& b = row_.buttons[i];
+        const int bw = twipsToPixels(b.widthTwips, this), bh = twipsToPixels(b.heightTwips, this);
+        if (b.place == ButtonPlace::AboveCorner)
+            buttons_[i]->setGeometry(w - bw, h - bh - corner.height(), bw, bh);
+        else if (b.place == ButtonPlace::LeftOfCorner)
+            buttons_[i]->setGeometry(corner.left() - bw, h - bh, bw, bh);
+    }
+}
+
+void PlotFrame::showRaiseAndClear() {
+    QWidget* frame = frameWindow();
+    if (!open_) {
+        // Load: half the screen high, two thirds wide, one cascade step on.
+        open_ = true;
+        loading_ = true;
+        setWindowTitle(QString::fromLatin1(row_.captionAtLoad));
+        const QRect screen = QGuiApplication::primaryScreen()
+                                 ? QGuiApplication::primaryScreen()->availableGeometry()
+                                 : QRect(0, 0, 1280, 1024);
+        frame->resize(screen.width() * 2 / 3, screen.height() / 2);
+        const int left = twipsToPixels(shared_.nextWindowLeft, this);
+        const int top = twipsToPixels(shared_.nextWindowTop, this);
+        shared_.nextWindowLeft += 300;
+        shared_.nextWindowTop += 300;
+        frame->move(left, top);
+        frame->show();
+        show();
+        image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        for (QPushButton* b : buttons_)
+            if (b) b->show();
+        placeButtons();
+        loading_ = false;
+    }
+    frame->show();
+    frame->raise();
+    clearImage();
+}
+
+void PlotFrame::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void PlotFrame::unload() {
+    if (!open_) return;
+    open_ = false;
+    cursorLine_->hide();
+    frameWindow()->hide();
+    if (onUnload) onUnload();
+}
+
+void PlotFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(0, 0, image_);
+}
+
+void PlotFrame::resizeEvent(QResizeEvent*) {
+    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    if (loading_ || !open_) return;
+    resizeRedraw();
+}
+
+void PlotFrame::mouseMoveEvent(QMouseEvent* e) {
+    const double tpp = twipsPerPixel();
+    const double X = e->position().x() * tpp, Y = e->position().y() * tpp;
+    const PlotFields& f = fields_;
+    if (f.horzcent < X && X < f.horzcent + f.horzsize && f.vertcent < Y &&
+        Y < f.vertcent + f.vertsize) {
+        cursorLine_->setGeometry(static_cast<int>(e->position().x()),
+                                 static_cast<int>(f.vertcent / tpp), 1,
+                                 static_cast<int>(f.vertsize / tpp));
+        cursorLine_->show();
+    } else {
+        cursorLine_->hide();
+        setWindowTitle(QString::fromLatin1(row_.title));
+    }
+}
+
+void PlotFrame::closeEvent(QCloseEvent* e) {
+    // The window lives on hidden; its fields survive for the next load.
+    unload();
+    e->ignore();
+}
+
+}  // namespace filter

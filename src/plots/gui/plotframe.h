@@ -1,0 +1,100 @@
+// What every plot window shares: a child of the main window that keeps its
+// drawing in a backing image, opens half the screen high and two thirds
+// wide one cascade step beside the last one, follows the cursor with a red
+// bar inside the plot area, carries the buttons of its row, and on closing
+// only hides (its fields stay for the next load) and switches its print and
+// clipboard entries off.  The frequency-domain windows and the
+// time-response windows are built on it.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "model/circuitmodel.h"
+#include "plots/axes.h"
+#include "plots/plotwindowport.h"
+#include "plots/plotwindows.h"
+
+class QFrame;
+class QPushButton;
+
+namespace filter {
+
+class PlotFrame : public QWidget, public PlotWindowPort {
+    Q_OBJECT
+public:
+    PlotFrame(const PlotWindowRow& row, CircuitModel& model, PlotShared& shared,
+              QWidget* parent = nullptr);
+
+    const PlotWindowRow& row() const { return row_; }
+    // Called when the window closes or is unloaded (menu entries off).
+    std::function<void()> onUnload;
+    std::function<void(const std::array<std::string, 4>&)> setHelpLine;
+
+    // PlotWindowPort: fields, showing and the caption.
+    PlotFields& fields() override { return fields_; }
+    void showRaiseAndClear() override;
+    void setCaption(const std::string& caption) override;
+
+    const QImage& image() const { return image_; }
+    bool isOpen() const { return open_; }
+    // Command1..3 (index 0..2), or nullptr where the window has none.
+    QPushButton* command(int index) const;
+    // Unloads the window: hidden, its menu entries off; its fields stay.
+    void unload();
+    // Twips of the client area per image pixel.
+    double twipsPerPixel() const;
+
+protected:
+    class Canvas;
+
+    // Resize: the buttons placed again, then the whole picture redrawn.
+    virtual void resizeRedraw() = 0;
+    virtual void buttonClicked(ButtonAction action) = 0;
+
+    void placeButtons();
+    std::string caption() const;
+    void clearImage();
+    QWidget* frameWindow() const;
+
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+    const PlotWindowRow& row_;
+    CircuitModel& model_;
+    PlotShared& shared_;
+    PlotFields fields_;
+    QImage image_;
+
+private:
+    bool open_ = false;
+    bool loading_ = false;
+    QFrame* cursorLine_;
+    std::array<QPushButton*, 3> buttons_{};
+};
+
+// Draws into a plot window's backing image; positions arrive in twips.
+class PlotFrame::Canvas : public PlotCanvas {
+public:
+    explicit Canvas(PlotFrame& w);
+    void clear() override;
+    void line(double x1, double y1, double x2, double y2, int width, Rgb colour) override;
+    void text(double x, double y, const std::string& s, Rgb colour, bool bold) override;
+    double textWidth(const std::string& s, bool bold) const override;
+    double textHeight(const std::string& s, bool bold) const override;
+    double outerWidth() const override;
+    double outerHeight() const override;
+    double twipsPerPixel() const override { return tpp_; }
+
+private:
+    QFont font(bool bold) const;
+    PlotFrame& w_;
+    double tpp_;
+};
+
+}  // namespace filter
