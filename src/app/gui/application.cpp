@@ -14,7 +14,6 @@
 #include "editing/enterdesign.h"
 #include "editing/gui/dipolepickers.h"
 #include "lcdesign/gui/designdialogs.h"
-#include "model/sweep.h"
 #include "model/undo.h"
 #include "model/workspace.h"
 #include "pictures/gui/symbols.h"
