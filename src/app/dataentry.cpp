@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lcdesign/specprompts.h"
 #include "model/circuitmodel.h"
 #include "model/designtag.h"
 #include "model/valuetext.h"
@@ -389,9 +390,6 @@ void DataEntryForm::pictureClick() {
     if (rows[0].captionVisible && rows[0].caption == "Coupling") {
         const std::string code = currentDesignCode();
         const bool crystalLadder = parseDesignTag(code).kind == DesignKind::CrystalLadder;
-        static const char* const kUntuned =
-            "Click to toggle among the coupling options.\n"
-            "Coupling other than tuned may not return a usable design.";
         auto terminations = [this](bool shown) {
             for (int i = 1; i <= 2; ++i) {
                 rows[static_cast<std::size_t>(i)].captionVisible = shown;
@@ -399,28 +397,23 @@ void DataEntryForm::pictureClick() {
             }
             if (!shown && (focusedRow == 1 || focusedRow == 2)) focusedRow = -1;
         };
-        if (selectedCoupling == "UC") {
-            selectedCoupling = "UL";
-            picture = ShownPicture{PictureSource::Stock, 22};
-            note = kUntuned;
-            if (crystalLadder) terminations(false);
-        } else if (selectedCoupling == "UL") {
-            selectedCoupling = "TC";
-            picture = ShownPicture{PictureSource::Stock, 23};
-            note = " If Zin and or Zout are specified different from default, This match will be used "
-                   "at those ports.";
+        // An unknown kind steps to the first, "UC".
+        const auto& kinds = couplingKinds();
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            if (selectedCoupling == kinds[i].kind) next = (i + 1) % kinds.size();
+        const CouplingKindRow& to = kinds[next];
+        selectedCoupling = to.kind;
+        picture = ShownPicture{PictureSource::Stock, to.picture};
+        note = to.note;
+        // The termination rows belong to the tuned kinds.  Stepping on to
+        // "UC" hides them only for the Butterworth and Chebyshev ladders.
+        if (to.tuned) {
             if (crystalLadder) terminations(true);
-        } else if (selectedCoupling == "TC") {
-            selectedCoupling = "TL";
-            picture = ShownPicture{PictureSource::Stock, 24};
-            note = " If Zin and or Zout are specified different from default, C Match will be used at "
-                   "those ports.";
-            if (crystalLadder) terminations(true);
-        } else {
-            selectedCoupling = "UC";
-            picture = ShownPicture{PictureSource::Stock, 21};
-            note = kUntuned;
+        } else if (next == 0) {
             if (code == "BCL" || code == "CCL") terminations(false);
+        } else if (crystalLadder) {
+            terminations(false);
         }
     }
 }

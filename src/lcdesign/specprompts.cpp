@@ -508,4 +508,75 @@ bool getZCR(DesignContext& ctx) {
     return true;
 }
 
+const std::array<CouplingKindRow, 4>& couplingKinds() {
+    static const char* const kUntuned =
+        "Click to toggle among the coupling options.\n"
+        "Coupling other than tuned may not return a usable design.";
+    static const std::array<CouplingKindRow, 4> rows = {{
+        {"UC", 21, kUntuned, false},
+        {"UL", 22, kUntuned, false},
+        {"TC", 23,
+         " If Zin and or Zout are specified different from default, This match will be used at "
+         "those ports.",
+         true},
+        {"TL", 24,
+         " If Zin and or Zout are specified different from default, C Match will be used at "
+         "those ports.",
+         true},
+    }};
+    return rows;
+}
+
+const CouplingKindRow* couplingKindRow(std::string_view kind) {
+    for (const CouplingKindRow& row : couplingKinds())
+        if (kind == row.kind) return &row;
+    return nullptr;
+}
+
+bool getZ(DesignContext& ctx, const CouplingRule& rule) {
+    CircuitModel& m = ctx.model;
+    FilterSpec& s = m.cur();
+    const std::string r = fv(m, member(s.designImpedance));
+    PromptRequest request;
+    request.rows = {{"Coupling", "Select coupling", "CLICK THERE -->"},
+                    {"Zin", "Input impedance", r},
+                    {"Zout", "Output impedance", r}};
+    request.cancelDisabled = true;
+    request.selectedCoupling = m.selectedCoupling;
+    request.pictureSource = ctx.pictureSource;
+    request.picture = ctx.picture;
+    for (;;) {
+        const PromptResult result = ctx.prompt.show(request);
+        if (result.cancelled) return false;
+        for (std::size_t i = 0; i < request.rows.size() && i < result.texts.size(); ++i)
+            request.rows[i].text = result.texts[i];
+        // Shown again, the dialog starts from the kind the user left it at.
+        const std::string kind = result.selectedCoupling;
+        request.selectedCoupling = kind;
+        const CouplingKindRow* row = couplingKindRow(kind);
+        if (row) {
+            request.pictureSource = PictureSource::Stock;
+            request.picture = row->picture;
+        }
+        const double zin = parseValue(request.rows[1].text);
+        const double zout = parseValue(request.rows[2].text);
+        std::vector<std::string> lines;
+        if (row && row->tuned) {
+            // A tuned ladder is driven from Zin and loaded by Zout.
+            if (!(zin > 0)) lines.push_back("Zin > 0");
+            if (!(zout > 0)) lines.push_back("Zout > 0");
+        }
+        if (lines.empty() && rule) lines = rule(kind, zin, zout);
+        if (lines.empty()) {
+            s.inputImpedance = zin;
+            s.outputImpedance = zout;
+            m.selectedCoupling = kind;
+            return true;
+        }
+        std::string text = "The following must be true";
+        for (const auto& l : lines) text += "\n" + l;
+        ctx.box.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
+    }
+}
+
 }  // namespace filter

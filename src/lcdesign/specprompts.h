@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/circuitmodel.h"
@@ -81,5 +82,35 @@ bool getLC(DesignContext& ctx);
 // whole ohms of the design impedance R unless another value is stored (then
 // "Restore Defaults" is offered); both must be above 0 and not above R.
 bool getZCR(DesignContext& ctx);
+
+// --- the coupling and termination prompt of the classic crystal ladder ---
+
+// The coupling kinds (CouplingKind) in the order a click on the coupling
+// picture steps through them, each with its stock picture and the note the
+// click shows.  The tuned kinds match their terminations.
+struct CouplingKindRow {
+    const char* kind;  // "UC", "UL", "TC", "TL"
+    int picture;
+    const char* note;
+    bool tuned;
+};
+const std::array<CouplingKindRow, 4>& couplingKinds();
+// The row of a kind; an unknown kind gives nothing.
+const CouplingKindRow* couplingKindRow(std::string_view kind);
+
+// What the crystal ladder says about a coupling choice: the lines of the
+// warning (under "The following must be true"), none when it can be built.
+using CouplingRule =
+    std::function<std::vector<std::string>(const std::string& kind, double zin, double zout)>;
+
+// getZ: the coupling kind (model.selectedCoupling, stepped by clicks on the
+// picture) and the terminations Zin and Zout, both offered as the slot's
+// design impedance.  It cannot be abandoned (the Cancel key is disabled).
+// A tuned kind with Zin or Zout not above 0, or a choice `rule` refuses,
+// gets a "WARNING" and the prompt again as the user left it.  On acceptance
+// stores Zin and Zout into the current slot and the kind into
+// model.selectedCoupling.  False only when the dialog was cancelled all the
+// same; nothing is stored then.
+bool getZ(DesignContext& ctx, const CouplingRule& rule = {});
 
 }  // namespace filter

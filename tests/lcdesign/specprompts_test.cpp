@@ -519,5 +519,50 @@ TEST_F(ResonatorPromptFixture, Terminations) {
     EXPECT_DOUBLE_EQ(s().inputImpedance.toDouble(), 1254.283);
 }
 
+// The coupling prompt stores what the user left in the rows and the kind
+// the picture clicks reached.  Untuned kinds build both ends from the design
+// impedance, so their terminations are not checked; tuned ones need them
+// above 0.  The caller's rule is asked after that, with the values typed.
+TEST_F(SpecPromptFixture, CouplingAndTerminationPrompt) {
+    prompt.model = &m;  // for the picture clicks
+    s().designCode = "MCL";
+    s().designImpedance = 600.5;
+    m.selectedCoupling = "TC";
+    std::vector<std::string> asked;
+    const CouplingRule rule = [&asked](const std::string& kind, double zin, double zout) {
+        asked.push_back(kind + " " + plainNumberText(zin) + " " + plainNumberText(zout));
+        return zout == 75 ? std::vector<std::string>{"Zout <> 75"} : std::vector<std::string>{};
+    };
+    ScriptedPrompt::Reply toUc = ScriptedPrompt::click([](DataEntryForm& f) {
+        f.pictureClick();  // TL
+        f.pictureClick();  // UC
+    }, {{}, "0", "-1"});
+    prompt.replies.push_back(toUc);
+    ASSERT_TRUE(getZ(ctx, rule));
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"CLICK THERE -->", "600.5", "600.5"}));
+    EXPECT_EQ(m.selectedCoupling, "UC");
+    EXPECT_EQ(s().inputImpedance.toDouble(), 0);
+    EXPECT_EQ(s().outputImpedance.toDouble(), -1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"UC 0 -1"}));
+
+    // TL: "0" refused before the rule is asked, then 75 by the rule, then 50.
+    prompt.requests.clear();
+    asked.clear();
+    m.selectedCoupling = "TL";
+    prompt.replies.push_back(ScriptedPrompt::enter({{}, "0", "75"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({{}, "50", {}}));
+    prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, "50"}));
+    ASSERT_TRUE(getZ(ctx, rule));
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].text, "The following must be true\nZin > 0");
+    EXPECT_EQ(box.shown[1].text, "The following must be true\nZout <> 75");
+    EXPECT_EQ(asked, (std::vector<std::string>{"TL 50 75", "TL 50 50"}));
+    EXPECT_EQ(prompt.requests.at(2).rows[1].text, "50");
+    EXPECT_EQ(prompt.requests[2].picture, 24);
+    EXPECT_EQ(s().inputImpedance.toDouble(), 50);
+    EXPECT_EQ(s().outputImpedance.toDouble(), 50);
+    EXPECT_EQ(m.selectedCoupling, "TL");
+}
+
 }  // namespace
 }  // namespace filter
