@@ -40,6 +40,10 @@ template <CoupledResonatorFamily F>
 CommandHandler coupledResonator() {
     return onProgram([](ProgramCommands& c, CommandId) { c.designCoupledResonator(F); });
 }
+template <ClassicCrystalFamily F>
+CommandHandler classicCrystal() {
+    return onProgram([](ProgramCommands& c, CommandId) { c.designClassicCrystalLadder(F); });
+}
 template <PadKind K>
 CommandHandler pad() {
     return onProgram([](ProgramCommands& c, CommandId) { c.designPad(K); });
@@ -209,22 +213,29 @@ const std::vector<CommandRow>& commandTable() {
          noDesign, coupledResonator<CoupledResonatorFamily::Gaussian12>()},
         {CrystalMenu, "crystal", "Crystal Ladder", 0, DesignMenu, Menu, always, {}},
         {ClassicMenu, "normal", "Classic", 0, CrystalMenu, Menu, untouched, {}},
-        {ButterworthCL, "BCL", "Butterworth", 0, ClassicMenu, Item, noDesign, notYet},
-        {ChebyshevCL, "CCL", "Chebyshev", 0, ClassicMenu, Item, noDesign, notYet},
-        {MinLossCL, "MCL", "Min-Loss (Cohn)", 0, ClassicMenu, Item, noDesign, notYet},
-        {BesselCL, "BesselCL", "Bessel", 0, ClassicMenu, Item, noDesign, notYet},
+        {ButterworthCL, "BCL", "Butterworth", 0, ClassicMenu, Item,
+         noDesign, classicCrystal<ClassicCrystalFamily::Butterworth>()},
+        {ChebyshevCL, "CCL", "Chebyshev", 0, ClassicMenu, Item,
+         noDesign, classicCrystal<ClassicCrystalFamily::Chebyshev>()},
+        {MinLossCL, "MCL", "Min-Loss (Cohn)", 0, ClassicMenu, Item,
+         noDesign, classicCrystal<ClassicCrystalFamily::MinLoss>()},
+        {BesselCL, "BesselCL", "Bessel", 0, ClassicMenu, Item,
+         noDesign, classicCrystal<ClassicCrystalFamily::Bessel>()},
         {LinearPhaseCLMenu, "LPCL", "Linear Phase", 0, ClassicMenu, Menu, untouched, {}},
         {LinearPhase05CL, "LP05CL", ".05 db equiripple", 0, LinearPhaseCLMenu, Item,
-         noDesign, notYet},
-        {LinearPhase5CL, "LP5CL", ".5 db equiripple", 0, LinearPhaseCLMenu, Item, noDesign, notYet},
-        {GaussianCL, "GaussianCL", "Gaussian", 0, ClassicMenu, Item, noDesign, notYet},
-        {LegendreCL, "legendreCL", "Legendre", 0, ClassicMenu, Item, noDesign, notYet},
+         noDesign, classicCrystal<ClassicCrystalFamily::LinearPhase05>()},
+        {LinearPhase5CL, "LP5CL", ".5 db equiripple", 0, LinearPhaseCLMenu, Item,
+         noDesign, classicCrystal<ClassicCrystalFamily::LinearPhase5>()},
+        {GaussianCL, "GaussianCL", "Gaussian", 0, ClassicMenu, Item,
+         noDesign, classicCrystal<ClassicCrystalFamily::Gaussian>()},
+        {LegendreCL, "legendreCL", "Legendre", 0, ClassicMenu, Item,
+         noDesign, classicCrystal<ClassicCrystalFamily::Legendre>()},
         {TransitionalGaussianCLMenu, "TG", "Transitional Gaussian", 0, ClassicMenu, Menu,
          untouched, {}},
         {Gaussian6CL, "TG6", "Gaussian to  6db", 0, TransitionalGaussianCLMenu, Item,
-         noDesign, notYet},
+         noDesign, classicCrystal<ClassicCrystalFamily::Gaussian6>()},
         {Gaussian12CL, "TG12", "Gaussian to  12db", 0, TransitionalGaussianCLMenu, Item,
-         noDesign, notYet},
+         noDesign, classicCrystal<ClassicCrystalFamily::Gaussian12>()},
         {DishalLsbMenu, "dishellsb", "Dishal LSB", 0, CrystalMenu, Menu, untouched, {}},
         {DishalLsbButterworth, "dLSBButter", "Butterworth", 0, DishalLsbMenu, Item,
          noDesign, notYet},

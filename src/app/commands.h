@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analyses/plotprompt.h"
+#include "crystals/cldesign.h"
 #include "crystals/crdesign.h"
 #include "lcdesign/lcdesign.h"
 #include "synthesis/pads.h"
@@ -57,6 +58,7 @@ public:
     virtual void designClosedForm(ClosedFormFamily f) = 0;
     virtual void designTabled(TabledFamily f) = 0;
     virtual void designCoupledResonator(CoupledResonatorFamily f) = 0;
+    virtual void designClassicCrystalLadder(ClassicCrystalFamily f) = 0;
     virtual void designPad(PadKind kind) = 0;
     virtual void enterDesign() = 0;
     // A command of the EDIT pop-up, on the selected dipole.

@@ -39,6 +39,9 @@ struct RecordingProgram : ProgramCommands {
     void designCoupledResonator(CoupledResonatorFamily f) override {
         calls.push_back("coupled " + std::to_string(static_cast<int>(f)));
     }
+    void designClassicCrystalLadder(ClassicCrystalFamily f) override {
+        calls.push_back("classic crystal " + std::to_string(static_cast<int>(f)));
+    }
     void designPad(PadKind k) override { calls.push_back("pad " + std::to_string(static_cast<int>(k))); }
     void enterDesign() override { calls.push_back("enterDesign"); }
     void edit(CommandId id) override { calls.push_back(std::string("edit ") + commandName(id)); }
@@ -184,6 +187,27 @@ TEST(CommandTable, EditingCommandsRunWithTheirIds) {
         RecordingProgram program;
         row.handler.program(program, id);
         EXPECT_EQ(program.calls, std::vector<std::string>{call});
+    }
+}
+
+// The ten classic crystal-ladder items run their member of the family.
+TEST(CommandTable, ClassicCrystalLaddersRunFromTheirItems) {
+    using F = ClassicCrystalFamily;
+    const std::pair<CommandId, F> items[] = {
+        {CommandId::ButterworthCL, F::Butterworth},   {CommandId::ChebyshevCL, F::Chebyshev},
+        {CommandId::MinLossCL, F::MinLoss},           {CommandId::BesselCL, F::Bessel},
+        {CommandId::LinearPhase05CL, F::LinearPhase05}, {CommandId::LinearPhase5CL, F::LinearPhase5},
+        {CommandId::GaussianCL, F::Gaussian},         {CommandId::LegendreCL, F::Legendre},
+        {CommandId::Gaussian6CL, F::Gaussian6},       {CommandId::Gaussian12CL, F::Gaussian12},
+    };
+    for (const auto& [id, family] : items) {
+        const CommandRow& item = command(id);
+        SCOPED_TRACE(item.name);
+        ASSERT_TRUE(item.handler.program);
+        RecordingProgram program;
+        item.handler.program(program, id);
+        EXPECT_EQ(program.calls, std::vector<std::string>{"classic crystal " +
+                                                          std::to_string(static_cast<int>(family))});
     }
 }
 

@@ -344,6 +344,13 @@ void Application::designCoupledResonator(CoupledResonatorFamily f) {
     inductors_->designChanged();
 }
 
+void Application::designClassicCrystalLadder(ClassicCrystalFamily f) {
+    DesignContext ctx = designContext();
+    LcDesignHooks hooks = designHooks();
+    filter::designClassicCrystalLadder(f, ctx, *crystalDialog_, hooks);
+    inductors_->designChanged();
+}
+
 void Application::designPad(PadKind kind) {
     HelpLineFunction help([this](const HelpLines& t) { setHelpLine(t); });
     if (attenuatorPad(model_, kind, *prompt_, *messages_, &help))

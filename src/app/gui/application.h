@@ -95,6 +95,7 @@ public:
     void designClosedForm(ClosedFormFamily f) override;
     void designTabled(TabledFamily f) override;
     void designCoupledResonator(CoupledResonatorFamily f) override;
+    void designClassicCrystalLadder(ClassicCrystalFamily f) override;
     void designPad(PadKind kind) override;
     void enterUserCrystalParameters() override;
     void enterDesign() override;

@@ -1,0 +1,126 @@
+#include "crystals/cldesign.h"
+
+#include "crystals/clrealize.h"
+#include "crystals/crprototypes.h"
+#include "crystals/crystalladder.h"
+#include "synthesis/tables.h"
+
+namespace filter {
+
+namespace {
+
+constexpr const char* kAmateur =
+    "These crystal ladder filters utilized identical crystals making them ideal for amateur "
+    "construction";
+constexpr const char* kSurplus =
+    "using surplus or inexpensive microprocessor crystals.  Designs can be tuned or untuned, "
+    "capacitor or";
+constexpr const char* kImpedanceMatching =
+    "inductor coupling. The tuned versions allow some impedance matching but with degraded "
+    "passband.";
+constexpr const char* kTunedOrUntuned =
+    "Designs can be tuned or untuned, capacitor or inductor coupling. ";
+constexpr const char* kDegraded =
+    "The tuned versions allow some impedance matching but with degraded passband.";
+constexpr const char* kOnlyTuned =
+    "Any coupling other than TUNED may not return a suitable design response.";
+
+}  // namespace
+
+const ClassicCrystalMember& classicCrystalMember(ClassicCrystalFamily family) {
+    static const ClassicCrystalMember members[] = {
+        {"BCL", "",
+         {"Butterworth Crystal Ladder Band-Pass Filter", kAmateur, kSurplus, kImpedanceMatching},
+         "Butterworth Crystal Ladder Band-Pass"},
+        {"CCL", "",
+         {"Chebyshev Crystal Ladder Band-Pass Filter", kAmateur, kSurplus, "inductor coupling."},
+         "Chebyshev Crystal Ladder Band-Pass"},
+        {"MCL", "",
+         {"Cohn Crystal Ladder Band-Pass Filter", kTunedOrUntuned, kDegraded, kOnlyTuned},
+         "Min-Loss (Cohn) Crystal Ladder Band-Pass"},
+        {"TCL", kBesselTable,
+         {"Bessel Crystal Ladder Band-Pass Filter", kAmateur, kSurplus, kImpedanceMatching},
+         "Bessel Crystal Ladder Band-Pass"},
+        {"TCL", kLinearPhase05Table,
+         {"Linear Phase to .05 db Crystal Ladder Band-Pass Filter", kTunedOrUntuned, kDegraded,
+          kOnlyTuned},
+         "Linear Phase to .05 db Crystal Ladder Band-Pass"},
+        {"TCL", kLinearPhase5Table,
+         {"Linear Phase to .5 db Crystal Ladder Band-Pass Filter", kTunedOrUntuned, kDegraded,
+          kOnlyTuned},
+         "Linear Phase to .5 db Crystal Ladder Band-Pass"},
+        {"TCL", kGaussianTable,
+         {"Gaussian Crystal Ladder Band-Pass Filter", kTunedOrUntuned, kDegraded, kOnlyTuned},
+         "Gaussian Crystal Ladder Band-Pass"},
+        {"TCL", kLegendreTable,
+         {"Legendre Crystal Ladder Band-Pass Filter", kTunedOrUntuned, kDegraded, kOnlyTuned},
+         "Legendre Crystal Ladder Band-Pass"},
+        {"TCL", kGaussian6Table,
+         {"Gaussian to 6 db Crystal Ladder Band-Pass Filter", kAmateur, kSurplus,
+          kImpedanceMatching},
+         "Gaussian to 6 db Crystal Ladder Band-Pass"},
+        {"TCL", kGaussian12Table,
+         {"Gaussian to 12 db Crystal Ladder Band-Pass Filter", kAmateur, kSurplus,
+          kImpedanceMatching},
+         "Gaussian to 12 db Crystal Ladder Band-Pass"},
+    };
+    return members[static_cast<int>(family)];
+}
+
+void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
+                                CrystalDialogSeam& crystalDialog, LcDesignHooks& hooks) {
+    CircuitModel& m = ctx.model;
+    SynthesisState& syn = ctx.synthesis;
+    const ClassicCrystalMember& member = classicCrystalMember(family);
+    auto abandon = [&hooks] {
+        if (hooks.newFilter) hooks.newFilter();
+    };
+    if (ctx.setHelpLine)
+        ctx.setHelpLine({member.help[0], member.help[1], member.help[2], member.help[3]});
+    startDesign(m, member.designCode);
+    // The dialog reports only an entry aborted while it was open.
+    if (crystalDialog.show() || !crystalSetUsable(ctx) || !getCL(ctx)) {
+        abandon();
+        return;
+    }
+    FilterSpec& s = m.cur();
+    s.designName = member.designName;
+    const int n = s.filterOrder.toInt();
+    switch (family) {
+    case ClassicCrystalFamily::Butterworth:
+        syn.gValues = butterworthGValues(n);
+        keepLoadings(syn, endLoadingsAndCouplings(syn.gValues, n), n, m.xtalCoupling);
+        break;
+    case ClassicCrystalFamily::Chebyshev:
+        keepChebyshev(syn, chebyshevGValues(n, s.passbandRipple.toDouble()));
+        keepLoadings(syn, endLoadingsAndCouplings(syn.gValues, n), n, m.xtalCoupling);
+        break;
+    case ClassicCrystalFamily::MinLoss:
+        keepLoadings(syn, minLossLoadings(n), n, m.xtalCoupling);
+        break;
+    default: {
+        // The row of equal terminations.  A table that cannot be read or has
+        // no such row has been reported; nothing is built from the values of
+        // an earlier design.
+        s.inputImpedance = 1;
+        s.outputImpedance = 1;
+        GValueArray g{};
+        double ratio = 0;
+        int oddOrder = 0;
+        if (!gettabledata(m, tablePath(m, member.table), g, ratio, oddOrder, ctx.box)) {
+            abandon();
+            return;
+        }
+        g[0] = 1;
+        g[static_cast<std::size_t>(n) + 1] = 1;
+        syn.gValues = g;
+        syn.oddOrder = oddOrder;
+        // The ladder reads only q1 = g(1) and the couplings.
+        keepLoadings(syn, endLoadingsAndCouplings(g, n), n, m.xtalCoupling);
+        break;
+    }
+    }
+    CLnormal(ctx, hooks);
+}
+
+}  // namespace filter

@@ -1,0 +1,272 @@
+#include "crystals/cldesign.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <tuple>
+
+#include "clfixture.h"
+#include "crystals/crystalset.h"
+#include "model/valuetext.h"
+
+namespace filter {
+namespace {
+
+using testing::ClFixture;
+using testing::ScriptedCrystalDialog;
+using testing::ScriptedPrompt;
+using testing::Texts;
+using Family = ClassicCrystalFamily;
+
+const char* const kAmateur =
+    "These crystal ladder filters utilized identical crystals making them ideal for amateur "
+    "construction";
+const char* const kTuned = "Designs can be tuned or untuned, capacitor or inductor coupling. ";
+
+struct MemberCase {
+    Family family;
+    const char* code;
+    const char* help1;
+    const char* help2;
+    const char* name;
+};
+
+const MemberCase kMembers[] = {
+    {Family::Butterworth, "BCL", "Butterworth Crystal Ladder Band-Pass Filter", kAmateur,
+     "Butterworth Crystal Ladder Band-Pass"},
+    {Family::Chebyshev, "CCL", "Chebyshev Crystal Ladder Band-Pass Filter", kAmateur,
+     "Chebyshev Crystal Ladder Band-Pass"},
+    {Family::MinLoss, "MCL", "Cohn Crystal Ladder Band-Pass Filter", kTuned,
+     "Min-Loss (Cohn) Crystal Ladder Band-Pass"},
+    {Family::Bessel, "TCL", "Bessel Crystal Ladder Band-Pass Filter", kAmateur,
+     "Bessel Crystal Ladder Band-Pass"},
+    {Family::LinearPhase05, "TCL", "Linear Phase to .05 db Crystal Ladder Band-Pass Filter", kTuned,
+     "Linear Phase to .05 db Crystal Ladder Band-Pass"},
+    {Family::LinearPhase5, "TCL", "Linear Phase to .5 db Crystal Ladder Band-Pass Filter", kTuned,
+     "Linear Phase to .5 db Crystal Ladder Band-Pass"},
+    {Family::Gaussian, "TCL", "Gaussian Crystal Ladder Band-Pass Filter", kTuned,
+     "Gaussian Crystal Ladder Band-Pass"},
+    {Family::Legendre, "TCL", "Legendre Crystal Ladder Band-Pass Filter", kTuned,
+     "Legendre Crystal Ladder Band-Pass"},
+    {Family::Gaussian6, "TCL", "Gaussian to 6 db Crystal Ladder Band-Pass Filter", kAmateur,
+     "Gaussian to 6 db Crystal Ladder Band-Pass"},
+    {Family::Gaussian12, "TCL", "Gaussian to 12 db Crystal Ladder Band-Pass Filter", kAmateur,
+     "Gaussian to 12 db Crystal Ladder Band-Pass"},
+};
+
+// The crystal dialog, seen with the help line it was shown under.
+struct WatchedDialog : CrystalDialogSeam {
+    ScriptedCrystalDialog& inner;
+    const std::array<std::string, 4>& help;
+    std::vector<std::array<std::string, 4>> helpAtShow;
+    WatchedDialog(ScriptedCrystalDialog& inner, const std::array<std::string, 4>& help)
+        : inner(inner), help(help) {}
+    bool show() override {
+        helpAtShow.push_back(help);
+        return inner.show();
+    }
+    bool showWithoutUserSets() override { return inner.showWithoutUserSets(); }
+    void setUserSetCaption(int set, const std::string& caption) override {
+        inner.setUserSetCaption(set, caption);
+    }
+};
+
+struct ClDesign : ClFixture {
+    WatchedDialog dialog{crystals, help};
+
+    void SetUp() override {
+        ClFixture::SetUp();
+        dialog.helpAtShow.clear();
+    }
+    // A design with the texts typed into the order-and-bandwidth prompt and
+    // the coupling prompt (empty lists accept what is offered).
+    void design(Family family, Texts spec = {}, Texts z = {}) {
+        prompt.replies.push_back(ScriptedPrompt::enter(std::move(spec)));
+        prompt.replies.push_back(ScriptedPrompt::enter(std::move(z)));
+        designClassicCrystalLadder(family, ctx, dialog, hooks);
+    }
+};
+
+// Every member after start-up: its help line while the crystal is chosen,
+// the offered "5" and "2000", its code and name, and a tuned ladder of five
+// crystals of the start-up set.
+TEST_F(ClDesign, EveryMemberFromItsFirstDefaults) {
+    for (const MemberCase& c : kMembers) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        fillWithJunk();
+        design(c.family);
+        ASSERT_EQ(resets, 0);
+        ASSERT_TRUE(box.shown.empty()) << box.shown[0].text;
+        ASSERT_EQ(draws, 1);
+        ASSERT_EQ(dialog.helpAtShow.size(), 1u);
+        EXPECT_EQ(dialog.helpAtShow[0][0], c.help1);
+        EXPECT_EQ(dialog.helpAtShow[0][1], c.help2);
+        const bool chebyshev = c.family == Family::Chebyshev;
+        const PromptRequest& spec = prompt.requests.at(0);
+        ASSERT_EQ(spec.rows.size(), chebyshev ? 3u : 2u);
+        EXPECT_EQ(spec.rows[0].text, "5");
+        EXPECT_EQ(spec.rows[1].text, "2000");
+        if (chebyshev) { EXPECT_EQ(spec.rows[2].text, formatValue(1)); }
+        EXPECT_EQ(prompt.requests.at(1).rows[0].caption, "Coupling");
+        EXPECT_EQ(prompt.requests.size(), 2u);
+
+        const FilterSpec& s = m.spec[0];
+        EXPECT_EQ(s.designCode.toString(), c.code);
+        EXPECT_EQ(s.designName.toString(), c.name);
+        EXPECT_EQ(m.lastFilterIndex, 0);
+        EXPECT_FALSE(m.designSaved);
+        EXPECT_EQ(m.selectedCoupling, "TC");
+        EXPECT_EQ(count(), 12);
+        EXPECT_EQ(at(1).dipoleTypeCode, dtSeriesR);
+        EXPECT_EQ(at(12).dipoleTypeCode, dtShuntR);
+        for (int p = 3; p <= 11; p += 2) {
+            EXPECT_EQ(at(p).dipoleLs, kStartupCrystal.ls) << p;
+            EXPECT_EQ(at(p).dipoleTypeCode == dtSeriesCrystal, at(p).dipoleC == 0) << p;
+        }
+        for (int p = 4; p <= 10; p += 2) EXPECT_GT(at(p).dipoleC, 0) << p;
+        EXPECT_NEAR(s.designImpedance.toDouble(),
+                    kStartupCrystal.ls * 2000 * kTwoPi / synthesis.q1, 1e-9);
+    }
+}
+
+// The prototypes each member hands to the ladder.
+TEST_F(ClDesign, EndLoadingsAndCouplings) {
+    struct Case {
+        Family family;
+        Texts spec;
+        double q1;
+        std::vector<double> k;
+    };
+    const Case cases[] = {
+        {Family::Butterworth, {}, 0.61803, {1.00000, 0.55589, 0.55589, 1.00000}},
+        {Family::Chebyshev, {"3", {}, ".5"}, 1.86288, {0.64764, 0.64764}},
+        {Family::Chebyshev, {"4", {}, "1"}, 2.20991, {0.63546, 0.54717, 0.63546}},
+        {Family::MinLoss, {"4"}, 1.68179, {0.59460, 0.59460, 0.59460}},
+        {Family::MinLoss, {"5"}, 1.74110, {0.57435, 0.57435, 0.57435, 0.57435}},
+        // The supplied tables: odd orders take the first row of ratio 1 or
+        // less, even orders the first above 1.
+        {Family::Bessel, {"3"}, 0.3374215, {1 / std::sqrt(0.3374215 * 0.9705118)}},
+        {Family::Bessel, {"4"}, 0.2333988, {1 / std::sqrt(0.2333988 * 0.6724816)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.family) << " " << c.q1);
+        SetUp();
+        design(c.family, c.spec);
+        ASSERT_EQ(draws, 1);
+        EXPECT_NEAR(synthesis.q1, c.q1, 1e-5);
+        for (std::size_t i = 0; i < c.k.size(); ++i) {
+            EXPECT_NEAR(m.xtalCoupling[i + 1], c.k[i], 1e-5) << i + 1;
+        }
+        EXPECT_EQ(m.xtalCoupling[c.k.size() + 1], 0);
+    }
+}
+
+// A table of the user's own: the row of equal terminations for an odd and
+// an even order.
+TEST_F(ClDesign, TabledRowOfEqualTerminations) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder.file("tables"));
+    std::ofstream(folder.file("tables/legendre.tbl"))
+        << "3,2,9,9,9\n3,1,0.5,1.0,2.0\n3,0.5,7,7,7\n4,1,8,8,8,8\n4,1.5,0.4,0.8,1.2,1.6\n";
+    for (const auto& [order, q1, k1] : {std::tuple{"3", 0.5, 1 / std::sqrt(0.5)},
+                                        std::tuple{"4", 0.4, 1 / std::sqrt(0.32)}}) {
+        SCOPED_TRACE(order);
+        SetUp();
+        m.programFolder = folder.path();
+        design(Family::Legendre, {order});
+        ASSERT_EQ(draws, 1);
+        EXPECT_DOUBLE_EQ(synthesis.q1, q1);
+        EXPECT_DOUBLE_EQ(m.xtalCoupling[1], k1);
+        // The coupling prompt set the terminations again.
+        EXPECT_NEAR(m.spec[0].inputImpedance.toDouble(), m.spec[0].designImpedance.toDouble(),
+                    1e-2);
+    }
+}
+
+// A second design after FILE > New offers what the first one was given,
+// and builds from the crystal chosen this time.
+TEST_F(ClDesign, SecondDesignOffersTheStoredEntries) {
+    design(Family::Chebyshev, {"4", "3K", ".5"});
+    ASSERT_EQ(draws, 1);
+    newfilter_Click(m, ui);
+    crystals.choices.push_back(ScriptedCrystalDialog::builtIn(3));  // "10MHz"
+    prompt.replies.push_back(ScriptedPrompt::enter({}));
+    prompt.replies.push_back(ScriptedPrompt::click([](DataEntryForm& f) {
+        while (f.selectedCoupling != "UL") f.pictureClick();
+    }));
+    prompt.replies.push_back(ScriptedPrompt::enter({"200"}));  // the coils' Qu
+    designClassicCrystalLadder(Family::Chebyshev, ctx, dialog, hooks);
+    ASSERT_EQ(draws, 2);
+    const PromptRequest& spec = prompt.requests.at(2);
+    EXPECT_EQ(spec.rows[0].text, "4");
+    EXPECT_EQ(spec.rows[1].text, formatValue(3000));
+    EXPECT_EQ(spec.rows[2].text, formatValue(0.5));
+    EXPECT_EQ(m.selectedCoupling, "UL");
+    EXPECT_EQ(codes(), (std::vector<int>{1, 38, 7, 32, 7, 32, 7, 32, 7, 31}));
+    EXPECT_EQ(at(4).dipoleQ, 200);
+    EXPECT_EQ(at(3).dipoleLs, builtInCrystal(3).ls);
+    EXPECT_NEAR(m.spec[0].designFrequency.toDouble(),
+                1 / std::sqrt(builtInCrystal(3).ls * builtInCrystal(3).cs), 1e-3);
+}
+
+// An aborted measured-set entry in the crystal dialog ends the design
+// before anything is asked; the entries and the defaults flag stay.
+TEST_F(ClDesign, CancelInTheCrystalDialog) {
+    for (const MemberCase& c : kMembers) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        crystals.choices.push_back(
+            ScriptedCrystalDialog::measuredReplies(0, {ScriptedPrompt::cancel()}));
+        designClassicCrystalLadder(c.family, ctx, dialog, hooks);
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(draws, 0);
+        EXPECT_TRUE(prompt.requests.empty());
+        EXPECT_EQ(m.lastFilterIndex, -1);
+        EXPECT_EQ(m.spec[0].designCode.toString(), "");
+        EXPECT_TRUE(m.xtalUseDefaults.toBool());
+        EXPECT_EQ(crystalSet(m), kStartupCrystal);
+    }
+}
+
+// What the design cannot be built from ends it with a "WARNING" and the
+// empty workspace: a crystal set that describes no crystal, a table that
+// cannot be read or lacks the order, a bandwidth below the crystals' reach.
+TEST_F(ClDesign, RefusedDesignsLeaveTheEmptyWorkspace) {
+    struct Case {
+        const char* what;
+        Family family;
+        Texts spec;
+        std::function<void(ClDesign&)> before;
+        std::size_t prompts;
+    };
+    const Case cases[] = {
+        {"crystal set", Family::Butterworth, {}, [](ClDesign& t) { t.m.spec[0].crystalCs = 0; }, 0},
+        {"missing table", Family::Bessel, {},
+         [](ClDesign& t) { t.m.programFolder = "/nonexistent"; }, 1},
+        {"order not in table", Family::Gaussian6, {"12"}, {}, 1},
+        {"crystal Q", Family::MinLoss, {{}, "500"}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        fillWithJunk();
+        if (c.before) c.before(*this);
+        prompt.replies.push_back(ScriptedPrompt::enter(c.spec));
+        designClassicCrystalLadder(c.family, ctx, dialog, hooks);
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(draws, 0);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "WARNING");
+        EXPECT_EQ(prompt.requests.size(), c.prompts);
+        EXPECT_EQ(m.lastFilterIndex, -1);
+        EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 0);
+        EXPECT_EQ(at(3).dipoleC, 0);
+    }
+}
+
+}  // namespace
+}  // namespace filter
