@@ -149,8 +149,15 @@ TEST_F(ClDesign, EndLoadingsAndCouplings) {
         {Family::MinLoss, {"5"}, 1.74110, {0.57435, 0.57435, 0.57435, 0.57435}},
         // The supplied tables: odd orders take the first row of ratio 1 or
         // less, even orders the first above 1.
-        {Family::Bessel, {"3"}, 0.3374215, {1 / std::sqrt(0.3374215 * 0.9705118)}},
-        {Family::Bessel, {"4"}, 0.2333988, {1 / std::sqrt(0.2333988 * 0.6724816)}},
+        {Family::Bessel,
+         {"3"},
+         0.3374215,
+         {1 / std::sqrt(0.3374215 * 0.9705118), 1 / std::sqrt(0.9705118 * 2.203411)}},
+        {Family::Bessel,
+         {"4"},
+         0.2333988,
+         {1 / std::sqrt(0.2333988 * 0.6724816), 1 / std::sqrt(0.6724816 * 1.081447),
+          1 / std::sqrt(1.081447 * 2.239709)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.family) << " " << c.q1);

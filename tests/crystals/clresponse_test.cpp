@@ -1,0 +1,137 @@
+// Classic crystal ladders against independent truth: the program's ladder
+// sweep and ngspice (each crystal as Rs, Ls, Cs in series with Cp across)
+// agree on the response of designed ladders, and the untuned Butterworth
+// example shows its documented loss, bandwidth and centre.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clfixture.h"
+#include "crystals/cldesign.h"
+#include "support/spicenetlist.h"
+
+namespace filter {
+namespace {
+
+using testing::ClFixture;
+using testing::ScriptedPrompt;
+
+struct Band {
+    double peakDb = -1e9;
+    double lowHz = 0, highHz = 0;
+};
+
+// Peak and 3 dB edges (3 dB below the peak) of a gain sampled over a
+// frequency grid, the edges interpolated linearly between samples.
+Band measure(const std::vector<double>& hz, const std::vector<double>& db) {
+    Band b;
+    for (double g : db) b.peakDb = std::max(b.peakDb, g);
+    const double level = b.peakDb - 3;
+    std::size_t lo = 0, hi = db.size() - 1;
+    while (lo < db.size() && db[lo] < level) ++lo;
+    while (hi > 0 && db[hi] < level) --hi;
+    auto cross = [&](std::size_t a, std::size_t c) {
+        return hz[a] + (level - db[a]) * (hz[c] - hz[a]) / (db[c] - db[a]);
+    };
+    EXPECT_GT(lo, 0u) << "the band reaches the lower end of the sweep";
+    EXPECT_LT(hi, db.size() - 1) << "the band reaches the upper end of the sweep";
+    if (lo > 0) b.lowHz = cross(lo - 1, lo);
+    if (hi + 1 < db.size()) b.highHz = cross(hi, hi + 1);
+    return b;
+}
+
+bool haveNgspice() { return std::system("ngspice -v > /dev/null 2>&1") == 0; }
+
+struct ClResponse : ClFixture {
+    // The Butterworth example (start-up crystal, N = 5, 2000 Hz) with the
+    // coupling kind clicked to and the terminations typed.
+    void designExample(const std::string& kind, const char* zin = nullptr,
+                       const char* zout = nullptr) {
+        prompt.replies.push_back(ScriptedPrompt::enter({}));
+        prompt.replies.push_back(ScriptedPrompt::click(
+            [kind](DataEntryForm& f) {
+                while (f.selectedCoupling != kind) f.pictureClick();
+            },
+            {{}, zin ? std::optional<std::string>(zin) : std::nullopt,
+             zout ? std::optional<std::string>(zout) : std::nullopt}));
+        designClassicCrystalLadder(ClassicCrystalFamily::Butterworth, ctx, crystals, hooks);
+    }
+};
+
+TEST_F(ClResponse, ProgramAndSimulatorAgree) {
+    struct Case {
+        const char* kind;
+        const char* zin;
+        const char* zout;
+    };
+    const Case cases[] = {{"UC", nullptr, nullptr}, {"TC", "50", "50"}};
+    const bool spice = haveNgspice();
+    if (!spice) ADD_FAILURE() << "ngspice is not installed: only the program's sweep is checked";
+    testing::TempFolder folder;
+    const double fs = kStartupCrystal.fs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        designExample(c.kind, c.zin, c.zout);
+        ASSERT_EQ(draws, 1);
+        ASSERT_TRUE(box.shown.empty()) << box.shown[0].text;
+        ASSERT_EQ(m.selectedCoupling, c.kind);
+        if (c.zin) {
+            ASSERT_EQ(at(2).dipoleTypeCode, dtShuntCapTapInput);
+            ASSERT_EQ(at(count() - 2).dipoleTypeCode, dtShuntCapTapOutput);
+        }
+
+        constexpr int kPoints = 3001;
+        const double hz1 = fs - 4000, hz2 = fs + 6000;
+        std::vector<double> hz(kPoints), program(kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            hz[i] = hz1 + (hz2 - hz1) * i / (kPoints - 1);
+            program[i] = gainDb(hz[i]);
+        }
+        const Band band = measure(hz, program);
+        if (std::string(c.kind) == "UC") {
+            // The nominal 2000 Hz gives a narrower band, as the prompt's help
+            // line says: the user asks a larger bandwidth to get the one wanted.
+            EXPECT_NEAR(band.peakDb, -1.34, 0.015);
+            EXPECT_NEAR((band.highHz - band.lowHz) / 1645, 1, 0.01);
+            EXPECT_NEAR((band.lowHz + band.highHz) / 2 - fs, 1170, 20);
+        }
+        RecordProperty(std::string(c.kind) + "_program_band",
+                       std::to_string(band.peakDb) + " dB, " +
+                           std::to_string(band.highHz - band.lowHz) + " Hz wide at Fs + " +
+                           std::to_string((band.lowHz + band.highHz) / 2 - fs) + " Hz");
+        if (!spice) continue;
+        const std::vector<DipoleRecord> ladder(&m.dipoles[0][0], &m.dipoles[0][count() + 1]);
+        const std::vector<testing::SweepPoint> points =
+            testing::simulateSweep(ladder, 0, hz1, hz2, kPoints, folder.path());
+        const double rs = at(1).dipoleR, rl = at(count()).dipoleR;
+        int compared = 0;
+        double worst = 0;
+        std::vector<double> simulatedDb(kPoints, -200);
+        for (int i = 0; i < kPoints; ++i) {
+            ASSERT_NEAR(points[i].hertz, hz[i], 1e-3);
+            const double simulated = 10 * std::log10(std::norm(points[i].loadVoltage) * 4 * rs / rl);
+            if (simulated < -40 && program[i] < -40) continue;
+            ++compared;
+            worst = std::max(worst, std::fabs(simulated - program[i]));
+            simulatedDb[static_cast<std::size_t>(i)] = simulated;
+            EXPECT_NEAR(program[i], simulated, 0.05) << hz[i] << " Hz";
+        }
+        EXPECT_GT(compared, kPoints / 10);
+        const Band simulatedBand = measure(hz, simulatedDb);
+        RecordProperty(std::string(c.kind) + "_ngspice_band",
+                       std::to_string(simulatedBand.peakDb) + " dB, " +
+                           std::to_string(simulatedBand.highHz - simulatedBand.lowHz) +
+                           " Hz wide at Fs + " +
+                           std::to_string((simulatedBand.lowHz + simulatedBand.highHz) / 2 - fs) +
+                           " Hz; worst difference " + std::to_string(worst) + " dB");
+    }
+}
+
+}  // namespace
+}  // namespace filter
