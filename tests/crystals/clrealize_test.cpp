@@ -348,6 +348,7 @@ TEST_F(Realization, CouplingPromptRefusals) {
         const char* kind;
         std::vector<std::optional<std::string>> texts;
         const char* line;
+        std::array<double, 17> coupling = {};  // all 0: Butterworth's
     };
     const Case cases[] = {
         {2, "TC", {}, "Order >= 3 for TC coupling"},
@@ -355,11 +356,16 @@ TEST_F(Realization, CouplingPromptRefusals) {
         {15, "TC", {{}, {}, "50"}, "Zout = 827 ohms (no output match) when Order = 15"},
         {5, "TC", {{}, "0", {}}, "Zin > 0"},
         {5, "TL", {{}, {}, "-50"}, "Zout > 0"},
+        // The strongest coupling last: the last crystal stays plain in TC.
+        {4, "TC", {{}, "50", "50"},
+         "Zout = 827 ohms: the last crystal has no tuning capacitor to match",
+         {0, 1.0, 0.5, 2.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         SetUp();
         butterworthDesign(c.order, 2000 * c.order);
+        if (c.coupling[1] != 0) m.xtalCoupling = c.coupling;
         // The same R at every order.
         synthesis.q1 = kStartupCrystal.ls * 2000 * c.order * kTwoPi / 827.342;
         fillWithJunk();
@@ -380,6 +386,7 @@ TEST_F(Realization, CouplingPromptRefusals) {
         const PromptRequest& again = prompt.requests[1];
         EXPECT_EQ(again.selectedCoupling, c.kind);
         EXPECT_EQ(again.picture, c.kind == std::string("TC") ? 23 : 24);
+        EXPECT_EQ(prompt.requests[0].picture, 23);  // the kind offered
         EXPECT_TRUE(again.cancelDisabled);
         for (std::size_t i = 0; i < c.texts.size(); ++i)
             if (c.texts[i]) { EXPECT_EQ(again.rows[i].text, *c.texts[i]); }
