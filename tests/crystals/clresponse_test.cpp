@@ -93,14 +93,17 @@ TEST_F(ClResponse, ProgramAndSimulatorAgree) {
             hz[i] = hz1 + (hz2 - hz1) * i / (kPoints - 1);
             program[i] = gainDb(hz[i]);
         }
+        // The nominal 2000 Hz gives a narrower band, as the prompt's help
+        // line says: the user asks a larger bandwidth to get the one wanted.
+        const bool untuned = std::string(c.kind) == "UC";
+        auto expectUntunedExample = [fs](const Band& b, const char* by) {
+            SCOPED_TRACE(by);
+            EXPECT_NEAR(b.peakDb, -1.34, 0.015);
+            EXPECT_NEAR((b.highHz - b.lowHz) / 1645, 1, 0.01);
+            EXPECT_NEAR((b.lowHz + b.highHz) / 2 - fs, 1170, 20);
+        };
         const Band band = measure(hz, program);
-        if (std::string(c.kind) == "UC") {
-            // The nominal 2000 Hz gives a narrower band, as the prompt's help
-            // line says: the user asks a larger bandwidth to get the one wanted.
-            EXPECT_NEAR(band.peakDb, -1.34, 0.015);
-            EXPECT_NEAR((band.highHz - band.lowHz) / 1645, 1, 0.01);
-            EXPECT_NEAR((band.lowHz + band.highHz) / 2 - fs, 1170, 20);
-        }
+        if (untuned) expectUntunedExample(band, "program");
         RecordProperty(std::string(c.kind) + "_program_band",
                        std::to_string(band.peakDb) + " dB, " +
                            std::to_string(band.highHz - band.lowHz) + " Hz wide at Fs + " +
@@ -124,6 +127,7 @@ TEST_F(ClResponse, ProgramAndSimulatorAgree) {
         }
         EXPECT_GT(compared, kPoints / 10);
         const Band simulatedBand = measure(hz, simulatedDb);
+        if (untuned) expectUntunedExample(simulatedBand, "ngspice");
         RecordProperty(std::string(c.kind) + "_ngspice_band",
                        std::to_string(simulatedBand.peakDb) + " dB, " +
                            std::to_string(simulatedBand.highHz - simulatedBand.lowHz) +
