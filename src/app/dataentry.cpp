@@ -189,7 +189,9 @@ void DataEntryForm::load(const PromptRequest& request) {
         r.selLength = 0;
     }
 
-    if (request.pictureSource != PictureSource::None)
+    if (request.noPicture)
+        picture = ShownPicture{};
+    else if (request.pictureSource != PictureSource::None)
         picture = ShownPicture{request.pictureSource, request.picture};
     if (request.note) {
         keepDialogNote = true;

@@ -177,6 +177,7 @@ void getw0(EditContext& ctx) {
     request.note = "Note: Enter guess at design frequency, default is 1 radian per second";
     request.rows.push_back({"Design F", "Design frequency guess", ".159155"});
     request.cancelDisabled = true;
+    request.noPicture = true;
     double f = 0;
     for (;;) {
         const PromptResult answer = ctx.prompt.show(request);

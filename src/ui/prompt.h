@@ -37,6 +37,7 @@ struct PromptRequest {
     bool showSelectT = false;           // "Step-up / Step-down"
     PictureSource pictureSource = PictureSource::None;
     int picture = 0;                    // stock picture or picker button index
+    bool noPicture = false;             // the prompt shows no picture at all
     std::optional<std::string> note;    // a note the prompt owns (keepDialogNote)
     bool cancelDisabled = false;        // the keypad's Cancel key is disabled
     bool restoreFirst = false;          // fill system defaults before the show

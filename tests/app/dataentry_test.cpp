@@ -483,6 +483,21 @@ TEST_F(Form, AutoTransformerSeriesPairAlternates) {
     EXPECT_FALSE(form.rows[1].textVisible);
 }
 
+// A prompt either keeps the picture the last one showed, shows its own, or
+// shows none.
+TEST_F(Form, PictureKeptReplacedOrCleared) {
+    PromptRequest r = requestOf({{"R =", "50"}});
+    r.pictureSource = PictureSource::ShuntPicker;
+    r.picture = 31;
+    show(r);
+    show(requestOf({{"L =", "1u"}}));
+    EXPECT_EQ(form.picture, (ShownPicture{PictureSource::ShuntPicker, 31}));
+    PromptRequest none = requestOf({{"Design F", ".159155"}});
+    none.noPicture = true;
+    show(none);
+    EXPECT_EQ(form.picture, ShownPicture{});
+}
+
 TEST_F(Form, StockPictureClicksChangeNothing) {
     PromptRequest r = requestOf({{"N =", "2"}});
     r.pictureSource = PictureSource::Stock;

@@ -132,6 +132,7 @@ TEST_F(EnterDesign, TheFrequencyPromptCannotBeAbortedAndRefusesZero) {
     ASSERT_EQ(prompt.requests.size(), 4u);
     const PromptRequest& guess = prompt.requests[2];
     EXPECT_TRUE(guess.cancelDisabled);
+    EXPECT_TRUE(guess.noPicture);
     EXPECT_FALSE(guess.showSet);
     EXPECT_FALSE(guess.showRestore);
     ASSERT_EQ(guess.rows.size(), 1u);
