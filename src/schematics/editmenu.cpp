@@ -46,9 +46,9 @@ EditEntries editEntriesFor(const CircuitModel& m, int p) {
     EditEntries e;
     e.equalize = m.spec[0].edge1.toDouble() > 0 && (p == n - 1 || p == n - 2) &&
                  (t == dtSeriesShort || t == dtShuntOpen);
-    if (m.enteringDesign) {
-        e.transform = e.autoTransformer = e.swap = e.split = e.ungroup = e.group = e.norton = false;
-    } else {
+    // While a ladder is being entered only the commands that correct the
+    // entry (and Equalize Amplitude) are offered.
+    if (!m.enteringDesign) {
         e.transform = isOneOf(t, {9, 10, 12, 13, 17, 18, 19, 20, 21, 22, 23, 24, 39, 40, 42, 43,
                                   47, 48, 49, 50, 51, 52, 53, 54}) ||
                       (t == dtShuntTank && (p == 2 || p == n - 2));

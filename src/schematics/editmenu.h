@@ -3,7 +3,6 @@
 // selected element allows.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "model/circuitmodel.h"
@@ -22,13 +21,14 @@ struct NortonPossibility {
 // or L + C needs series partners (or a short placeholder).
 NortonPossibility nortonPossible(int t, int l, int r);
 
-// The EDIT entries a selection sets; an entry left empty keeps the state it
-// had (Insert, Replace and Change Values are never changed here).
+// The EDIT entries a selection sets.  Every click decides each of them, so
+// nothing offered for an earlier selection outlasts it (Insert, Replace and
+// Change Values are always offered).
 struct EditEntries {
-    std::optional<bool> transform, ungroup, group, split, splitCapacitor, swap,
-        autoTransformer, norton, equalize;
-    // Norton possibilities to store, when the selection decides them.
-    std::optional<NortonPossibility> nortonFlags;
+    bool transform = false, ungroup = false, group = false, split = false, splitCapacitor = false,
+         swap = false, autoTransformer = false, norton = false, equalize = false;
+    // The Norton transforms the selected element allows.
+    NortonPossibility nortonFlags;
     std::string forDipoleCaption;  // "For Dipole " followed by " 5"
 };
 

@@ -67,7 +67,7 @@ TEST(EditEntries, EntriesByTypeCode) {
         EXPECT_EQ(e.split, c.split);
         EXPECT_EQ(e.swap, c.swap);
         EXPECT_EQ(e.autoTransformer, c.autoTransformer);
-        EXPECT_FALSE(e.splitCapacitor.value());
+        EXPECT_FALSE(e.splitCapacitor);
         EXPECT_EQ(e.forDipoleCaption, "For Dipole  3");
     }
 }
@@ -104,25 +104,25 @@ TEST(EditEntries, ShuntCodes) {
 TEST(EditEntries, ShuntTankTransformsOnlyAtTheEnds) {
     // 8 positions: tank at 2, 4 and 6 (n - 2).
     CircuitModel m = ladder({dtShuntTank, dtSeriesC, dtShuntTank, dtSeriesC, dtShuntTank, dtSeriesShort});
-    EXPECT_TRUE(editEntriesFor(m, 2).transform.value());
-    EXPECT_FALSE(editEntriesFor(m, 4).transform.value());
-    EXPECT_TRUE(editEntriesFor(m, 6).transform.value());
-    EXPECT_TRUE(editEntriesFor(m, 4).ungroup.value());
+    EXPECT_TRUE(editEntriesFor(m, 2).transform);
+    EXPECT_FALSE(editEntriesFor(m, 4).transform);
+    EXPECT_TRUE(editEntriesFor(m, 6).transform);
+    EXPECT_TRUE(editEntriesFor(m, 4).ungroup);
 }
 
 TEST(EditEntries, SeriesCapacitorBetweenTwoTanksSplits) {
     CircuitModel m = ladder({dtShuntTank, dtSeriesC, dtShuntTank, dtSeriesShort});
     const EditEntries e = editEntriesFor(m, 3);
-    EXPECT_TRUE(e.split.value());
-    EXPECT_TRUE(e.splitCapacitor.value());
+    EXPECT_TRUE(e.split);
+    EXPECT_TRUE(e.splitCapacitor);
     // shunt tanks are no Norton partners of a series capacitor
-    EXPECT_FALSE(e.norton.value());
+    EXPECT_FALSE(e.norton);
 }
 
 TEST(EditEntries, NortonFlagsFollowTheNeighbours) {
     CircuitModel m = ladder({dtShuntC, dtSeriesC, dtShuntOpen, dtSeriesShort});
     const EditEntries e = editEntriesFor(m, 3);
-    EXPECT_TRUE(e.norton.value());
+    EXPECT_TRUE(e.norton);
     EXPECT_EQ(e.nortonFlags, (NortonPossibility{false, true}));
 }
 
@@ -130,23 +130,28 @@ TEST(EditEntries, EqualizeAmplitudeNearTheLoadOfAFilterWithAnEdge) {
     // positions: 1 R, 2 C, 3 L, 4 C, 5 short, 6 open, 7 short, 8 load (n = 8)
     CircuitModel m = ladder({dtShuntC, dtSeriesL, dtShuntC, dtSeriesShort, dtShuntOpen, dtSeriesShort});
     m.spec[0].edge1 = kTwoPi * 1e6;
-    EXPECT_TRUE(editEntriesFor(m, 7).equalize.value());   // n - 1, a short
-    EXPECT_TRUE(editEntriesFor(m, 6).equalize.value());   // n - 2, an open
-    EXPECT_FALSE(editEntriesFor(m, 5).equalize.value());  // too far from the load
-    EXPECT_FALSE(editEntriesFor(m, 4).equalize.value());  // not a placeholder
+    EXPECT_TRUE(editEntriesFor(m, 7).equalize);   // n - 1, a short
+    EXPECT_TRUE(editEntriesFor(m, 6).equalize);   // n - 2, an open
+    EXPECT_FALSE(editEntriesFor(m, 5).equalize);  // too far from the load
+    EXPECT_FALSE(editEntriesFor(m, 4).equalize);  // not a placeholder
     m.spec[0].edge1 = 0.0;
-    EXPECT_FALSE(editEntriesFor(m, 7).equalize.value());
+    EXPECT_FALSE(editEntriesFor(m, 7).equalize);
 }
 
-TEST(EditEntries, EnterDesignModeDisablesTheTransformsAndKeepsTheRest) {
+// During an entry every reworking command is off, Split Capacitor too
+// (a series C between two tanks offers it outside an entry), and no Norton
+// transform stays possible from an earlier selection; Equalize Amplitude
+// keeps its own rule.
+TEST(EditEntries, EnterDesignModeOffersOnlyTheCorrections) {
     CircuitModel m = ladder({dtShuntTank, dtSeriesC, dtShuntTank, dtSeriesShort});
     m.enteringDesign = true;
     const EditEntries e = editEntriesFor(m, 3);
-    for (auto entry : {e.transform, e.autoTransformer, e.swap, e.split, e.ungroup, e.group, e.norton})
-        EXPECT_EQ(entry, std::optional<bool>(false));
-    EXPECT_FALSE(e.splitCapacitor.has_value());
-    EXPECT_FALSE(e.nortonFlags.has_value());
-    EXPECT_TRUE(e.equalize.has_value());
+    for (bool entry : {e.transform, e.autoTransformer, e.swap, e.split, e.ungroup, e.group, e.norton,
+                       e.splitCapacitor})
+        EXPECT_FALSE(entry);
+    EXPECT_EQ(e.nortonFlags, NortonPossibility{});
+    m.spec[0].edge1 = 1.0;
+    EXPECT_TRUE(editEntriesFor(m, 5).equalize);
 }
 
 TEST(EditEntries, NeighboursBeyondTheLadderHoldNoDipole) {
@@ -154,7 +159,7 @@ TEST(EditEntries, NeighboursBeyondTheLadderHoldNoDipole) {
     CircuitModel m = ladder({});
     m.dipole(0, 3).dipoleTypeCode = dtSeriesL;  // stale, beyond the count
     const EditEntries e = editEntriesFor(m, 2);
-    EXPECT_FALSE(e.norton.value());
+    EXPECT_FALSE(e.norton);
     EXPECT_EQ(e.forDipoleCaption, "For Dipole  2");
 }
 

@@ -437,9 +437,7 @@ QAction* SchematicWindows::editAction(const std::string& name) const {
 }
 
 void SchematicWindows::applyEditEntries(const EditEntries& e) {
-    auto set = [this](const char* name, const std::optional<bool>& on) {
-        if (on) editActions_.at(name)->setEnabled(*on);
-    };
+    auto set = [this](const char* name, bool on) { editActions_.at(name)->setEnabled(on); };
     set("equamp", e.equalize);
     set("transform", e.transform);
     set("ungroup", e.ungroup);
@@ -449,10 +447,8 @@ void SchematicWindows::applyEditEntries(const EditEntries& e) {
     set("swap", e.swap);
     set("auto", e.autoTransformer);
     set("norton", e.norton);
-    if (e.nortonFlags) {
-        state.nortonUpPossible = e.nortonFlags->up;
-        state.nortonDownPossible = e.nortonFlags->down;
-    }
+    state.nortonUpPossible = e.nortonFlags.up;
+    state.nortonDownPossible = e.nortonFlags.down;
     editActions_.at("fordipole")->setText(QString::fromStdString(e.forDipoleCaption));
 }
 

@@ -303,6 +303,18 @@ TEST_F(SchematicWindowTest, ClickingASymbolSelectsItAndPopsUpTheEditMenu) {
     EXPECT_TRUE(windows->editAction("auto")->isEnabled());
     EXPECT_FALSE(windows->editAction("splitC")->isEnabled());
 
+    // During an entry the capacitor offers no split, whatever an earlier
+    // click left enabled.
+    windows->editMenu()->hide();
+    click(w->symbols.at(3));
+    EXPECT_TRUE(windows->editAction("splitC")->isEnabled());
+    windows->editMenu()->hide();
+    model.enteringDesign = true;
+    click(w->symbols.at(3));
+    EXPECT_FALSE(windows->editAction("splitC")->isEnabled());
+    EXPECT_FALSE(windows->editAction("split")->isEnabled());
+    model.enteringDesign = false;
+
     windows->editAction("norton")->setEnabled(true);
     windows->editAction("norton")->trigger();
     EXPECT_EQ(commands, (std::vector<std::string>{"norton"}));
