@@ -77,7 +77,7 @@ void SchematicCanvas::clearTexts() {
     update();
 }
 
-void SchematicCanvas::setReturnLine(const QLineF& line) {
+void SchematicCanvas::setReturnLine(const std::optional<QLineF>& line) {
     returnLine_ = line;
     update();
 }
@@ -202,6 +202,8 @@ void SchematicWindows::load(SchematicWindow* w) {
 
 void SchematicWindows::clearWindow(SchematicWindow* w) {
     w->canvas()->clearTexts();
+    // The return line belongs to the drawing it was drawn for.
+    w->canvas()->setReturnLine(std::nullopt);
     for (auto& [p, s] : w->symbols) delete s;
     w->symbols.clear();
     for (QLabel* c : w->connections) delete c;
@@ -284,9 +286,10 @@ void SchematicWindows::drawSchematic() {
     }
     for (const PlacedLabel& l : layout.labels)
         canvas->addText({l.x, l.y, l.text, w->penColour, w->penBold});
+    std::optional<QLineF> line;
     if (layout.returnLine)
-        canvas->setReturnLine(QLineF(layout.returnLine->x1, layout.returnLine->y, layout.returnLine->x2,
-                                     layout.returnLine->y));
+        line = QLineF(layout.returnLine->x1, layout.returnLine->y, layout.returnLine->x2, layout.returnLine->y);
+    canvas->setReturnLine(line);
 
     // A design without a title asks for one.
     FilterSpec& spec = m_.spec[static_cast<std::size_t>(slot)];

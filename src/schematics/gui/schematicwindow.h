@@ -63,7 +63,8 @@ public:
     void clearTexts();
     // The extent of the texts, pictures and line drawn so far.
     QSize contentSize() const;
-    void setReturnLine(const QLineF& line);
+    // The return line, or none (a drawing without a shunt dipole).
+    void setReturnLine(const std::optional<QLineF>& line);
     std::optional<QLineF> returnLine() const { return returnLine_; }
     // The text the window prints in, bold or not.
     QFont textFont(bool bold) const;

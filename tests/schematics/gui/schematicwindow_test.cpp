@@ -186,6 +186,21 @@ TEST_F(SchematicWindowTest, FirstDrawingStartsFromTheLoadPlaceAndRedrawsFromTheD
     EXPECT_EQ(w->connectionCount(), 4);  // three shunt capacitors and the load
 }
 
+// A ladder cut back to its source (Undo during an entry) or a window
+// cleared for a new entry shows no return line left from the longer one.
+TEST_F(SchematicWindowTest, TheReturnLineGoesWithItsDrawing) {
+    showDesign();
+    SchematicWindow* w = windows->existing(0);
+    ASSERT_TRUE(w->canvas()->returnLine());
+    windows->clearSchematic();
+    EXPECT_FALSE(w->canvas()->returnLine());
+    windows->drawSchematic();
+    ASSERT_TRUE(w->canvas()->returnLine());
+    model.spec[0].dipoleCount = Variant::int16(1);
+    windows->drawSchematic();
+    EXPECT_FALSE(w->canvas()->returnLine());
+}
+
 TEST_F(SchematicWindowTest, TitleIsAskedWhileEmptyAndCaptionsTheFirstWindow) {
     testing::butterworthLowPass(model, 0);
     model.spec[0].userTitle = "";
