@@ -141,7 +141,8 @@ PickerWindow* DipolePickers::window(Picker which) const {
 // for the series picker DONE shown.
 void DipolePickers::load(PickerWindow* w) {
     w->move(0, 0);
-    if (w->which() == Picker::Series) setDoneVisible(true);
+    if (w->which() == Picker::Series)
+        if (QToolButton* done = w->button(kDoneButton)) done->setVisible(true);
     w->loaded = true;
 }
 
@@ -161,6 +162,9 @@ void DipolePickers::hide(Picker which) {
 
 void DipolePickers::setDoneVisible(bool visible) {
     if (!series_) return;
+    // A picker closed with its close box is loaded (hidden) first, so that
+    // the DONE its load shows does not undo this setting at the next show.
+    if (!series_->loaded) load(series_);
     if (QToolButton* done = series_->button(kDoneButton)) done->setVisible(visible);
 }
 

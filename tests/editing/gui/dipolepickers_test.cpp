@@ -117,5 +117,19 @@ TEST_F(Pickers, TheSeriesPickerLoadsAgainAfterItsCloseBox) {
     EXPECT_GT(pickers->seriesWidthTwips(), 1800);
 }
 
+// A click on a dipole hides DONE while the closed series picker is not
+// loaded; the picker that Replace Dipole then shows keeps it hidden.
+TEST_F(Pickers, DoneHiddenWhileClosedStaysHidden) {
+    pickers->show(Picker::Series);
+    PickerWindow* series = pickers->window(Picker::Series);
+    series->move(200, 100);
+    series->close();
+    pickers->setDoneVisible(false);
+    pickers->show(Picker::Series);
+    EXPECT_TRUE(series->isVisible());
+    EXPECT_EQ(series->pos(), QPoint(0, 0));
+    EXPECT_FALSE(series->button(kDoneButton)->isVisible());
+}
+
 }  // namespace
 }  // namespace filter
