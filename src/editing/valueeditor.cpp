@@ -114,6 +114,13 @@ void copyCrystal(const CircuitModel& m, DipoleRecord& d) {
     d.dipoleQx = c.q;
 }
 
+// The name of a row's value: its caption without the sign ("Ca=" gives "Ca").
+std::string valueName(const std::string& caption) {
+    std::string name = caption;
+    while (!name.empty() && (name.back() == '=' || name.back() == ' ')) name.pop_back();
+    return name;
+}
+
 // Runs the crystal parameter dialog; false when one of its prompts was aborted.
 bool crystalDialog(EditContext& ctx) { return ctx.crystal ? !ctx.crystal->show() : true; }
 
@@ -185,7 +192,7 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
             const double v = parseValue(text);
             values.push_back(v);
             if (refusal.empty() && (!std::isfinite(v) || (mustBePositive(form.rows[i]) && v <= 0)))
-                refusal = "Enter a value greater than 0 for " + request.rows[i].caption;
+                refusal = "Enter a value greater than 0 for " + valueName(request.rows[i].caption) + ".";
         }
         if (refusal.empty()) break;
         warn(ctx, refusal);

@@ -175,7 +175,7 @@ TEST_F(EnterDesign, ValuesOfZeroAreAskedForAgain) {
     ASSERT_EQ(prompt.requests.size(), 3u);
     EXPECT_EQ(prompt.requests[1].rows[0].text, "0");  // shown again with what was typed
     EXPECT_EQ(prompt.requests[2].rows[0].text, "-5");
-    EXPECT_EQ(warnings().size(), 2u);
+    EXPECT_EQ(warnings(), std::vector<std::string>(2, "Enter a value greater than 0 for R."));
     EXPECT_EQ(m.dipole(0, 1).dipoleR, 60);
 }
 
