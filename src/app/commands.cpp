@@ -44,6 +44,10 @@ template <ClassicCrystalFamily F>
 CommandHandler classicCrystal() {
     return onProgram([](ProgramCommands& c, CommandId) { c.designClassicCrystalLadder(F); });
 }
+template <DishalFamily F>
+CommandHandler dishal() {
+    return onProgram([](ProgramCommands& c, CommandId) { c.designDishalCrystalLadder(F); });
+}
 template <PadKind K>
 CommandHandler pad() {
     return onProgram([](ProgramCommands& c, CommandId) { c.designPad(K); });
@@ -238,12 +242,14 @@ const std::vector<CommandRow>& commandTable() {
          noDesign, classicCrystal<ClassicCrystalFamily::Gaussian12>()},
         {DishalLsbMenu, "dishellsb", "Dishal LSB", 0, CrystalMenu, Menu, untouched, {}},
         {DishalLsbButterworth, "dLSBButter", "Butterworth", 0, DishalLsbMenu, Item,
-         noDesign, notYet},
-        {DishalLsbChebyshev, "DLSBcheby", "Chebyshev", 0, DishalLsbMenu, Item, noDesign, notYet},
+         noDesign, dishal<DishalFamily::LowerButterworth>()},
+        {DishalLsbChebyshev, "DLSBcheby", "Chebyshev", 0, DishalLsbMenu, Item,
+         noDesign, dishal<DishalFamily::LowerChebyshev>()},
         {DishalUsbMenu, "dishelusb", "Dishal USB", 0, CrystalMenu, Menu, untouched, {}},
         {DishalUsbButterworth, "dUSBbutter", "Butterworth", 0, DishalUsbMenu, Item,
-         noDesign, notYet},
-        {DishalUsbChebyshev, "dUSBcheby", "Chebyshev", 0, DishalUsbMenu, Item, noDesign, notYet},
+         noDesign, dishal<DishalFamily::UpperButterworth>()},
+        {DishalUsbChebyshev, "dUSBcheby", "Chebyshev", 0, DishalUsbMenu, Item,
+         noDesign, dishal<DishalFamily::UpperChebyshev>()},
         {PadMenu, "attn", "Attenuator Pad", 0, DesignMenu, Menu, always, {}},
         {PiPad, "attnp", "Pi", 0, PadMenu, Item, noDesign, pad<PadKind::Pi>()},
         {TPad, "attnt", "T", 0, PadMenu, Item, noDesign, pad<PadKind::T>()},

@@ -14,6 +14,7 @@
 #include "analyses/plotprompt.h"
 #include "crystals/cldesign.h"
 #include "crystals/crdesign.h"
+#include "crystals/dishaldesign.h"
 #include "lcdesign/lcdesign.h"
 #include "synthesis/pads.h"
 #include "ui/commandid.h"
@@ -59,6 +60,7 @@ public:
     virtual void designTabled(TabledFamily f) = 0;
     virtual void designCoupledResonator(CoupledResonatorFamily f) = 0;
     virtual void designClassicCrystalLadder(ClassicCrystalFamily f) = 0;
+    virtual void designDishalCrystalLadder(DishalFamily f) = 0;
     virtual void designPad(PadKind kind) = 0;
     virtual void enterDesign() = 0;
     // A command of the EDIT pop-up, on the selected dipole.

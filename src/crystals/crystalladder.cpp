@@ -16,10 +16,17 @@ void warn(DesignContext& ctx, const std::string& text) {
 }
 
 // The refusal of an entry, or nothing.
-std::optional<std::string> refusal(double order, double apass, bool ripple) {
-    if (!(order >= 1 && order <= kMaxCrystalLadderOrder && order == std::floor(order)))
-        return "The following must be true\nOrder = a whole number from 1 to " +
-               std::to_string(kMaxCrystalLadderOrder);
+std::optional<std::string> refusal(const CrystalLadderPrompt& p, double order, double bandwidth,
+                                   double apass) {
+    const std::string max = std::to_string(kMaxCrystalLadderOrder);
+    if (!(order <= kMaxCrystalLadderOrder && order == std::floor(order)))
+        return "The following must be true\nOrder = a whole number " +
+               (p.lowOrdersTaken ? "up to " + max : "from 1 to " + max);
+    if (!p.lowOrdersTaken && !(order >= 1))
+        return "The following must be true\nOrder = a whole number from 1 to " + max;
+    if (p.positiveBandwidth && !(bandwidth > 0))
+        return std::string("The following must be true\nbandwidth > 0");
+    const bool ripple = p.ripple;
     // The equal-ripple prototype has values only for 0 < Apass < 3 dB.
     if (ripple && !(apass < 3))
         return std::string(
@@ -50,7 +57,8 @@ bool crystalSetUsable(DesignContext& ctx) {
     return false;
 }
 
-bool askCrystalLadder(DesignContext& ctx, const CrystalLadderPrompt& p) {
+std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,
+                                                   const CrystalLadderPrompt& p) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     if (ctx.setHelpLine) ctx.setHelpLine(p.help);
@@ -72,22 +80,22 @@ bool askCrystalLadder(DesignContext& ctx, const CrystalLadderPrompt& p) {
     request.dialogPicture = ctx.picture;
     for (;;) {
         const PromptResult result = ctx.prompt.show(request);
-        if (result.cancelled) return false;
+        if (result.cancelled) return std::nullopt;
         std::vector<double> v;
         for (std::size_t i = 0; i < request.rows.size(); ++i) {
             if (i < result.texts.size()) request.rows[i].text = result.texts[i];
             v.push_back(parseValue(request.rows[i].text));
         }
-        const double apass = p.ripple ? v[2] : 0;
-        if (const auto text = refusal(v[0], apass, p.ripple)) {
+        const CrystalLadderEntry entry{v[0], v[1], p.ripple ? v[2] : 0};
+        if (const auto text = refusal(p, entry.order, entry.bandwidthHz, entry.ripple)) {
             warn(ctx, *text);
             continue;
         }
         m.xtalUseDefaults = Variant::int16(0);
-        s.filterOrder = v[0];
-        s.designBandwidth = v[1] * kTwoPi;
-        if (p.ripple) s.passbandRipple = apass;
-        return true;
+        s.filterOrder = entry.order;
+        s.designBandwidth = entry.bandwidthHz * kTwoPi;
+        if (p.ripple) s.passbandRipple = entry.ripple;
+        return entry;
     }
 }
 
@@ -105,7 +113,69 @@ bool getCL(DesignContext& ctx) {
               "error."};
     p.defaultOrder = "5";
     p.ripple = m.cur().designCode.toString() == "CCL";
-    return askCrystalLadder(ctx, p);
+    return askCrystalLadder(ctx, p).has_value();
+}
+
+namespace {
+
+bool askDishal(DesignContext& ctx, bool ripple) {
+    CrystalLadderPrompt p;
+    p.help = {"Dishal Crystal Ladder Bandpass Filter. ",
+              "Enter the order of the filter which is also the number of crystal needed.",
+              "Enter the 3db bandwidth desired.", ""};
+    p.defaultOrder = "6";
+    p.ripple = ripple;
+    p.lowOrdersTaken = true;
+    p.positiveBandwidth = true;
+    const std::optional<CrystalLadderEntry> entry = askCrystalLadder(ctx, p);
+    if (!entry) return false;
+    ctx.model.dishalBandwidth = entry->bandwidthHz;
+    return true;
+}
+
+}  // namespace
+
+bool getCLD(DesignContext& ctx) { return askDishal(ctx, false); }
+bool getCLDC(DesignContext& ctx) { return askDishal(ctx, true); }
+
+bool getr0v3(DesignContext& ctx, std::optional<double> pole) {
+    CircuitModel& m = ctx.model;
+    if (ctx.setHelpLine)
+        ctx.setHelpLine({"Dishal Crystal Ladder Bandpass Filter. ",
+                         "Enter a value of r0v3, which sets the center frequency offset,",
+                         "equal to or greater than 2", "and equal to or less than 10"});
+    const double stored = m.dishalR0v3.toDouble();
+    PromptRequest request;
+    request.rows = {{"r0v3 =", "Center frequency offset parameter.",
+                     stored > 0 ? signedNumberText(stored) : "5"}};
+    request.note = "Enter a value for r0v3, determine correct value by trial and error.";
+    request.cancelDisabled = true;
+    for (;;) {
+        const PromptResult result = ctx.prompt.show(request);
+        if (result.cancelled) return false;
+        if (!result.texts.empty()) request.rows[0].text = result.texts[0];
+        const double r = parseValue(request.rows[0].text);
+        // The ladders' formulas divide by r, r^2 - 1 and, for the lower
+        // sideband, r - K.
+        if (r == 0 || r == 1 || r == -1) {
+            warn(ctx, "The following must be true\nr0v3 not 0, 1 or -1");
+            continue;
+        }
+        if (pole && r == *pole) {
+            warn(ctx, "The following must be true\nr0v3 not k1 + k2 = " +
+                          plainNumberText(*pole));
+            continue;
+        }
+        m.dishalR0v3 = r;
+        m.cur().designFrequency = crystalSet(m).fs * 2 * kPi;
+        if (r < 2 || r > 10)
+            ctx.box.show("SUGGESTION",
+                         "The following should be true\n"
+                         "2 > r0v3 < 10 but you can try this number.\n"
+                         "If illegal negative component values will result.",
+                         Buttons::Ok, BoxIcon::Warning);
+        return true;
+    }
 }
 
 }  // namespace filter

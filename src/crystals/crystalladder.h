@@ -1,9 +1,11 @@
 // What the crystal-ladder designs share before their realizations: the
-// check that the crystal set describes a crystal, and the prompt for the
-// order, the bandwidth and (Chebyshev) the ripple.
+// check that the crystal set describes a crystal, the prompt for the order,
+// the bandwidth and (Chebyshev) the ripple, and the r0v3 prompt of the
+// Dishal ladders.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,18 @@ struct CrystalLadderPrompt {
     std::array<std::string, 4> help;  // the help line while it is shown
     std::string defaultOrder;         // offered while xtalUseDefaults is set
     bool ripple = false;              // the "Apass =" row (Chebyshev)
+    // Whole orders below 1 are taken: the design raises them to its least
+    // order with its own warning.
+    bool lowOrdersTaken = false;
+    // A bandwidth of 0 or less is refused.
+    bool positiveBandwidth = false;
+};
+
+// What the user accepted, as entered.
+struct CrystalLadderEntry {
+    double order = 0;
+    double bandwidthHz = 0;
+    double ripple = 0;  // with the "Apass =" row only
 };
 
 // Shows "Order =", "bandwidth" and, when asked, "Apass =" with the Cancel
@@ -37,14 +51,34 @@ struct CrystalLadderPrompt {
 // xtalUseDefaults is clear, else `defaultOrder` and "2000"; the stored
 // ripple when it is above 0, else ".1".  Refuses, with a "WARNING" and the
 // prompt again as typed, an order that is not a whole number from 1 to 15
-// and a ripple outside 0 < Apass < 3 dB.  On acceptance stores the order,
-// the bandwidth (rad/s) and the ripple in the current slot and clears
-// xtalUseDefaults.  False only when the dialog was cancelled all the same.
-bool askCrystalLadder(DesignContext& ctx, const CrystalLadderPrompt& prompt);
+// (up to 15 with lowOrdersTaken), a bandwidth of 0 or less when asked, and a
+// ripple outside 0 < Apass < 3 dB.  On acceptance stores the order, the
+// bandwidth (rad/s) and the ripple in the current slot and clears
+// xtalUseDefaults.  Nothing only when the dialog was cancelled all the same.
+std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,
+                                                   const CrystalLadderPrompt& prompt);
 
 // The prompt of the classic crystal ladders: the ripple row for "CCL" only,
 // "5" as the first order; it also makes "TC" the coupling offered next and
 // the dialog's picture 49.
 bool getCL(DesignContext& ctx);
+
+// The specification prompts of the Dishal ladders, on the picture the design
+// chose: the order ("6" at first) and the 3 dB bandwidth (getCLD), and the
+// ripple too (getCLDC).  Any whole order up to 15 is taken (the design
+// raises a low one); a bandwidth of 0 or less is refused.  Also stores the
+// bandwidth in Hz as entered in model.dishalBandwidth.
+bool getCLD(DesignContext& ctx);
+bool getCLDC(DesignContext& ctx);
+
+// The r0v3 prompt of the Dishal ladders: offers dishalR0v3 (" 5" at first),
+// refuses with a "WARNING" and the prompt again as typed an r0v3 of 0, 1 or
+// -1, and `pole` (K = k(1) + k(2) of a lower-sideband design; nothing for
+// the upper sideband), where the ladder's formulas have no value.  On
+// acceptance stores dishalR0v3 and the crystals' series resonance as the
+// current slot's designFrequency, and shows a "SUGGESTION" for an r0v3
+// outside 2 to 10, which is used all the same.  False only when the dialog
+// was cancelled all the same.
+bool getr0v3(DesignContext& ctx, std::optional<double> pole);
 
 }  // namespace filter

@@ -42,6 +42,9 @@ struct RecordingProgram : ProgramCommands {
     void designClassicCrystalLadder(ClassicCrystalFamily f) override {
         calls.push_back("classic crystal " + std::to_string(static_cast<int>(f)));
     }
+    void designDishalCrystalLadder(DishalFamily f) override {
+        calls.push_back("dishal " + std::to_string(static_cast<int>(f)));
+    }
     void designPad(PadKind k) override { calls.push_back("pad " + std::to_string(static_cast<int>(k))); }
     void enterDesign() override { calls.push_back("enterDesign"); }
     void edit(CommandId id) override { calls.push_back(std::string("edit ") + commandName(id)); }
@@ -208,6 +211,26 @@ TEST(CommandTable, ClassicCrystalLaddersRunFromTheirItems) {
         item.handler.program(program, id);
         EXPECT_EQ(program.calls, std::vector<std::string>{"classic crystal " +
                                                           std::to_string(static_cast<int>(family))});
+    }
+}
+
+// The four Dishal items run their member of the family.
+TEST(CommandTable, DishalCrystalLaddersRunFromTheirItems) {
+    using F = DishalFamily;
+    const std::pair<CommandId, F> items[] = {
+        {CommandId::DishalLsbButterworth, F::LowerButterworth},
+        {CommandId::DishalLsbChebyshev, F::LowerChebyshev},
+        {CommandId::DishalUsbButterworth, F::UpperButterworth},
+        {CommandId::DishalUsbChebyshev, F::UpperChebyshev},
+    };
+    for (const auto& [id, family] : items) {
+        const CommandRow& item = command(id);
+        SCOPED_TRACE(item.name);
+        ASSERT_TRUE(item.handler.program);
+        RecordingProgram program;
+        item.handler.program(program, id);
+        EXPECT_EQ(program.calls,
+                  std::vector<std::string>{"dishal " + std::to_string(static_cast<int>(family))});
     }
 }
 

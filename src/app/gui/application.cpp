@@ -351,6 +351,13 @@ void Application::designClassicCrystalLadder(ClassicCrystalFamily f) {
     inductors_->designChanged();
 }
 
+void Application::designDishalCrystalLadder(DishalFamily f) {
+    DesignContext ctx = designContext();
+    LcDesignHooks hooks = designHooks();
+    filter::designDishalCrystalLadder(f, ctx, *crystalDialog_, hooks);
+    inductors_->designChanged();
+}
+
 void Application::designPad(PadKind kind) {
     HelpLineFunction help([this](const HelpLines& t) { setHelpLine(t); });
     if (attenuatorPad(model_, kind, *prompt_, *messages_, &help))

@@ -96,6 +96,7 @@ public:
     void designTabled(TabledFamily f) override;
     void designCoupledResonator(CoupledResonatorFamily f) override;
     void designClassicCrystalLadder(ClassicCrystalFamily f) override;
+    void designDishalCrystalLadder(DishalFamily f) override;
     void designPad(PadKind kind) override;
     void enterUserCrystalParameters() override;
     void enterDesign() override;
