@@ -13,6 +13,7 @@
 
 #include "clfixture.h"
 #include "crystals/cldesign.h"
+#include "support/passband.h"
 #include "support/spicenetlist.h"
 
 namespace filter {
@@ -21,31 +22,8 @@ namespace {
 using testing::ClFixture;
 using testing::ScriptedPrompt;
 
-struct Band {
-    double peakDb = -1e9;
-    double lowHz = 0, highHz = 0;
-};
-
-// Peak and 3 dB edges (3 dB below the peak) of a gain sampled over a
-// frequency grid, the edges interpolated linearly between samples.
-Band measure(const std::vector<double>& hz, const std::vector<double>& db) {
-    Band b;
-    for (double g : db) b.peakDb = std::max(b.peakDb, g);
-    const double level = b.peakDb - 3;
-    std::size_t lo = 0, hi = db.size() - 1;
-    while (lo < db.size() && db[lo] < level) ++lo;
-    while (hi > 0 && db[hi] < level) --hi;
-    auto cross = [&](std::size_t a, std::size_t c) {
-        return hz[a] + (level - db[a]) * (hz[c] - hz[a]) / (db[c] - db[a]);
-    };
-    EXPECT_GT(lo, 0u) << "the band reaches the lower end of the sweep";
-    EXPECT_LT(hi, db.size() - 1) << "the band reaches the upper end of the sweep";
-    if (lo > 0) b.lowHz = cross(lo - 1, lo);
-    if (hi + 1 < db.size()) b.highHz = cross(hi, hi + 1);
-    return b;
-}
-
-bool haveNgspice() { return std::system("ngspice -v > /dev/null 2>&1") == 0; }
+using testing::Band;
+using testing::haveNgspice;
 
 struct ClResponse : ClFixture {
     // The Butterworth example (start-up crystal, N = 5, 2000 Hz) with the
@@ -102,7 +80,7 @@ TEST_F(ClResponse, ProgramAndSimulatorAgree) {
             EXPECT_NEAR((b.highHz - b.lowHz) / 1645, 1, 0.01);
             EXPECT_NEAR((b.lowHz + b.highHz) / 2 - fs, 1170, 20);
         };
-        const Band band = measure(hz, program);
+        const Band band = testing::measureBand(hz, program);
         if (untuned) expectUntunedExample(band, "program");
         RecordProperty(std::string(c.kind) + "_program_band",
                        std::to_string(band.peakDb) + " dB, " +
@@ -126,7 +104,7 @@ TEST_F(ClResponse, ProgramAndSimulatorAgree) {
             EXPECT_NEAR(program[i], simulated, 0.05) << hz[i] << " Hz";
         }
         EXPECT_GT(compared, kPoints / 10);
-        const Band simulatedBand = measure(hz, simulatedDb);
+        const Band simulatedBand = testing::measureBand(hz, simulatedDb);
         if (untuned) expectUntunedExample(simulatedBand, "ngspice");
         RecordProperty(std::string(c.kind) + "_ngspice_band",
                        std::to_string(simulatedBand.peakDb) + " dB, " +

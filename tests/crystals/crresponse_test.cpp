@@ -12,6 +12,7 @@
 
 #include "crfixture.h"
 #include "model/valuetext.h"
+#include "support/passband.h"
 #include "support/spicenetlist.h"
 
 namespace filter {
@@ -20,31 +21,8 @@ namespace {
 using testing::CrFixture;
 using testing::Texts;
 
-struct Band {
-    double peakDb = -1e9;
-    double lowHz = 0, highHz = 0;
-};
-
-// Peak and 3 dB edges (3 dB below the peak) of a gain sampled over a
-// frequency grid, the edges interpolated linearly between samples.
-Band measure(const std::vector<double>& hz, const std::vector<double>& db) {
-    Band b;
-    for (double g : db) b.peakDb = std::max(b.peakDb, g);
-    const double level = b.peakDb - 3;
-    std::size_t lo = 0, hi = db.size() - 1;
-    while (lo < db.size() && db[lo] < level) ++lo;
-    while (hi > 0 && db[hi] < level) --hi;
-    auto cross = [&](std::size_t a, std::size_t c) {
-        return hz[a] + (level - db[a]) * (hz[c] - hz[a]) / (db[c] - db[a]);
-    };
-    EXPECT_GT(lo, 0u) << "the band reaches the lower end of the sweep";
-    EXPECT_LT(hi, db.size() - 1) << "the band reaches the upper end of the sweep";
-    if (lo > 0) b.lowHz = cross(lo - 1, lo);
-    if (hi + 1 < db.size()) b.highHz = cross(hi, hi + 1);
-    return b;
-}
-
-bool haveNgspice() { return std::system("ngspice -v > /dev/null 2>&1") == 0; }
+using testing::Band;
+using testing::haveNgspice;
 
 struct ResponseCase {
     const char* name;
@@ -84,7 +62,7 @@ TEST_F(CrResponse, ThreeDecibelBandAndLosslessPeak) {
             hz[i] = hz1 + (hz2 - hz1) * i / (kPoints - 1);
             program[i] = gainDb(hz[i]);
         }
-        std::vector<Band> bands = {measure(hz, program)};
+        std::vector<Band> bands = {testing::measureBand(hz, program)};
 
         if (spice) {
             const std::vector<DipoleRecord> ladder(&m.dipoles[0][0], &m.dipoles[0][count() + 1]);
@@ -96,7 +74,7 @@ TEST_F(CrResponse, ThreeDecibelBandAndLosslessPeak) {
                 ASSERT_NEAR(points[i].hertz, hz[i], 1e-6 * cf);
                 simulated[i] = 10 * std::log10(std::norm(points[i].loadVoltage) * 4 * rs / rl);
             }
-            bands.push_back(measure(hz, simulated));
+            bands.push_back(testing::measureBand(hz, simulated));
         }
         for (std::size_t k = 0; k < bands.size(); ++k) {
             const Band& b = bands[k];
