@@ -1,13 +1,15 @@
 // Timing of plot window redraws: the axes and one 513-point curve of a
 // 32-position band-pass ladder, drawn into the window's offscreen image,
 // for the power effective gain and for each of the impedance, return-loss,
-// phase and group-delay windows.
+// phase and group-delay windows; and the computation of each time response
+// (100 sweeps and 513 synthesised columns, drawing excluded).
 #include <QApplication>
 #include <QMdiArea>
 #include <benchmark/benchmark.h>
 
 #include "plots/gui/plotwindow.h"
 #include "plots/plotdefaults.h"
+#include "plots/timeresponse.h"
 
 #include "bandpass.h"
 
@@ -53,6 +55,34 @@ BENCHMARK_CAPTURE(redraw, output_impedance, WindowId::PlotZout)->Unit(benchmark:
 BENCHMARK_CAPTURE(redraw, return_loss, WindowId::PlotRL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(redraw, phase, WindowId::PlotPhase)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(redraw, group_delay, WindowId::PlotGD)->Unit(benchmark::kMillisecond);
+
+void timeResponse(benchmark::State& state, TimeResponse kind) {
+    CircuitModel m;
+    m.currentFilter = 0;
+    m.lastFilterIndex = 0;
+    buildBandPass(m);
+    NoBox box;
+    const LadderEvaluators e = sweepEvaluators(m, box);
+    const TransferAt at = [&e](double omega, double& magnitude, double& phase) {
+        TransferSample s;
+        if (!e.transfer(0, omega, s)) return false;
+        magnitude = s.transfer;
+        phase = s.phase;
+        return true;
+    };
+    const TimeParams p{5e-6, 0.5, kTwoPi * 10e6};
+    for (auto _ : state) {
+        ResponseSamples samples;
+        sampleResponse(kind, p, at, samples);
+        std::vector<double> columns = responseColumns(kind, p, samples, 512);
+        benchmark::DoNotOptimize(columns.data());
+    }
+}
+
+BENCHMARK_CAPTURE(timeResponse, impulse, TimeResponse::Impulse)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeResponse, step, TimeResponse::Step)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeResponse, pulse, TimeResponse::Pulse)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeResponse, tone_pulse, TimeResponse::TonePulse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -322,7 +322,7 @@ enum class Drive { Transfer, Input, Output };
 
 // One copy of the ladder; returns the node to measure.
 std::string writeCircuit(Netlist& n, const std::vector<DipoleRecord>& ladder, double crystalCp,
-                         double w, Drive drive) {
+                         double w, Drive drive, const std::string& source = "DC 0 AC 1") {
     const int count = static_cast<int>(ladder.size()) - 1;
     std::string cur = n.node();
     std::string measured;
@@ -331,7 +331,7 @@ std::string writeCircuit(Netlist& n, const std::vector<DipoleRecord>& ladder, do
         if (pos == 1) {
             const std::string src = n.node();
             if (drive == Drive::Transfer) {
-                n.line("V" + src + " " + src + " 0 DC 0 AC 1");
+                n.line("V" + src + " " + src + " 0 " + source);
                 n.r(src, cur, d.dipoleR);
             } else if (drive == Drive::Input) {
                 n.line("I" + cur + " 0 " + cur + " DC 0 AC 1");
@@ -433,6 +433,40 @@ SpiceResult simulate(const std::vector<DipoleRecord>& ladder, double crystalCp, 
     if (!(in >> f >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5]))
         throw failure("no ngspice output");
     return SpiceResult{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}};
+}
+
+std::vector<TransientPoint> simulateTransient(const std::vector<DipoleRecord>& ladder,
+                                             double crystalCp, const std::string& source,
+                                             double step, double stop, double hzLosses,
+                                             const std::string& folder) {
+    Netlist t("t");
+    const std::string mt =
+        writeCircuit(t, ladder, crystalCp, kTwoPi * hzLosses, Drive::Transfer, source);
+    std::string text = "ladder transient\n" + t.text();
+    text += ".control\nset wr_singlescale\noption numdgt=15\n";
+    text += "tran " + num(step) + " " + num(stop) + " 0 " + num(step / 4) + "\n";
+    text += "linearize v(" + mt + ")\n";
+    text += "wrdata transient.txt v(" + mt + ")\n.endc\n.end\n";
+    {
+        std::ofstream f(folder + "/transient.cir");
+        f << text;
+    }
+    std::remove((folder + "/transient.txt").c_str());
+    const std::string cmd =
+        "cd '" + folder + "' && ngspice -b transient.cir > ngspice.log 2>&1";
+    (void)std::system(cmd.c_str());
+    std::ifstream in(folder + "/transient.txt");
+    std::vector<TransientPoint> result;
+    double time = 0, v = 0;
+    while (in >> time >> v) result.push_back({time, v});
+    if (result.size() < 2) {
+        std::ifstream log(folder + "/ngspice.log");
+        std::stringstream logText;
+        logText << log.rdbuf();
+        throw std::runtime_error("ngspice transient gave no points\n" + logText.str() +
+                                 "\nnetlist:\n" + text);
+    }
+    return result;
 }
 
 }  // namespace filter::testing

@@ -76,6 +76,19 @@ std::vector<SweepPoint> simulateSweep(const std::vector<DipoleRecord>& ladder, d
                                       double hz1, double hz2, int points,
                                       const std::string& folder);
 
+// The load voltage against time, in steps of `step` from 0 to `stop`, for
+// a source given in ngspice's transient form ("PULSE(0 1 0 1e-12 1e-12
+// 1e-9 1)"), in one run.  Every part has the losses it has at hzLosses, so
+// the run is exact only for lossless ladders.  Throws on a failed run.
+struct TransientPoint {
+    double seconds;
+    double loadVoltage;
+};
+std::vector<TransientPoint> simulateTransient(const std::vector<DipoleRecord>& ladder,
+                                             double crystalCp, const std::string& source,
+                                             double step, double stop, double hzLosses,
+                                             const std::string& folder);
+
 // The netlist text alone (for messages).
 std::string writeNetlist(const std::vector<DipoleRecord>& ladder, double crystalCp, double hertz);
 
