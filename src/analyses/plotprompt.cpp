@@ -281,6 +281,125 @@ std::optional<DelayRanges> getdelaydata(const CircuitModel& m, const PlotDefault
 
 namespace {
 
+double designHz(const CircuitModel& m) {
+    const int cur = m.currentFilter;
+    if (cur < 0 || cur >= kSlotCount) return 0;
+    return m.spec[cur].designFrequency.toDouble() / (2 * kPi);
+}
+
+bool pulseTrain(TimeResponse kind) {
+    return kind == TimeResponse::Pulse || kind == TimeResponse::TonePulse;
+}
+
+int timePicture(TimeResponse kind) {
+    switch (kind) {
+    case TimeResponse::Impulse: return 14;
+    case TimeResponse::Step: return 16;
+    default: return 15;
+    }
+}
+
+}  // namespace
+
+std::vector<PromptRow> timeResponseRows(TimeResponse kind, const CircuitModel& m,
+                                        const PlotDefaults& r) {
+    using enum TimeResponse;
+    const bool nano = m.options.nanoUnits;
+    const double f0 = designHz(m);
+    auto remembered = [&](double v, const std::string& fallback) {
+        return v != 0 ? formatValue(v, nano) : fallback;
+    };
+    // The impulse prompt sets no tooltips.
+    auto tip = [&](const char* t) { return kind == Impulse ? std::string() : std::string(t); };
+    std::vector<PromptRow> rows;
+    rows.push_back({"FM =", tip("Frequency of interest"),
+                    remembered(r.defaultFm, formatRoundedValue(f0 > 0 ? 10 * f0 : 10e6, false, nano))});
+    if (kind == TonePulse)
+        rows.push_back({"Tone =", "Frequency of test tone", formatValue(f0 > 0 ? f0 : 10e6, nano)});
+    std::string time;
+    switch (kind) {
+    case Impulse: time = formatRoundedValue(5e-6, true, nano); break;
+    case Step: time = formatRoundedValue(f0 > 0 ? 5 / f0 : 5e-6, true, nano); break;
+    case Pulse: time = formatValue(f0 > 0 ? 5 / f0 : 5e-6, nano); break;
+    case TonePulse: time = formatRoundedValue(f0 > 0 ? 50 / f0 : 5e-6, true, nano); break;
+    }
+    rows.push_back({"Time =", tip("Plot time"), remembered(r.defaultTime, time)});
+    const char* level = kind == Pulse ? "Normalized amplitude" : "Normalized level";
+    rows.push_back({"N1 =", tip(level), remembered(r.defaultN1, "2")});
+    rows.push_back({"N2 =", tip(level), remembered(r.defaultN2, "-2")});
+    if (pulseTrain(kind))
+        rows.push_back({"DC%=", "Duty Cycle in percent", remembered(r.defaultDc, "50")});
+    return rows;
+}
+
+std::optional<TimeRanges> getTimeData(TimeResponse kind, const CircuitModel& m,
+                                      const PlotDefaults& r, PromptSeam& prompt,
+                                      MessageBoxSeam& box) {
+    PromptRequest request = rangeRequest(timePicture(kind), timeResponseRows(kind, m, r));
+    // The tone-pulse rows sit one place lower than the dialog's Set and
+    // Restore buttons expect, so the prompt hides them.
+    const bool tone = kind == TimeResponse::TonePulse;
+    if (tone) request.showSet = request.showRestore = false;
+    const std::size_t at = tone ? 1 : 0;
+    for (;;) {
+        if (!showAndKeep(prompt, request)) return std::nullopt;
+        const auto& rows = request.rows;
+        TimeRanges out;
+        out.fm = parseValue(rows[0].text);
+        const double toneHz = tone ? parseValue(rows[1].text) : 0;
+        out.Timeh = parseValue(rows[1 + at].text);
+        const double n1 = parseValue(rows[2 + at].text), n2 = parseValue(rows[3 + at].text);
+        const double percent = pulseTrain(kind) ? parseValue(rows[4 + at].text) : 50;
+        if (toneHz < 0) {
+            warn(box, "A negative tone frequency is not allowed");
+            continue;
+        }
+        // The time axis takes the logarithm of the plot time.
+        if (out.Timeh < 0) {
+            warn(box, "A negative plot time is not allowed");
+            continue;
+        }
+        // The amplitude axis divides by the span of the two levels.
+        if (n1 == n2) {
+            warn(box, "The two normalized levels must differ");
+            continue;
+        }
+        // The pulse weights divide by the duty cycle.
+        if (!(percent > 0 && percent <= 100)) {
+            warn(box, "The duty cycle must lie above 0 and at most 100 percent");
+            continue;
+        }
+        if (out.Timeh == 0) out.Timeh = 0.000001;
+        out.norm1 = std::min(n1, n2);
+        out.norm2 = std::max(n1, n2);
+        out.tone = toneHz * kTwoPi;
+        out.dc = percent / 100;
+        return out;
+    }
+}
+
+std::optional<TimeRanges> getimpulsedata(const CircuitModel& m, const PlotDefaults& r,
+                                         PromptSeam& prompt, MessageBoxSeam& box) {
+    return getTimeData(TimeResponse::Impulse, m, r, prompt, box);
+}
+
+std::optional<TimeRanges> getstepdata(const CircuitModel& m, const PlotDefaults& r,
+                                      PromptSeam& prompt, MessageBoxSeam& box) {
+    return getTimeData(TimeResponse::Step, m, r, prompt, box);
+}
+
+std::optional<TimeRanges> getpulsedata(const CircuitModel& m, const PlotDefaults& r,
+                                       PromptSeam& prompt, MessageBoxSeam& box) {
+    return getTimeData(TimeResponse::Pulse, m, r, prompt, box);
+}
+
+std::optional<TimeRanges> gettonepulsedata(const CircuitModel& m, const PlotDefaults& r,
+                                           PromptSeam& prompt, MessageBoxSeam& box) {
+    return getTimeData(TimeResponse::TonePulse, m, r, prompt, box);
+}
+
+namespace {
+
 // The prompts of the analysis rows: each asks, then writes the accepted
 // ranges into the window's fields.
 
@@ -334,9 +453,35 @@ bool promptDelay(AnalysisContext& ctx, const AnalysisInfo&, PlotFields& f) {
     return true;
 }
 
+template <TimeResponse Kind>
+bool promptTime(AnalysisContext& ctx, const AnalysisInfo&, PlotFields& f) {
+    const auto ranges = getTimeData(Kind, ctx.model, ctx.remembered, ctx.prompt, ctx.box);
+    if (!ranges) return false;
+    // A slot without a design frequency gets the one whose default FM
+    // (ten times the design frequency) is the FM entered.
+    const int cur = ctx.model.currentFilter;
+    if (Kind == TimeResponse::Impulse && cur >= 0 && cur < kSlotCount &&
+        ctx.model.spec[cur].designFrequency.toDouble() == 0 && ranges->fm > 0)
+        ctx.model.spec[cur].designFrequency = kTwoPi * ranges->fm / 10;
+    f.Timeh = ranges->Timeh;
+    f.norm1 = ranges->norm1;
+    f.norm2 = ranges->norm2;
+    f.dc = ranges->dc;
+    f.tone = ranges->tone;
+    return true;
+}
+
+constexpr const char* kRingLine3 =
+    "Impulse, Step and Pulse Response of narrow band-pass filters causes them to ring at their "
+    "center frequency.";
+constexpr const char* kRingLine4 = "Use Tone Pulse Response for testing narrow band-pass filters.";
+constexpr const char* kPulseLine2 =
+    "of one volt amplitude and specified duty cycle.  The displayed value is the actual filter "
+    "output in volts.";
+
 constexpr std::array<const char*, 4> kNoHelp{"", "", "", ""};
 
-const std::array<AnalysisInfo, kFrequencyAnalyses> kAnalyses = {{
+const std::array<AnalysisInfo, kAnalyses> kAnalysisTable = {{
     {Analysis::PEG, CommandId::PEG, WindowId::PlotPEG, 9,
      {"Power Effective Gain is defined by the ratio of the power output to the maximum power "
       "available from the source.",
@@ -390,13 +535,40 @@ const std::array<AnalysisInfo, kFrequencyAnalyses> kAnalyses = {{
      {"Filter Group Delay", "Group delay is the rate of change of phase",
       "with respect to the rate of change of frequency.", "d0/dw"},
      nullptr, promptDelay},
+    {Analysis::ImpulseResponse, CommandId::ImpulseResponse, WindowId::PlotIR, 14,
+     {"Impulse response is the output voltage resulting from an infinite amplitude, zero width "
+      "pulse.",
+      "The spectrum of such a pulse is an infinite number of frequencies of equal amplitude.  The "
+      "program samples 100 frequencies",
+      "between zero and the specified maximum frequency of interest (FM) and integrates the "
+      "result, then divides by the number of samples",
+      "to produce a Relative amplitude. The REAL amplitude is a function of filter bandwidth and "
+      "could be in the millions."},
+     nullptr, promptTime<TimeResponse::Impulse>},
+    {Analysis::StepResponse, CommandId::StepResponse, WindowId::PlotSR, 16,
+     {"Step Response is the filter output as the result of applying a unit positive step of one "
+      "volt amplitude.",
+      "The displayed value is the actual filter output in volts.", kRingLine3, kRingLine4},
+     nullptr, promptTime<TimeResponse::Step>},
+    {Analysis::PulseResponse, CommandId::PulseResponse, WindowId::PlotPR, 15,
+     {"Pulse Response is the filter output resulting from applying a single pulse", kPulseLine2,
+      kRingLine3, kRingLine4},
+     nullptr, promptTime<TimeResponse::Pulse>},
+    {Analysis::TonePulseResponse, CommandId::TonePulseResponse, WindowId::PlotTP, 15,
+     {"Tone Pulse Response is the filter output resulting from applying a pulse of sinewaves",
+      kPulseLine2,
+      "Tone Pulse Response is the measure the transient response of band-pass filters",
+      "which simply 'ring' when the standard 'pulse' response analysis is used."},
+     nullptr, promptTime<TimeResponse::TonePulse>},
 }};
 
 }  // namespace
 
-const std::array<AnalysisInfo, kFrequencyAnalyses>& analysisRows() { return kAnalyses; }
+const std::array<AnalysisInfo, kAnalyses>& analysisRows() { return kAnalysisTable; }
 
-const AnalysisInfo& analysisInfo(Analysis a) { return kAnalyses[static_cast<std::size_t>(a)]; }
+const AnalysisInfo& analysisInfo(Analysis a) {
+    return kAnalysisTable[static_cast<std::size_t>(a)];
+}
 
 void runAnalysis(Analysis a, AnalysisContext& ctx, PlotWindowPort& window) {
     const AnalysisInfo& info = analysisInfo(a);
@@ -415,7 +587,7 @@ void runAnalysis(Analysis a, AnalysisContext& ctx, PlotWindowPort& window) {
     for (int slot = 0; slot <= ctx.model.lastFilterIndex; ++slot)
         if (!window.plot(slot)) return;  // the window closed itself after an abort
     if (ctx.enableMenuItem) {
-        const PlotWindowRow& row = plotWindowRow(info.window);
+        const PlotWindowRow& row = anyPlotWindowRow(info.window);
         ctx.enableMenuItem(row.printEntry, true);
         ctx.enableMenuItem(row.clipboardEntry, true);
     }

@@ -16,6 +16,8 @@
 #include "plots/plotdefaults.h"
 #include "plots/plotwindowport.h"
 #include "plots/plotwindows.h"
+#include "plots/timeresponse.h"
+#include "plots/timewindows.h"
 #include "ui/commandid.h"
 #include "ui/prompt.h"
 #include "ui/userseams.h"
@@ -96,6 +98,38 @@ struct DelayRanges {
 std::optional<DelayRanges> getdelaydata(const CircuitModel& m, const PlotDefaults& r,
                                         PromptSeam& prompt, MessageBoxSeam& box);
 
+// --- the time-response prompts ---
+
+// The rows of a time-response prompt: "FM =", ("Tone =",) "Time =", "N1 =",
+// "N2 =" (, "DC%="): remembered values, else defaults from the current
+// slot's design frequency.
+std::vector<PromptRow> timeResponseRows(TimeResponse kind, const CircuitModel& m,
+                                        const PlotDefaults& r);
+
+struct TimeRanges {
+    double fm = 0;                // Hz, as typed
+    double tone = 0;              // rad/s
+    double Timeh = 0;             // s; a plot time of 0 gives one microsecond
+    double norm1 = 0, norm2 = 0;  // amplitude bottom and top
+    double dc = 0.5;              // duty cycle as a fraction
+};
+
+// Shows the prompt of a time response until usable values are accepted or
+// the user cancels.  A negative plot time, equal levels, a duty cycle of 0
+// or less or above 100 percent and a negative tone are refused with a
+// "WARNING"; the prompt shows again with the rows as typed.
+std::optional<TimeRanges> getTimeData(TimeResponse kind, const CircuitModel& m,
+                                      const PlotDefaults& r, PromptSeam& prompt,
+                                      MessageBoxSeam& box);
+std::optional<TimeRanges> getimpulsedata(const CircuitModel& m, const PlotDefaults& r,
+                                         PromptSeam& prompt, MessageBoxSeam& box);
+std::optional<TimeRanges> getstepdata(const CircuitModel& m, const PlotDefaults& r,
+                                      PromptSeam& prompt, MessageBoxSeam& box);
+std::optional<TimeRanges> getpulsedata(const CircuitModel& m, const PlotDefaults& r,
+                                       PromptSeam& prompt, MessageBoxSeam& box);
+std::optional<TimeRanges> gettonepulsedata(const CircuitModel& m, const PlotDefaults& r,
+                                           PromptSeam& prompt, MessageBoxSeam& box);
+
 // --- the analysis command frame ---
 
 struct AnalysisContext {
@@ -107,11 +141,14 @@ struct AnalysisContext {
     std::function<void(CommandId item, bool enabled)> enableMenuItem;
 };
 
-// The frequency-domain analyses of the ANALYZE menu, in menu order.
+// The analyses of the ANALYZE menu, in menu order: the frequency-domain
+// ones, then the time responses.
 enum class Analysis {
-    PEG, PIG, VEG, VIG, CEG, CIG, InputImpedance, OutputImpedance, ReturnLoss, Phase, GroupDelay
+    PEG, PIG, VEG, VIG, CEG, CIG, InputImpedance, OutputImpedance, ReturnLoss, Phase, GroupDelay,
+    ImpulseResponse, StepResponse, PulseResponse, TonePulseResponse
 };
 constexpr int kFrequencyAnalyses = 11;
+constexpr int kAnalyses = kFrequencyAnalyses + kTimeResponses;
 
 struct AnalysisInfo {
     Analysis analysis;
@@ -125,7 +162,7 @@ struct AnalysisInfo {
     bool (*prompt)(AnalysisContext& ctx, const AnalysisInfo& info, PlotFields& fields);
 };
 
-const std::array<AnalysisInfo, kFrequencyAnalyses>& analysisRows();
+const std::array<AnalysisInfo, kAnalyses>& analysisRows();
 const AnalysisInfo& analysisInfo(Analysis a);
 
 // An ANALYZE command: refusal of bad values, help line, prompt, window,

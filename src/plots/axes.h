@@ -53,6 +53,8 @@ struct PlotFields {
     double Timeh = 0;             // time span of the plot, s
     double impulsescale = 0;      // power of ten at or below Timeh, s
     double norm1 = 0, norm2 = 0;  // requested amplitude range
+    double dc = 0.5;              // pulse duty cycle as a fraction
+    double tone = 0;              // tone of the tone pulse, rad/s
 
     // Whether the window's "Replot" button shows, as its last plot left it.
     bool replotShown = true;

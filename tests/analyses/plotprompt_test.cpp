@@ -550,5 +550,176 @@ TEST(GainAnalysisTable, CaptionsAndEntries) {
     EXPECT_EQ(vig.back(), '"');
 }
 
+TEST(TimePrompts, RowsAndDefaults) {
+    using enum TimeResponse;
+    const struct {
+        TimeResponse kind;
+        double f0;
+        std::vector<std::string> captions, texts;
+        const char* levelTip;
+    } cases[] = {
+        {Impulse, 1e6, {"FM =", "Time =", "N1 =", "N2 ="}, {"10M", "5u", "2", "-2"}, ""},
+        {Step, 1e6, {"FM =", "Time =", "N1 =", "N2 ="}, {"10M", "5u", "2", "-2"},
+         "Normalized level"},
+        {Pulse, 3e6, {"FM =", "Time =", "N1 =", "N2 =", "DC%="},
+         {"30M", "1.667u", "2", "-2", "50"}, "Normalized amplitude"},
+        {TonePulse, 1e6, {"FM =", "Tone =", "Time =", "N1 =", "N2 =", "DC%="},
+         {"10M", "1.M", "50u", "2", "-2", "50"}, "Normalized level"},
+        // No design frequency: FM 10 MHz, Time 5 us, Tone 10 MHz.
+        {Impulse, 0, {"FM =", "Time =", "N1 =", "N2 ="}, {"10M", "5u", "2", "-2"}, ""},
+        {Step, 0, {"FM =", "Time =", "N1 =", "N2 ="}, {"10M", "5u", "2", "-2"},
+         "Normalized level"},
+        {TonePulse, 0, {"FM =", "Tone =", "Time =", "N1 =", "N2 =", "DC%="},
+         {"10M", "10.M", "5u", "2", "-2", "50"}, "Normalized level"},
+    };
+    for (const auto& c : cases) {
+        const CircuitModel m = designed("BLP", c.f0, 0, 1.5 * c.f0, 0, 60);
+        const auto rows = timeResponseRows(c.kind, m, PlotDefaults{});
+        ASSERT_EQ(rows.size(), c.captions.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].caption, c.captions[i]) << static_cast<int>(c.kind);
+            EXPECT_EQ(rows[i].text, c.texts[i]) << static_cast<int>(c.kind) << " row " << i;
+        }
+        const std::size_t n1 = c.captions.size() - (c.kind == Pulse || c.kind == TonePulse ? 3 : 2);
+        EXPECT_EQ(rows[n1].tooltip, c.levelTip) << static_cast<int>(c.kind);
+    }
+    // Remembered rows are shown with their sign and left alone.
+    const CircuitModel m = designed("BLP", 1e6, 0, 1.5e6, 0, 60);
+    PlotDefaults r;
+    r.defaultN2 = -0.5;
+    r.defaultTime = 2e-6;
+    r.defaultDc = 25;
+    const auto rows = timeResponseRows(Pulse, m, r);
+    EXPECT_EQ(rows[1].text, "2.u");
+    EXPECT_EQ(rows[3].text, "-500.m");
+    EXPECT_EQ(rows[4].text, "25.");
+    EXPECT_EQ(r.defaultN2, -0.5);
+}
+
+TEST(TimePrompts, ValuesReachTheRangesSortedAndScaled) {
+    const CircuitModel m = designed("BLP", 1e6, 0, 1.5e6, 0, 60);
+    ScriptedPrompt prompt;
+    ScriptedMessageBox box;
+    prompt.replies.push_back(ScriptedPrompt::enter({"10M", "1M", "0", "3", "-1", "25"}));
+    const auto t = gettonepulsedata(m, PlotDefaults{}, prompt, box);
+    ASSERT_TRUE(t);
+    EXPECT_DOUBLE_EQ(t->tone, 6.283185308e6);
+    EXPECT_DOUBLE_EQ(t->Timeh, 1e-6);  // a plot time of 0 spans one microsecond
+    EXPECT_EQ(t->norm1, -1);
+    EXPECT_EQ(t->norm2, 3);
+    EXPECT_DOUBLE_EQ(t->dc, 0.25);
+    EXPECT_EQ(prompt.requests[0].picture, 15);
+    EXPECT_FALSE(prompt.requests[0].showSet);
+    EXPECT_FALSE(prompt.requests[0].showRestore);
+
+    const struct {
+        TimeResponse kind;
+        int picture;
+    } pictures[] = {{TimeResponse::Impulse, 14}, {TimeResponse::Step, 16}, {TimeResponse::Pulse, 15}};
+    for (const auto& c : pictures) {
+        ScriptedPrompt p;
+        ASSERT_TRUE(getTimeData(c.kind, m, PlotDefaults{}, p, box));
+        EXPECT_EQ(p.requests[0].picture, c.picture);
+        EXPECT_TRUE(p.requests[0].showSet);
+        EXPECT_TRUE(p.requests[0].showRestore);
+    }
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST(TimePrompts, RefuseUnusableRowsAndKeepThemAsTyped) {
+    const CircuitModel m = designed("BLP", 1e6, 0, 1.5e6, 0, 60);
+    expectRefusals(
+        {
+            {{"10M", "-5u", "2", "-2", "50"}, "A negative plot time is not allowed"},
+            {{"10M", "5u", "1", "1", "50"}, "The two normalized levels must differ"},
+            {{"10M", "5u", "2", "-2", "0"}, "The duty cycle must lie above 0 and at most 100 percent"},
+            {{"10M", "5u", "2", "-2", "-5"}, "The duty cycle must lie above 0 and at most 100 percent"},
+            {{"10M", "5u", "2", "-2", "101"}, "The duty cycle must lie above 0 and at most 100 percent"},
+        },
+        {"10M", "5u", "2", "-2", "50"},
+        [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getpulsedata(m, PlotDefaults{}, p, b).has_value(); });
+    expectRefusals(
+        {
+            {{"10M", "-1M", "50u", "2", "-2", "50"}, "A negative tone frequency is not allowed"},
+        },
+        {"10M", "1M", "50u", "2", "-2", "50"},
+        [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return gettonepulsedata(m, PlotDefaults{}, p, b).has_value(); });
+}
+
+TEST_F(FrameFixture, TimeResponsesWriteTheirWindowsAndEnableTheirEntries) {
+    const struct {
+        Analysis analysis;
+        const char* help0;
+        int picture;
+        const char* print;
+        const char* clip;
+        std::vector<std::optional<std::string>> typed;
+        double Timeh, norm1, norm2, dc, tone;
+    } cases[] = {
+        {Analysis::ImpulseResponse,
+         "Impulse response is the output voltage resulting from an infinite amplitude, zero width "
+         "pulse.",
+         14, "pIR", "cIR", {"10M", "5u", "-2", "2"}, 5e-6, -2, 2, 0, 0},
+        {Analysis::StepResponse,
+         "Step Response is the filter output as the result of applying a unit positive step of "
+         "one volt amplitude.",
+         16, "pUSR", "cUSR", {"10M", "0", "2", "-2"}, 1e-6, -2, 2, 0, 0},
+        {Analysis::PulseResponse,
+         "Pulse Response is the filter output resulting from applying a single pulse", 15, "pPR",
+         "cPR", {"10M", "5u", "-1", "3", "25"}, 5e-6, -1, 3, 0.25, 0},
+        {Analysis::TonePulseResponse,
+         "Tone Pulse Response is the filter output resulting from applying a pulse of sinewaves",
+         15, "pTPR", "cTPR", {"10M", "1M", "50u", "2", "-2", "50"}, 50e-6, -2, 2, 0.5,
+         6.283185308e6},
+    };
+    m.lastFilterIndex = 1;
+    for (const auto& c : cases) {
+        window = FakeWindow();
+        window.f.dc = 0;
+        enabled.clear();
+        prompt = ScriptedPrompt();
+        prompt.replies.push_back(ScriptedPrompt::enter(c.typed));
+        runAnalysis(c.analysis, ctx, window);
+        EXPECT_EQ(help[0], c.help0);
+        ASSERT_EQ(prompt.requests.size(), 1u);
+        EXPECT_EQ(prompt.requests[0].picture, c.picture);
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"show", "axes", "plot 0", "plot 1"}));
+        EXPECT_EQ(enabled, (std::vector<std::string>{c.print, c.clip}));
+        EXPECT_DOUBLE_EQ(window.f.Timeh, c.Timeh);
+        EXPECT_EQ(window.f.norm1, c.norm1);
+        EXPECT_EQ(window.f.norm2, c.norm2);
+        if (c.dc > 0) {
+            EXPECT_DOUBLE_EQ(window.f.dc, c.dc);
+        }
+        EXPECT_DOUBLE_EQ(window.f.tone, c.tone);
+    }
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(FrameFixture, ImpulseGivesASlotWithoutDesignFrequencyOneFromFm) {
+    const struct {
+        const char* fm;
+        double designFrequency;  // rad/s afterwards
+    } cases[] = {{"10M", kTwoPi * 1e6}, {"0", 0}, {"-5M", 0}};
+    for (const auto& c : cases) {
+        m.spec[0].designFrequency = 0.0;
+        prompt = ScriptedPrompt();
+        prompt.replies.push_back(ScriptedPrompt::enter({c.fm, "5u", "2", "-2"}));
+        runAnalysis(Analysis::ImpulseResponse, ctx, window);
+        EXPECT_DOUBLE_EQ(m.spec[0].designFrequency.toDouble(), c.designFrequency) << c.fm;
+    }
+    // A slot with a design frequency keeps it; the other responses leave it.
+    m.spec[0].designFrequency = kTwoPi * 3e6;
+    prompt = ScriptedPrompt();
+    prompt.replies.push_back(ScriptedPrompt::enter({"10M", "5u", "2", "-2"}));
+    runAnalysis(Analysis::ImpulseResponse, ctx, window);
+    EXPECT_DOUBLE_EQ(m.spec[0].designFrequency.toDouble(), kTwoPi * 3e6);
+    m.spec[0].designFrequency = 0.0;
+    prompt = ScriptedPrompt();
+    prompt.replies.push_back(ScriptedPrompt::enter({"10M", "5u", "2", "-2"}));
+    runAnalysis(Analysis::StepResponse, ctx, window);
+    EXPECT_EQ(m.spec[0].designFrequency.toDouble(), 0);
+}
+
 }  // namespace
 }  // namespace filter

@@ -134,7 +134,7 @@ TEST(CommandTable, OtherListsNameKnownEntries) {
     }
 }
 
-// Each frequency-domain analysis: its ANALYZE item runs it, its window's
+// Each analysis: its ANALYZE item runs it, its window's
 // print and clipboard entries sit in their menus with the window's caption.
 TEST(CommandTable, AnalysesRunFromTheirItems) {
     for (const AnalysisInfo& info : analysisRows()) {
@@ -146,7 +146,7 @@ TEST(CommandTable, AnalysesRunFromTheirItems) {
         item.handler.program(program, item.id);
         EXPECT_EQ(program.calls, std::vector<std::string>{
                                      "analysis " + std::to_string(static_cast<int>(info.analysis))});
-        const PlotWindowRow& window = plotWindowRow(info.window);
+        const PlotWindowRow& window = anyPlotWindowRow(info.window);
         EXPECT_EQ(command(window.printEntry).menu, CommandId::PrintMenu);
         EXPECT_EQ(command(window.clipboardEntry).menu, CommandId::ClipboardMenu);
         EXPECT_STREQ(command(window.printEntry).caption, command(window.clipboardEntry).caption);

@@ -18,6 +18,7 @@
 #include "model/workspace.h"
 #include "pictures/gui/symbols.h"
 #include "plots/gui/plotwindow.h"
+#include "plots/gui/timewindow.h"
 #include "schematics/gui/inductorwindow.h"
 #include "schematics/gui/schematicwindow.h"
 #include "schematics/gui/symbolsource.h"
@@ -264,7 +265,38 @@ void Application::analyze(Analysis a) {
     AnalysisContext ctx{model_, *prompt_, *messages_, plotDefaults_,
                         [this](const std::array<std::string, 4>& t) { setHelpLine(t); },
                         [this](CommandId item, bool on) { window_->setMenuEnabled(item, on); }};
-    runAnalysis(a, ctx, plotWindow(analysisInfo(a).window));
+    const WindowId id = analysisInfo(a).window;
+    if (findTimeWindowRow(id))
+        runAnalysis(a, ctx, timeWindow(id));
+    else
+        runAnalysis(a, ctx, plotWindow(id));
+}
+
+TimeWindow* Application::existingTimeWindow(WindowId id) const {
+    auto it = timeWindows_.find(id);
+    return it == timeWindows_.end() ? nullptr : it->second;
+}
+
+TimeWindow& Application::timeWindow(WindowId id) {
+    if (TimeWindow* w = existingTimeWindow(id)) return *w;
+    auto* w = new TimeWindow(id, model_, plotShared_, plotDefaults_);
+    QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    sub->hide();
+    const LadderEvaluators e = sweepEvaluators(model_, *messages_);
+    w->setTransfer(e.transfer);
+    w->setHelpLine = [this](const std::array<std::string, 4>& t) { setHelpLine(t); };
+    w->onUnload = [this, id, sub] {
+        const PlotWindowRow& row = anyPlotWindowRow(id);
+        window_->setMenuEnabled(row.printEntry, false);
+        window_->setMenuEnabled(row.clipboardEntry, false);
+        // The next command makes a fresh window at the next cascade place.
+        timeWindows_.erase(id);
+        sub->deleteLater();
+    };
+    timeWindows_[id] = w;
+    return *w;
 }
 
 PlotWindow* Application::existingPlotWindow(WindowId id) const {
@@ -428,6 +460,7 @@ void Application::unloadWindow(WindowId window) {
         return;
     }
     if (PlotWindow* w = existingPlotWindow(window); w && w->isOpen()) w->unload();
+    if (TimeWindow* w = existingTimeWindow(window); w && w->isOpen()) w->unload();
 }
 
 void Application::hidePickers() {

@@ -26,6 +26,7 @@
 namespace filter {
 
 class PlotWindow;
+class TimeWindow;
 class SchematicWindows;
 class InductorWindow;
 class QtPrompt;
@@ -72,6 +73,10 @@ public:
     // A frequency-domain plot window, created hidden on first use.
     PlotWindow& plotWindow(WindowId id);
     PlotWindow* existingPlotWindow(WindowId id) const;
+    // A time-response window, created hidden on first use and destroyed
+    // when it closes.
+    TimeWindow& timeWindow(WindowId id);
+    TimeWindow* existingTimeWindow(WindowId id) const;
     // The crystal parameter dialog, as the crystal designs and the value
     // editor show it.
     CrystalDialogSeam& crystalDialog() { return *crystalDialog_; }
@@ -161,6 +166,7 @@ private:
     std::unique_ptr<DipolePickers> pickers_;
     PlotShared plotShared_;
     std::map<WindowId, PlotWindow*> plotWindows_;
+    std::map<WindowId, TimeWindow*> timeWindows_;
 };
 
 }  // namespace filter

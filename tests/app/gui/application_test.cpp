@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "editing/gui/dipolepickers.h"
 #include "lcdesign/selection.h"
 #include "plots/gui/plotwindow.h"
+#include "plots/gui/timewindow.h"
 #include "schematics/gui/schematicwindow.h"
 #include "schematics/schematicseam.h"
 #include "support/scripted.h"
@@ -139,10 +141,10 @@ TEST_F(ProgramFixture, TabledAndPadDesigns) {
 TEST_F(ProgramFixture, CommandsNotBuiltSaySo) {
     trigger("butterworth");
     box.shown.clear();
-    trigger("IR");
+    trigger("statistical");
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "Not available");
-    EXPECT_EQ(box.shown[0].text, "\"Impulse Response\" is not available in this version.");
+    EXPECT_EQ(box.shown[0].text, "\"Statistical Analysis\" is not available in this version.");
 }
 
 TEST_F(ProgramFixture, ImpedanceReturnLossPhaseAndDelayWindows) {
@@ -181,6 +183,60 @@ TEST_F(ProgramFixture, ImpedanceReturnLossPhaseAndDelayWindows) {
     trigger("newfilter");
     for (const auto& a : analyses) {
         EXPECT_FALSE(app->existingPlotWindow(a.window)->isOpen()) << a.item;
+        EXPECT_FALSE(enabled(a.print)) << a.item;
+        EXPECT_FALSE(enabled(a.clip)) << a.item;
+    }
+}
+
+TEST_F(ProgramFixture, TimeResponseWindowsOpenAndGoWhenClosed) {
+    trigger("butterworth");
+    const struct {
+        const char* item;
+        WindowId window;
+        const char* caption;
+        const char* print;
+        const char* clip;
+    } analyses[] = {
+        {"IR", WindowId::PlotIR, "Relative Impulse Response", "pIR", "cIR"},
+        {"USR", WindowId::PlotSR, "Step Response", "pUSR", "cUSR"},
+        {"pr", WindowId::PlotPR, "Pulse Response", "pPR", "cPR"},
+        {"TPR", WindowId::PlotTP, "Tone Pulse Response", "pTPR", "cTPR"},
+    };
+    // The first prompt offers -2..2; each later one the range of the
+    // response plotted before it.
+    std::pair<double, double> offered{-2, 2};
+    for (const auto& a : analyses) {
+        trigger(a.item);  // every prompt row as offered
+        TimeWindow* w = app->existingTimeWindow(a.window);
+        ASSERT_NE(w, nullptr) << a.item;
+        EXPECT_TRUE(w->isOpen()) << a.item;
+        EXPECT_EQ(w->windowTitle().toStdString(), a.caption);
+        EXPECT_TRUE(enabled(a.print)) << a.item;
+        EXPECT_TRUE(enabled(a.clip)) << a.item;
+        EXPECT_EQ(w->columns(0).size(), 513u) << a.item;
+        EXPECT_DOUBLE_EQ(w->fields().norm1, offered.first) << a.item;
+        EXPECT_DOUBLE_EQ(w->fields().norm2, offered.second) << a.item;
+        offered = {w->tracker().low, w->tracker().high};
+    }
+    EXPECT_TRUE(box.shown.empty());
+
+    // A closed time window goes; the next command makes a new one one
+    // cascade step further on.
+    TimeWindow* first = app->existingTimeWindow(WindowId::PlotIR);
+    QPointer<QWidget> frame = first->parentWidget();
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(app->existingTimeWindow(WindowId::PlotIR), nullptr);
+    EXPECT_FALSE(enabled("pIR"));
+    const double left = app->plotShared().nextWindowLeft;
+    trigger("IR");
+    ASSERT_NE(app->existingTimeWindow(WindowId::PlotIR), nullptr);
+    EXPECT_EQ(app->plotShared().nextWindowLeft, left + 300);
+
+    trigger("newfilter");
+    for (const auto& a : analyses) {
+        EXPECT_EQ(app->existingTimeWindow(a.window), nullptr) << a.item;
         EXPECT_FALSE(enabled(a.print)) << a.item;
         EXPECT_FALSE(enabled(a.clip)) << a.item;
     }
