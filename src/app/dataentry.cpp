@@ -12,6 +12,53 @@
 namespace filter {
 
 // ---------------------------------------------------------------------------
+// ENTER
+
+namespace {
+
+bool isBlankText(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+}  // namespace
+
+EnterCheck checkEnter(std::vector<PromptRow>& rows, const std::vector<std::string>& offered) {
+    EnterCheck result;
+    const int n = std::min<int>(static_cast<int>(rows.size()), kPromptRows);
+    for (int i = 0; i < n; ++i) {
+        PromptRow& row = rows[static_cast<std::size_t>(i)];
+        std::replace(row.text.begin(), row.text.end(), ',', '.');
+        const std::string prefix = row.caption.substr(0, 2);
+        const bool mayStayBlank = prefix == "Rs" || prefix == "Q " || prefix == "As" || prefix == "Or";
+        const std::string head = "The values were not properly entered\n" + row.caption;
+        std::string message;
+        if (isBlankText(row.text)) {
+            if (!mayStayBlank) message = head + " is blank.";
+        } else if (row.text[0] == '*') {
+            message = head + " multiplication incomplete\nMust hit = key to complete math function.";
+        } else if (row.text[0] == '/') {
+            message = head + " division incomplete\nMust hit = key to complete math function.";
+        } else if (static_cast<std::size_t>(i) >= offered.size() ||
+                   row.text != offered[static_cast<std::size_t>(i)]) {
+            switch (readValueText(row.text).kind) {
+            case ValueTextRead::Kind::Number: break;
+            case ValueTextRead::Kind::NotANumber: message = head + " is not a number."; break;
+            case ValueTextRead::Kind::OutOfRange:
+                message = head + " is a number too large or too small to use.";
+                break;
+            }
+        }
+        if (!message.empty()) {
+            result.refusal = message;
+            result.refusedRow = i;
+            break;
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
 // Set and Restore Defaults
 
 void setAsDefaults(const EntryRows& rows, PlotDefaults& d) {
@@ -165,6 +212,8 @@ void DataEntryForm::load(const PromptRequest& request) {
     showSelectT = request.showSelectT;
 
     rowsInUse_ = std::min<int>(static_cast<int>(request.rows.size()), kPromptRows);
+    offered_.clear();
+    for (int i = 0; i < rowsInUse_; ++i) offered_.push_back(request.rows[static_cast<std::size_t>(i)].text);
     for (int i = 0; i < kPromptRows; ++i) {
         EntryRow& r = rows[static_cast<std::size_t>(i)];
         if (i < rowsInUse_) {
@@ -238,7 +287,7 @@ bool DataEntryForm::enter(MessageBoxSeam& box) {
         if (!r.captionVisible) break;
         inUse.push_back(PromptRow{r.caption, r.tooltip, r.text, r.textVisible, r.textEnabled});
     }
-    const EnterCheck check = checkEnter(inUse);
+    const EnterCheck check = checkEnter(inUse, offered_);
     for (std::size_t i = 0; i < inUse.size(); ++i) {
         if (rows[i].text == inUse[i].text) continue;
         rows[i].text = inUse[i].text;

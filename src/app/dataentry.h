@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/fieldnotes.h"
 #include "app/keypad.h"
@@ -28,6 +30,21 @@ struct EntryRow : EntryText {
 };
 
 using EntryRows = std::array<EntryRow, kPromptRows>;
+
+// The ENTER check of the dialog, shared by the dialog and scripted answers.
+// Commas become points.  A row is refused when it is blank (unless its
+// caption begins with "Rs", "Q ", "As" or "Or": those may stay blank), when
+// it is left with a pending "*" or "/", or when its text is not a whole
+// value text (readValueText): "5abc", "nan", "inf" and "1e400" never reach
+// a prompt.  A text the prompt itself offered and the user left alone
+// ("Lossless", "See Notes", "CLICK THERE -->"; `offered` holds them by row)
+// is taken as it stands.  Returns the refusal message for the first refused
+// row, or nothing.
+struct EnterCheck {
+    std::optional<std::string> refusal;
+    int refusedRow = -1;
+};
+EnterCheck checkEnter(std::vector<PromptRow>& rows, const std::vector<std::string>& offered);
 
 // The picture shown beside the rows.
 struct ShownPicture {
@@ -124,6 +141,7 @@ private:
     CircuitModel& model_;
     PlotDefaults& remembered_;
     int rowsInUse_ = 0;  // rows of the last request, read back by result()
+    std::vector<std::string> offered_;  // the texts the request put in its rows
 };
 
 }  // namespace filter

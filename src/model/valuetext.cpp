@@ -189,6 +189,72 @@ double parseValue(std::string_view text) {
     return leadingNumber(text);
 }
 
+ValueTextRead readValueText(std::string_view text) {
+    std::string t;
+    t.reserve(text.size());
+    for (char c : text)
+        if (!isBlank(c)) t.push_back(c);
+    const ValueTextRead notANumber{ValueTextRead::Kind::NotANumber, 0.0};
+    const ValueTextRead outOfRange{ValueTextRead::Kind::OutOfRange, 0.0};
+    if (t.empty()) return notANumber;
+    double factor = 1.0;
+    if (const double f = unitFactor(t.back()); f != 0.0) {
+        factor = f;
+        t.pop_back();
+    }
+    double v = 0.0;
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+        if (t.size() == 2) return notANumber;
+        unsigned long long n = 0;
+        for (std::size_t i = 2; i < t.size(); ++i) {
+            const char c = t[i];
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (d < 0 || d >= base) return notANumber;
+            n = n * base + d;
+            if (n > 0xFFFFFFFFull) return outOfRange;
+        }
+        v = static_cast<double>(n);
+    } else {
+        std::size_t i = 0;
+        const bool negative = t[0] == '-';
+        if (t[0] == '-' || t[0] == '+') ++i;
+        std::string num;
+        bool point = false, digits = false;
+        for (; i < t.size(); ++i) {
+            const char c = t[i];
+            if (c >= '0' && c <= '9') {
+                digits = true;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+            num.push_back(c);
+        }
+        if (!digits) return notANumber;
+        if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+            num.push_back('e');
+            ++i;
+            if (i < t.size() && (t[i] == '+' || t[i] == '-')) num.push_back(t[i++]);
+            const std::size_t first = i;
+            while (i < t.size() && t[i] >= '0' && t[i] <= '9') num.push_back(t[i++]);
+            if (i == first) return notANumber;
+        }
+        if (i != t.size()) return notANumber;
+        const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+        if (ec == std::errc::result_out_of_range) return outOfRange;
+        if (ec != std::errc() || end != num.data() + num.size()) return notANumber;
+        if (negative) v = -v;
+    }
+    v *= factor;
+    if (!std::isfinite(v)) return outOfRange;
+    return {ValueTextRead::Kind::Number, v};
+}
+
 std::string formatRoundedValue(double value, bool roundUp, bool nanoUnits) {
     const std::string t = formatValue(value, nanoUnits);
     std::string tail = t.substr(t.size() - 1);

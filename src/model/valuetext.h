@@ -28,6 +28,19 @@ double leadingNumber(std::string_view text);
 // A text with an optional trailing unit letter (case-sensitive).
 double parseValue(std::string_view text);
 
+// A typed value read as a whole: once the blanks, tabs and line feeds that
+// parseValue skips are gone, the text must be one number (sign, digits with
+// at most one point, an exponent E or D; or an "&H" or "&O" integer) with
+// at most one unit letter after it, and nothing else ("5abc" and "10k" are
+// no numbers).  A number beyond the range of doubles (1e400, 1e-400), or one
+// that its unit letter carries beyond it, is out of range.
+struct ValueTextRead {
+    enum class Kind { Number, NotANumber, OutOfRange };
+    Kind kind = Kind::NotANumber;
+    double value = 0;  // the value of a Number, as parseValue reads it
+};
+ValueTextRead readValueText(std::string_view text);
+
 // The default text of a prompt field: formatValue, then the integer part
 // (rounded down, or to nearest when roundUp) with the unit letter kept.
 std::string formatRoundedValue(double value, bool roundUp, bool nanoUnits = false);

@@ -62,11 +62,27 @@ bool refuseOrder(MessageBoxSeam& messages) {
     return refuse(messages, "Maximum order is 16.\nReduce stopband requirement");
 }
 
-// An estimate Int(x + 0.99) that falls to 0 (Astop barely above Apass)
-// still needs one element.
-long estimatedOrder(double x) {
-    const long n = static_cast<long>(std::floor(x + 0.99));
-    return n < 1 ? 1 : n;
+// The order estimate Int(x + 0.99) into the slot's order.  An estimate that
+// falls to 0 (Astop barely above Apass) still needs one element.  One that is
+// not finite (no order meets the specification, or its numbers lie beyond
+// what doubles hold) or above the highest order is refused; a finite one is
+// kept in the order as the refused value.
+bool estimateOrder(FilterSpec& spec, double x, long& n, MessageBoxSeam& messages) {
+    const double estimate = std::floor(x + 0.99);
+    if (!(estimate <= kMaxPrototypeOrder)) {
+        if (std::isfinite(estimate)) spec.filterOrder = estimate;
+        return refuseOrder(messages);
+    }
+    n = estimate < 1 ? 1 : static_cast<long>(estimate);
+    spec.filterOrder = static_cast<double>(n);
+    return true;
+}
+
+// 10 log10(1 + t), the attenuation of a response term t, from lg = log10(t),
+// so that a term beyond the range of doubles (a stopband edge far out at a
+// high order) still gives its decibels.
+double attenuationDb(double lg) {
+    return lg > 15 ? 10 * lg : 10 * log10(1 + std::pow(10.0, lg));
 }
 
 // End loadings and coupling coefficients of the resonator designs.
@@ -81,13 +97,15 @@ double phi(int k, int n) { return ((k - 1) * kPi / n) / 2; }
 
 double squared(double x) { return x * x; }
 
-// The Chebyshev polynomial T_N(w) for any w >= 0.
-double chebyshevPolynomial(int n, double w) {
+// log10 of the magnitude of the Chebyshev polynomial T_N(w), w >= 0, also
+// where T_N(w) itself is beyond the range of doubles.
+double log10ChebyshevPolynomial(int n, double w) {
     if (w >= 1) {
-        const double u = n * std::log(w + std::sqrt(w * w - 1));
-        return (std::exp(u) + std::exp(-u)) / 2;
+        const double u = n * (w < 1e150 ? std::log(w + std::sqrt(w * w - 1)) : std::log(2 * w));
+        if (u < 300) return std::log10((std::exp(u) + std::exp(-u)) / 2);
+        return u / std::log(10.0) - std::log10(2.0);
     }
-    return std::cos(n * std::acos(w));
+    return std::log10(std::fabs(std::cos(n * std::acos(w))));
 }
 
 }  // namespace
@@ -109,13 +127,12 @@ bool butterworthproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& me
 
     if (n == 0) {
         const double x = std::sqrt((std::pow(10.0, spec.stopbandAttenuation.toDouble() / 10) - 1) * a);
-        n = estimatedOrder(std::log(x) / std::log(ws));
-        spec.filterOrder = static_cast<double>(n);
+        if (!estimateOrder(spec, std::log(x) / std::log(ws), n, messages)) return false;
     }
     if (n > kMaxPrototypeOrder) return refuseOrder(messages);
     const int order = static_cast<int>(n);
 
-    spec.stopbandAttenuation = 10 * log10(1 + std::pow(ws, 2.0 * order) / a);
+    spec.stopbandAttenuation = attenuationDb(2.0 * order * std::log10(ws) - std::log10(a));
     s.oddOrder = order % 2 != 0 ? 1 : 0;
 
     const double zin = spec.inputImpedance.toDouble();
@@ -167,13 +184,13 @@ bool chebyshevproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& mess
     if (n == 0) {
         const double x = std::sqrt((std::pow(10.0, spec.stopbandAttenuation.toDouble() / 10) + 1) * a);
         const auto acosh = [](double y) { return std::log(y + std::sqrt(y * y - 1)); };
-        n = estimatedOrder(acosh(x) / acosh(ws));
-        spec.filterOrder = static_cast<double>(n);
+        if (!estimateOrder(spec, acosh(x) / acosh(ws), n, messages)) return false;
     }
     if (n > kMaxPrototypeOrder) return refuseOrder(messages);
     const int order = static_cast<int>(n);
 
-    spec.stopbandAttenuation = 10 * log10(1 + squared(chebyshevPolynomial(order, ws)) / a);
+    spec.stopbandAttenuation =
+        attenuationDb(2 * log10ChebyshevPolynomial(order, ws) - std::log10(a));
 
     const double zin = spec.inputImpedance.toDouble();
     const double zout = spec.outputImpedance.toDouble();

@@ -72,14 +72,4 @@ public:
     virtual PromptResult show(const PromptRequest& request) = 0;
 };
 
-// The ENTER check of the dialog, shared by the dialog and scripted answers:
-// commas become points; a blank row (unless its caption begins with "Rs",
-// "Q ", "As" or "Or") or a row left with a pending "*" or "/" is refused.
-// Returns the refusal message for the first refused row, or nothing.
-struct EnterCheck {
-    std::optional<std::string> refusal;
-    int refusedRow = -1;
-};
-EnterCheck checkEnter(std::vector<PromptRow>& rows);
-
 }  // namespace filter

@@ -134,7 +134,6 @@ TEST_F(PromptFixture, RefusesUnusableFrequenciesAndReshowsTypedRows) {
     } cases[] = {
         {"0", "A frequency of ZERO Hz is not allowed"},
         {"0K", "A frequency of ZERO Hz is not allowed"},
-        {"word", "A frequency of ZERO Hz is not allowed"},
         {"-5K", "A negative frequency is not allowed"},
         {"10M", "The two plot frequencies must differ"},
     };

@@ -155,7 +155,7 @@ TEST_F(SpecPromptFixture, BandRejectByFourEdges) {
         "The following must be true\n0 < F1 < F2 < F3 < F4\nApass > 0\nAstop > 0 or Order > 1";
     prompt = ScriptedPrompt();
     prompt.replies.push_back(ScriptedPrompt::enter({{}, "16M", {}, {}, {}, {}, {}, {}, {}}));
-    prompt.replies.push_back(ScriptedPrompt::enter({{}, "15M", {}, {}, {}, "", "See Notes", {}, {}}));
+    prompt.replies.push_back(ScriptedPrompt::enter({{}, "15M", {}, {}, {}, "", "", {}, {}}));
     prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, {}, {}, {}, "40", "", {}, "0"}));
     prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, {}, {}, {}, {}, {}, {}, "75"}));
     ASSERT_TRUE(getdesign4(ctx));

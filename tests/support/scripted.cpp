@@ -123,7 +123,9 @@ PromptResult ScriptedPrompt::show(const PromptRequest& request) {
         for (std::size_t i = 0; i < rows.size() && i < reply.texts.size(); ++i)
             if (reply.texts[i]) rows[i].text = *reply.texts[i];
         std::vector<PromptRow> checked(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(inUse));
-        const EnterCheck check = checkEnter(checked);
+        std::vector<std::string> offered;
+        for (const PromptRow& row : request.rows) offered.push_back(row.text);
+        const EnterCheck check = checkEnter(checked, offered);
         std::copy(checked.begin(), checked.end(), rows.begin());
         if (check.refusal) {
             refusals.push_back(*check.refusal);

@@ -279,6 +279,17 @@ TEST_F(PrototypeFixture, RefusesWhatThePrototypesCannotServe) {
         {"Astop = Apass", true, 0, 1, 1, 2, 50, 50,
          "The stopband attenuation must be greater than the passband attenuation."},
         {"negative order", false, -2, 3, 40, 2, 50, 50, "The order must be a whole number from 1 to 16."},
+        // Estimates that are not finite: no order meets them.
+        {"Astop 1e9", false, 0, 3, 1e9, 2, 50, 50, "Maximum order is 16.\nReduce stopband requirement"},
+        {"Astop 1e9", true, 0, 0.5, 1e9, 2, 50, 50, "Maximum order is 16.\nReduce stopband requirement"},
+        {"Apass 1e-300", false, 0, 1e-300, 40, 2, 50, 50,
+         "Maximum order is 16.\nReduce stopband requirement"},
+        {"Apass 1e-300", true, 0, 1e-300, 40, 2, 50, 50,
+         "Maximum order is 16.\nReduce stopband requirement"},
+        {"Ws barely above 1", false, 0, 3, 40, 1 + 1e-16 * 4, 50, 50,
+         "Maximum order is 16.\nReduce stopband requirement"},
+        {"Ws not a number", true, 0, 0.5, 40, std::nan(""), 50, 50,
+         "Maximum order is 16.\nReduce stopband requirement"},
     };
     for (const Case& c : cases) {
         spec(c.order, c.apass, c.astop, c.ws, c.zin, c.zout);
@@ -291,6 +302,24 @@ TEST_F(PrototypeFixture, RefusesWhatThePrototypesCannotServe) {
         EXPECT_EQ(box.shown[0].text, c.text) << c.what;
         EXPECT_EQ(box.shown[0].icon, BoxIcon::Warning);
         EXPECT_EQ(work.gValues[1], 0.0) << c.what;
+    }
+}
+
+// A stopband edge far beyond the passband at a high order reaches more than
+// doubles hold as a ratio; its decibels are still a finite number.
+TEST_F(PrototypeFixture, FarStopbandsReachAFiniteAttenuation) {
+    for (bool cheb : {false, true}) {
+        spec(16, 1, 40, 1e12);  // the band-reject sentinel of a side without an edge
+        ASSERT_TRUE(cheb ? chebyshevproto(model, work, box) : butterworthproto(model, work, box));
+        const double astop = model.spec[0].stopbandAttenuation.toDouble();
+        // 10 log10(T^2 eps^2) with T = Ws^N, or T_N(Ws) = (2 Ws)^N / 2.
+        const double lgEps2 = std::log10(std::pow(10.0, 0.1) - 1);
+        EXPECT_NEAR(astop, cheb ? 10 * (2 * (16 * std::log10(2e12) - std::log10(2.0)) + lgEps2)
+                                : 10 * (32 * 12 + lgEps2),
+                    1e-6) << cheb;
+        spec(16, 1, 40, 1e200);
+        ASSERT_TRUE(cheb ? chebyshevproto(model, work, box) : butterworthproto(model, work, box));
+        EXPECT_TRUE(std::isfinite(model.spec[0].stopbandAttenuation.toDouble())) << cheb;
     }
 }
 

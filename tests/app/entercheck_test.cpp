@@ -1,0 +1,118 @@
+#include "app/dataentry.h"
+
+#include <gtest/gtest.h>
+
+namespace filter {
+namespace {
+
+std::vector<PromptRow> rowsOf(std::vector<std::pair<std::string, std::string>> spec) {
+    std::vector<PromptRow> rows;
+    for (auto& [caption, text] : spec) rows.push_back({caption, "", text});
+    return rows;
+}
+
+TEST(EnterCheck, RefusesBlankAndPendingArithmetic) {
+    struct {
+        const char* caption;
+        const char* text;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {"F1 =", "", "The values were not properly entered\nF1 = is blank."},
+        {"C% =", "*5",
+         "The values were not properly entered\nC% = multiplication incomplete\n"
+         "Must hit = key to complete math function."},
+        {"C% =", "/5",
+         "The values were not properly entered\nC% = division incomplete\n"
+         "Must hit = key to complete math function."},
+        // A row that may stay blank is examined once it holds something.
+        {"Order =", "*5",
+         "The values were not properly entered\nOrder = multiplication incomplete\n"
+         "Must hit = key to complete math function."},
+        {"Order =", "5abc", "The values were not properly entered\nOrder = is not a number."},
+        {"Order =", "  ", nullptr},
+        {"F1 =", "  ", "The values were not properly entered\nF1 = is blank."},
+        {"Order =", "", nullptr},
+        {"Astop =", "", nullptr},
+        {"Rs =", "", nullptr},
+        {"Q =", "", nullptr},
+        {"Freq 1 =", "10M", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto rows = rowsOf({{c.caption, c.text}});
+        const EnterCheck check = checkEnter(rows, {});
+        if (c.refusal) {
+            ASSERT_TRUE(check.refusal.has_value()) << c.caption;
+            EXPECT_EQ(*check.refusal, c.refusal);
+            EXPECT_EQ(check.refusedRow, 0);
+        } else {
+            EXPECT_FALSE(check.refusal.has_value()) << c.caption << " " << c.text;
+        }
+    }
+}
+
+// A value text is one whole finite number, with at most a unit letter, or a
+// word a prompt offers in place of a number.
+TEST(EnterCheck, TakesOnlyWholeFiniteNumbers) {
+    struct {
+        const char* text;
+        const char* refusal;  // the end of the message; nullptr: accepted
+    } cases[] = {
+        {"10M", nullptr},       {"1.5K", nullptr},    {"1,5K", nullptr},   {"10 K", nullptr},
+        {".5", nullptr},        {"5.", nullptr},      {"-0", nullptr},     {"+3", nullptr},
+        {"1e-310", nullptr},    {"1E300", nullptr},   {"2.5D3", nullptr},  {"&H1F", nullptr},
+        {"1e308", nullptr},     {"Lossless", " is not a number."},
+        {"abc", " is not a number."},   {"nan", " is not a number."},
+        {"inf", " is not a number."},   {"5abc", " is not a number."},
+        {"10k", " is not a number."},   {"1e", " is not a number."},
+        {".", " is not a number."},     {"-", " is not a number."},
+        {"1.2.3", " is not a number."}, {"M", " is not a number."},
+        {"&H", " is not a number."},    {"&HG", " is not a number."},
+        {"1e400", " is a number too large or too small to use."},
+        {"1e-400", " is a number too large or too small to use."},
+        {"1e308M", " is a number too large or too small to use."},
+        {"&H123456789", " is a number too large or too small to use."},
+    };
+    for (const auto& c : cases) {
+        auto rows = rowsOf({{"F1 =", c.text}});
+        const EnterCheck check = checkEnter(rows, {});
+        if (!c.refusal) {
+            EXPECT_FALSE(check.refusal.has_value()) << c.text << ": " << check.refusal.value_or("");
+            continue;
+        }
+        ASSERT_TRUE(check.refusal.has_value()) << c.text;
+        EXPECT_EQ(*check.refusal, std::string("The values were not properly entered\nF1 =") + c.refusal)
+            << c.text;
+    }
+}
+
+// The words a prompt puts in its rows ("Lossless", "See Notes", "CLICK
+// THERE -->") pass while the user leaves them; typed, they are no numbers.
+TEST(EnterCheck, TakesTheTextsThePromptOffered) {
+    auto rows = rowsOf({{"Qu =", "Lossless"}, {"Astop =", "See Notes"}, {"Zin =", "abc"}});
+    EnterCheck check = checkEnter(rows, {"Lossless", "See Notes", "50"});
+    EXPECT_EQ(check.refusedRow, 2);
+    rows[2].text = "50";
+    rows[1].text = "See notes";
+    check = checkEnter(rows, {"Lossless", "See Notes", "50"});
+    EXPECT_EQ(check.refusedRow, 1);
+    EXPECT_EQ(check.refusal.value_or(""),
+              "The values were not properly entered\nAstop = is not a number.");
+}
+
+TEST(EnterCheck, CommasBecomePointsUpToTheRefusedRow) {
+    auto rows = rowsOf({{"F1 =", "1,5K"}, {"F2 =", ""}, {"F3 =", "2,5"}});
+    const EnterCheck check = checkEnter(rows, {});
+    EXPECT_EQ(check.refusedRow, 1);
+    EXPECT_EQ(rows[0].text, "1.5K");
+    EXPECT_EQ(rows[2].text, "2,5");  // not reached yet
+}
+
+TEST(EnterCheck, ExaminesTheNinthRow) {
+    std::vector<std::pair<std::string, std::string>> spec(9, {"X =", "1"});
+    spec[8].second = "";
+    auto rows = rowsOf(spec);
+    EXPECT_EQ(checkEnter(rows, {}).refusedRow, 8);
+}
+
+}  // namespace
+}  // namespace filter
