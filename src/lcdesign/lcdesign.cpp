@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "schematics/designlimits.h"
 #include "synthesis/elliptic.h"
 #include "synthesis/prototypes.h"
 #include "synthesis/realize.h"
@@ -81,6 +82,17 @@ void setHelp(DesignContext& ctx, const std::array<const char*, 4>& h) {
 
 void abandon(LcDesignHooks& hooks) {
     if (hooks.newFilter) hooks.newFilter();
+}
+
+// A design whose values leave the ranges the program works in (a part that
+// is not finite, a frequency it cannot show) is not kept: the reason is
+// shown and the design abandoned.
+bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks) {
+    const std::optional<std::string> fault = designOutsideLimits(ctx.model, ctx.model.currentFilter);
+    if (!fault) return true;
+    ctx.box.show("WARNING", *fault, Buttons::Ok, BoxIcon::Warning);
+    abandon(hooks);
+    return false;
 }
 
 }  // namespace
@@ -187,6 +199,7 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     else
         schematicrealize(m, work);
     transformLowPass(m, work, static_cast<ResponseKind>(kind));
+    if (!keptWithinLimits(ctx, hooks)) return;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
 }
@@ -253,6 +266,7 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
         return;
     }
     transformLowPass(m, work, static_cast<ResponseKind>(kind));
+    if (!keptWithinLimits(ctx, hooks)) return;
     if (hooks.drawSchematic) hooks.drawSchematic();
 }
 

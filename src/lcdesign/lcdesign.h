@@ -3,7 +3,9 @@
 // phase responses, Gaussian, Legendre, the two transitional Gaussians).
 // Each runs one road: help line, the slot, the response-and-configuration
 // selection, the specification and Qu prompts, the prototype, its ladder,
-// the frequency transform and the schematic.
+// the frequency transform and the schematic.  A ladder with a value outside
+// the ranges the program works in (schematics/designlimits.h) is refused
+// with a "WARNING" and abandoned instead of drawn.
 #pragma once
 
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/valuelimits.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -76,14 +77,18 @@ bool getpad(CircuitModel& model, PromptSeam& prompts, MessageBoxSeam& messages, 
         if (result.cancelled) return false;
         const double zin = parseValue(result.texts.at(0));
         const double zout = parseValue(result.texts.at(1));
-        if (zin > 0 && zout > 0) {
+        if (kImpedanceRange.holds(zin) && kImpedanceRange.holds(zout)) {
             model.padInputImpedance = zin;
             model.padOutputImpedance = zout;
             return true;
         }
         // A pad between impedances that are not positive has no resistor
-        // values (and no minimum attenuation): ask again.
-        messages.show("WARNING", "Input and output impedances must be greater than zero.",
+        // values (and no minimum attenuation); between impedances beyond the
+        // range the minimum is beyond any search: ask again.
+        messages.show("WARNING",
+                      zin > 0 && zout > 0
+                          ? "Input and output impedances must lie between 1 micro-ohm and 1 Gohm."
+                          : "Input and output impedances must be greater than zero.",
                       Buttons::Ok, BoxIcon::Warning);
         request.rows[0].text = result.texts.at(0);
         request.rows[1].text = result.texts.at(1);
@@ -110,18 +115,19 @@ void getattn(CircuitModel& model, PromptSeam& prompts, MessageBoxSeam& messages,
     }
 }
 
-void designPad(CircuitModel& model, PadKind kind, PromptSeam& prompts, MessageBoxSeam& messages,
+bool designPad(CircuitModel& model, PadKind kind, PromptSeam& prompts, MessageBoxSeam& messages,
                int picture) {
     const double zin = model.padInputImpedance;
     const double zout = model.padOutputImpedance;
 
     // The least attenuation in steps of 0.01 dB at which every arm resistor
     // is positive.  The closed-form minimum bounds the search, so rounding
-    // at the exact minimum cannot keep it going.
+    // at the exact minimum cannot keep it going.  Each step is a whole
+    // number of hundredths, so the minimum the prompt shows reads back as
+    // itself and is accepted.
     const double bound = padMinimumAttenuation(zin, zout) + 0.02;
-    model.padAttenuation = 0;
-    for (;;) {
-        model.padAttenuation += 0.01;
+    for (long step = 1;; ++step) {
+        model.padAttenuation = static_cast<double>(step) / 100;
         const PadResistors r = padResistors(kind, zin, zout, std::pow(10.0, model.padAttenuation / 20));
         writeArms(model, kind, r);
         if (allPositive(kind, r) || model.padAttenuation > bound) break;
@@ -141,8 +147,23 @@ void designPad(CircuitModel& model, PadKind kind, PromptSeam& prompts, MessageBo
     for (int p = 1; p <= 6; ++p) model.dipole(0, p).dipoleTypeCode = static_cast<int16_t>(codes[p]);
     model.dipole(0, 1).dipoleR = zin;
     model.dipole(0, 6).dipoleR = zout;
-    writeArms(model, kind, padResistors(kind, zin, zout, std::pow(10.0, model.padAttenuation / 20)));
+    const PadResistors r = padResistors(kind, zin, zout, std::pow(10.0, model.padAttenuation / 20));
+    writeArms(model, kind, r);
+    // An attenuation so high that an arm leaves the range of resistors the
+    // program works with keeps no pad.
+    const double arms[3] = {kind == PadKind::T ? r.r5 : r.r2, r.r3, r.r4};
+    for (double arm : arms) {
+        if (kResistorRange.holds(arm)) continue;
+        messages.show("WARNING",
+                      "The pad was not kept: at " + plainNumberText(model.padAttenuation) +
+                          " db an arm resistor would be " +
+                          (std::isfinite(arm) ? plainNumberText(arm) + " ohm" : "beyond any number") +
+                          ".\n" + valueLimitsText(),
+                      Buttons::Ok, BoxIcon::Warning);
+        return false;
+    }
     model.designSaved = false;
+    return true;
 }
 
 bool attenuatorPad(CircuitModel& model, PadKind kind, PromptSeam& prompts, MessageBoxSeam& messages,
@@ -159,8 +180,7 @@ bool attenuatorPad(CircuitModel& model, PadKind kind, PromptSeam& prompts, Messa
     }
     const int picture = kind == PadKind::Pi ? kPiPadPicture : kTPadPicture;
     if (!getpad(model, prompts, messages, picture)) return false;
-    designPad(model, kind, prompts, messages, picture);
-    return true;
+    return designPad(model, kind, prompts, messages, picture);
 }
 
 }  // namespace filter

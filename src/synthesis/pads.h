@@ -34,14 +34,16 @@ double padMinimumAttenuation(double zin, double zout);
 
 // The menu command: help line, impedance prompt, minimum search,
 // attenuation prompt and the pad in slot 0.  Returns false when the
-// impedance prompt was cancelled (nothing changed); true when the pad was
-// built and the schematic is to be drawn.
+// impedance prompt was cancelled (nothing changed) or the pad was refused
+// (the caller abandons it); true when the pad was built and the schematic
+// is to be drawn.
 bool attenuatorPad(CircuitModel& model, PadKind kind, PromptSeam& prompts,
                    MessageBoxSeam& messages, HelpLineSeam* helpLine = nullptr);
 
 // The impedance prompt: rows "Zin =" and "Zout =" offering the previous
-// pad's impedances (50 at the first pad).  Impedances that are not above 0
-// are refused and asked again.  Returns false when cancelled.
+// pad's impedances (50 at the first pad).  Impedances that are not above 0,
+// or lie outside 1 micro-ohm to 1 Gohm, are refused and asked again.
+// Returns false when cancelled.
 bool getpad(CircuitModel& model, PromptSeam& prompts, MessageBoxSeam& messages, int picture);
 
 // The attenuation prompt: offers the minimum held in padAttenuation and
@@ -50,8 +52,10 @@ bool getpad(CircuitModel& model, PromptSeam& prompts, MessageBoxSeam& messages, 
 void getattn(CircuitModel& model, PromptSeam& prompts, MessageBoxSeam& messages, int picture);
 
 // Searches the minimum attenuation, asks for the attenuation and builds the
-// pad in slot 0 from padInputImpedance and padOutputImpedance.
-void designPad(CircuitModel& model, PadKind kind, PromptSeam& prompts, MessageBoxSeam& messages,
+// pad in slot 0 from padInputImpedance and padOutputImpedance.  An
+// attenuation at which an arm resistor leaves 1 micro-ohm to 1 Gohm (or is
+// not finite) is refused with a "WARNING": false, and the pad is not kept.
+bool designPad(CircuitModel& model, PadKind kind, PromptSeam& prompts, MessageBoxSeam& messages,
                int picture);
 
 }  // namespace filter

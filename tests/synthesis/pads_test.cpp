@@ -138,6 +138,41 @@ TEST_F(PadFixture, MinimumAsPrintedIsAccepted) {
     ASSERT_TRUE(run(PadKind::T, "50", "75", "5.72"));
     EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(model.padAttenuation, 5.72);
+    // ENTER on the minimum as offered, for minimums of every size.
+    for (const char* zin : {"51", "600", "10K", "1M", "1000M"}) {
+        model = CircuitModel();
+        box = ScriptedMessageBox();
+        prompt = ScriptedPrompt();
+        prompt.replies.push_back(ScriptedPrompt::enter({zin, "50"}));
+        prompt.replies.push_back(ScriptedPrompt::enter({std::nullopt}));
+        ASSERT_TRUE(attenuatorPad(model, PadKind::Pi, prompt, box)) << zin;
+        EXPECT_TRUE(box.shown.empty()) << zin;
+        EXPECT_EQ(prompt.requests.size(), 2u) << zin;
+    }
+}
+
+TEST_F(PadFixture, ImpedancesOutsideTheRangeAreAskedAgain) {
+    prompt.replies.push_back(ScriptedPrompt::enter({"1e300", "1e-300"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({"2000M", "50"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({"1000M", "1u"}));
+    ASSERT_TRUE(attenuatorPad(model, PadKind::T, prompt, box));
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].text, "Input and output impedances must lie between 1 micro-ohm and 1 Gohm.");
+    EXPECT_EQ(model.padInputImpedance, 1e9);
+    EXPECT_EQ(model.padOutputImpedance, 1e-6);
+}
+
+TEST_F(PadFixture, AnAttenuationThatNoArmCanMeetKeepsNoPad) {
+    for (const char* attn : {"600", "1e300"}) {
+        model = CircuitModel();
+        box = ScriptedMessageBox();
+        prompt = ScriptedPrompt();
+        prompt.replies.push_back(ScriptedPrompt::enter({"50", "50"}));
+        prompt.replies.push_back(ScriptedPrompt::enter({attn}));
+        EXPECT_FALSE(attenuatorPad(model, PadKind::T, prompt, box)) << attn;
+        ASSERT_EQ(box.shown.size(), 1u) << attn;
+        EXPECT_EQ(box.shown[0].text.rfind("The pad was not kept: at ", 0), 0u) << box.shown[0].text;
+    }
 }
 
 TEST_F(PadFixture, AttenuationBelowTheMinimumIsAskedAgain) {

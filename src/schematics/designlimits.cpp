@@ -1,0 +1,115 @@
+#include "schematics/designlimits.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "model/designtag.h"
+#include "model/valuelimits.h"
+#include "model/valuetext.h"
+#include "schematics/schematictext.h"
+
+namespace filter {
+
+namespace {
+
+// A value as the message shows it, with no disguise for one that is not
+// finite.
+std::string valueText(double v, const std::string& unit) {
+    if (std::isnan(v)) return "not a number";
+    if (std::isinf(v)) return v > 0 ? "infinite" : "minus infinite";
+    return plainNumberText(v) + unit;
+}
+
+std::string refusal(const std::string& what, double v, const std::string& unit) {
+    return "The design was not kept: " + what + " = " + valueText(v, unit) + ".\n" +
+           valueLimitsText();
+}
+
+// Every number a dipole record holds.
+std::vector<double> numbersOf(const DipoleRecord& d) {
+    return {d.dipoleR,      d.dipoleC,     d.dipoleCa,     d.dipoleL,      d.dipoleQ,
+            d.dipoleK,      d.coilDiameter, d.coilAwg,     d.coilTurns,    d.coilLength,
+            d.dipoleLa,     d.dipoleQa,    d.dipoleSpare,  d.coilDiameterA, d.coilAwgA,
+            d.coilTurnsA,   d.coilLengthA, d.dipoleLs,     d.dipoleCs,     d.dipoleCp,
+            d.dipoleRs,     d.dipoleQx};
+}
+
+// The band edges (1..4) an LC design is specified by: the closed-form
+// low-pass and high-pass designs by F1 and F2 and their band designs by F1 to
+// F4; the tabled designs by F1, and their band designs by F1 and F2.  Other
+// designs by none.
+int edgesOf(const DesignTag& tag) {
+    const auto kind = tag.responseKind();
+    if (!kind) return 0;
+    const bool band = *kind == rkBandPass || *kind == rkBandReject;
+    switch (tag.family) {
+    case DesignFamily::Butterworth:
+    case DesignFamily::Chebyshev:
+    case DesignFamily::Elliptic: return band ? 4 : 2;
+    case DesignFamily::Tabled: return band ? 2 : 1;
+    default: return 0;
+    }
+}
+
+std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position) {
+    const std::string at = " " + plainNumberText(position);
+    for (double v : numbersOf(d))
+        if (!std::isfinite(v)) return refusal("a value of dipole" + at, v, "");
+    auto part = [&](const char* name, double v, ValueRange range,
+                    const char* unit) -> std::optional<std::string> {
+        if (range.holds(std::fabs(v))) return std::nullopt;
+        return refusal(name + at, v, unit);
+    };
+    auto coil = [&](const char* name, double l, const char* qName,
+                    double q) -> std::optional<std::string> {
+        if (auto f = part(name, l, kReactanceRange, " H")) return f;
+        if (q > 0 && !kInductorQRange.holds(q)) return refusal(qName + at, q, "");
+        return std::nullopt;
+    };
+    for (PartLine line : partLinesOf(d.dipoleTypeCode)) {
+        std::optional<std::string> fault;
+        switch (line) {
+        case PartLine::R: fault = part("R", d.dipoleR, kResistorRange, " ohm"); break;
+        case PartLine::C: fault = part("C", d.dipoleC, kReactanceRange, " F"); break;
+        case PartLine::Ca: fault = part("Ca", d.dipoleCa, kReactanceRange, " F"); break;
+        case PartLine::L: fault = coil("L", d.dipoleL, "Qu of L", d.dipoleQ); break;
+        case PartLine::La: fault = coil("La", d.dipoleLa, "Qu of La", d.dipoleQa); break;
+        case PartLine::Crystal: break;
+        }
+        if (fault) return fault;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot) {
+    const int n = m.count(slot);
+    for (int p = 1; p <= n; ++p)
+        if (auto fault = dipoleOutside(m.dipole(slot, p), p)) return fault;
+
+    const FilterSpec& s = m.spec.at(static_cast<std::size_t>(slot));
+    const double order = s.filterOrder.toDouble();
+    if (!std::isfinite(order)) return refusal("the order", order, "");
+    for (const auto& [name, v] : {std::pair{"Apass", s.passbandRipple.toDouble()},
+                                  std::pair{"Astop", s.stopbandAttenuation.toDouble()}})
+        if (!kAttenuationRange.holds(std::fabs(v))) return refusal(name, v, " db");
+
+    const int edges = edgesOf(designTagOf(s));
+    if (edges == 0) return std::nullopt;
+    auto frequency = [&](const std::string& name, const Variant& w) -> std::optional<std::string> {
+        const double hz = w.toDouble() / kTwoPi;
+        if (kFrequencyRange.holds(hz)) return std::nullopt;
+        return refusal(name, hz, " Hz");
+    };
+    if (auto f = frequency("the design frequency", s.designFrequency)) return f;
+    const Variant* edge[] = {&s.edge1, &s.edge2, &s.edge3, &s.edge4};
+    for (int e = 0; e < edges; ++e)
+        if (auto f = frequency("F" + plainNumberText(e + 1), *edge[e])) return f;
+    const double z0 = s.designImpedance.toDouble();
+    if (!kImpedanceRange.holds(z0)) return refusal("the design impedance", z0, " ohm");
+    return std::nullopt;
+}
+
+}  // namespace filter

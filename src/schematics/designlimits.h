@@ -1,0 +1,21 @@
+// The check a design command makes before it keeps a design: every value
+// the schematic window shows lies within the ranges of model/valuelimits.h.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/circuitmodel.h"
+
+namespace filter {
+
+// What of the design in `slot` lies outside the ranges, as a message for
+// the user that ends with the ranges themselves; nothing when the design is
+// inside them.  Checked: every number of every dipole in use is finite; the
+// resistors, inductors and capacitors its type shows, and the Qu of its
+// inductors, lie in their ranges; the order and the attenuations are finite
+// and in range; an LC design's frequency, the band edges it was specified
+// by and its design impedance lie in range.
+std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot);
+
+}  // namespace filter

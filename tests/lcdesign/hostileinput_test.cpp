@@ -1,0 +1,254 @@
+// Every numeric field of every LC design prompt (and of the pad prompts)
+// fed texts that are no numbers, not finite, or finite but extreme.  Each
+// is refused with a "WARNING" (by ENTER, by the prompt's rules, by the
+// prototype or by the check of the finished design), or it gives a design
+// whose every part and frequency is finite and inside the program's ranges,
+// and whose schematic texts show no disguised or runaway number.  The test
+// also runs under the sanitizers, where any cast of an infinite order or
+// other undefined arithmetic on the way aborts it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/dataentry.h"
+#include "lcdesign/lcdesign.h"
+#include "lcdesign/selection.h"
+#include "model/defaultspec.h"
+#include "model/valuelimits.h"
+#include "schematics/schematictext.h"
+#include "support/scripted.h"
+#include "synthesis/pads.h"
+
+namespace filter {
+namespace {
+
+using testing::ScriptedMessageBox;
+
+// The data-entry dialog with one user: in the prompt whose first caption is
+// `caption` it types `text` into row `row` (with the dialog's Astop/Order
+// rule) and presses ENTER; every other prompt it accepts as offered.  A
+// prompt shown again after a refusal is cancelled: the user gives up.
+class OneRowUser : public PromptSeam {
+public:
+    OneRowUser(CircuitModel& m, MessageBoxSeam& box, std::string caption, int row, std::string text)
+        : m_(m), box_(box), caption_(std::move(caption)), row_(row), text_(std::move(text)) {}
+
+    bool refusedByEnter = false;
+    bool typed = false;
+
+    PromptResult show(const PromptRequest& request) override {
+        DataEntryForm form(m_, plotDefaults_);
+        form.load(request);
+        form.activate();
+        if (!request.rows.empty() && request.rows[0].caption == caption_) {
+            if (typed) return cancelled();
+            typed = true;
+            EXPECT_LT(row_, static_cast<int>(request.rows.size())) << caption_;
+            form.rows[static_cast<std::size_t>(row_)].text = text_;
+            form.textChanged(row_);
+        }
+        if (!form.enter(box_)) {
+            refusedByEnter = true;
+            return cancelled();
+        }
+        return form.result();
+    }
+
+private:
+    static PromptResult cancelled() {
+        PromptResult r;
+        r.cancelled = true;
+        return r;
+    }
+    CircuitModel& m_;
+    PlotDefaults plotDefaults_;
+    MessageBoxSeam& box_;
+    std::string caption_;
+    int row_;
+    std::string text_;
+};
+
+enum class Command { Butterworth, Chebyshev, Elliptic, Bessel, PiPad, TPad };
+
+struct Prompt {
+    const char* caption;  // of its row 0
+    int rows;
+};
+
+// The prompts a command shows, with their numeric rows.
+std::vector<Prompt> promptsOf(Command c, int kind) {
+    if (c == Command::PiPad || c == Command::TPad) return {{"Zin =", 2}, {"Attn db =", 1}};
+    const bool tabled = c == Command::Bessel;
+    std::vector<Prompt> p;
+    switch (kind) {
+    case rkLowPass:
+    case rkHighPass: p.push_back(tabled ? Prompt{"F1 =", 4} : Prompt{"F1 =", 7}); break;
+    case rkBandPass: p.push_back(tabled ? Prompt{"CF =", 5} : Prompt{"CF =", 8}); break;
+    default: p.push_back(tabled ? Prompt{"F1 =", 5} : Prompt{"F1 =", 9}); break;
+    }
+    p.push_back({"Qu =", 1});
+    return p;
+}
+
+const char* const kTexts[] = {"",     "abc",  "nan",    "inf",   "1e400", "-0",    "1e-310",
+                              "5abc", "0",    "-1",     "1e9",   "1e-9",  "1e-300", "1e300",
+                              "1e308", "3e307", "17",   "1e-3",  "100G"};
+
+struct Outcome {
+    bool kept = false;
+    bool refused = false;  // a WARNING was shown (ENTER, rules, prototype, limits)
+};
+
+struct HostileInput : ::testing::Test {
+    CircuitModel m;
+    SynthesisState work;
+    ScriptedMessageBox box;
+
+    Outcome run(Command c, int kind, const char* caption, int row, const std::string& text) {
+        m = CircuitModel();
+        work = SynthesisState();
+        box = ScriptedMessageBox();
+        m.currentFilter = 0;
+        setDefaultSpecification(m);
+        m.currentFilter = -1;
+        m.programFolder = FILTER_TABLES_DIR "/..";
+        m.options.showTuning = true;
+        m.options.showCoil = true;
+        OneRowUser user(m, box, caption, row, text);
+        int resets = 0, draws = 0;
+        LcDesignHooks hooks;
+        hooks.selectFunction = [&] {
+            ResponseSelection sel;
+            sel.activate(m);
+            sel.chooseResponse(m, kind);
+            sel.accept(m);
+            return true;
+        };
+        hooks.newFilter = [&] {
+            ++resets;
+            m.lastFilterIndex = m.currentFilter = -1;
+            m.spec[0].dipoleCount = 0;
+        };
+        hooks.drawSchematic = [&] { ++draws; };
+        hooks.askTermination = [] { return std::string("Zin"); };
+        DesignContext ctx{m, work, user, box, nullptr, nullptr};
+        switch (c) {
+        case Command::Butterworth: designClosedForm(ClosedFormFamily::Butterworth, ctx, hooks); break;
+        case Command::Chebyshev: designClosedForm(ClosedFormFamily::Chebyshev, ctx, hooks); break;
+        case Command::Elliptic: designClosedForm(ClosedFormFamily::Elliptic, ctx, hooks); break;
+        case Command::Bessel: designTabled(TabledFamily::Bessel, ctx, hooks); break;
+        case Command::PiPad:
+        case Command::TPad:
+            if (attenuatorPad(m, c == Command::PiPad ? PadKind::Pi : PadKind::T, user, box))
+                ++draws;
+            else
+                ++resets;
+            break;
+        }
+        Outcome o;
+        o.refused = !box.shown.empty();
+        for (const auto& shown : box.shown) EXPECT_EQ(shown.title, "WARNING") << shown.text;
+        o.kept = draws == 1 && resets == 0;
+        // A design is either kept or abandoned, and never abandoned without
+        // a word, unless the user gave up after a refusal.
+        EXPECT_TRUE(o.kept || resets >= 1);
+        if (!o.kept) {
+            EXPECT_TRUE(o.refused || user.refusedByEnter);
+        }
+        return o;
+    }
+
+    // Every value of a kept design: finite, and in range where it is a part
+    // or a frequency the design was specified by.
+    void expectWithinLimits(Command c) {
+        const int n = m.count(0);
+        ASSERT_GE(n, 2);
+        for (int p = 1; p <= n; ++p) {
+            const DipoleRecord& d = m.dipole(0, p);
+            SCOPED_TRACE("position " + std::to_string(p));
+            for (double v : {d.dipoleR, d.dipoleC, d.dipoleCa, d.dipoleL, d.dipoleLa, d.dipoleQ,
+                             d.dipoleQa, d.dipoleK})
+                EXPECT_TRUE(std::isfinite(v));
+            for (PartLine line : partLinesOf(d.dipoleTypeCode)) {
+                switch (line) {
+                case PartLine::R: EXPECT_TRUE(kResistorRange.holds(d.dipoleR)) << d.dipoleR; break;
+                case PartLine::C: EXPECT_TRUE(kReactanceRange.holds(d.dipoleC)) << d.dipoleC; break;
+                case PartLine::Ca: EXPECT_TRUE(kReactanceRange.holds(d.dipoleCa)) << d.dipoleCa; break;
+                case PartLine::L: EXPECT_TRUE(kReactanceRange.holds(d.dipoleL)) << d.dipoleL; break;
+                case PartLine::La: EXPECT_TRUE(kReactanceRange.holds(d.dipoleLa)) << d.dipoleLa; break;
+                case PartLine::Crystal: break;
+                }
+            }
+        }
+        if (c == Command::PiPad || c == Command::TPad) return;
+        const FilterSpec& s = m.spec[0];
+        EXPECT_TRUE(kFrequencyRange.holds(s.designFrequency.toDouble() / kTwoPi));
+        EXPECT_TRUE(std::isfinite(s.stopbandAttenuation.toDouble()));
+        EXPECT_TRUE(std::isfinite(s.passbandRipple.toDouble()));
+    }
+
+    // The parts list, tuning and parameter lines show no "inf" or "nan", no
+    // value disguised as "0." with a unit letter, and no number wider than
+    // its field.
+    void expectShownTexts() {
+        LineWriter out;
+        printPartsList(m, 0, out);
+        printFilterParameters(m, 0, m.spec[0].designName.toString(), out);
+        static const std::regex disguisedZero(R"((^|[^0-9.])0\.[MKmunp])");
+        static const std::regex number(R"([0-9.]+)");
+        for (const std::string& line : out.texts()) {
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+            EXPECT_FALSE(std::regex_search(line, disguisedZero)) << line;
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+                 it != std::sregex_iterator(); ++it)
+                EXPECT_LE(it->length(), 16) << line;
+        }
+    }
+};
+
+TEST_F(HostileInput, EveryNumericFieldOfEveryPrompt) {
+    struct Design {
+        Command command;
+        int kind;
+    };
+    std::vector<Design> designs;
+    for (Command c : {Command::Butterworth, Command::Chebyshev, Command::Elliptic, Command::Bessel})
+        for (int kind = 0; kind < 4; ++kind) designs.push_back({c, kind});
+    designs.push_back({Command::PiPad, 0});
+    designs.push_back({Command::TPad, 0});
+
+    int kept = 0, refused = 0;
+    for (const Design& d : designs) {
+        // Untouched, every command designs its default specification.
+        const Outcome plain = run(d.command, d.kind, "none", 0, "");
+        ASSERT_TRUE(plain.kept) << static_cast<int>(d.command) << " kind " << d.kind;
+        for (const Prompt& p : promptsOf(d.command, d.kind)) {
+            for (int row = 0; row < p.rows; ++row) {
+                for (const char* text : kTexts) {
+                    SCOPED_TRACE(std::to_string(static_cast<int>(d.command)) + " kind " +
+                                 std::to_string(d.kind) + " prompt " + p.caption + " row " +
+                                 std::to_string(row) + " text \"" + text + "\"");
+                    const Outcome o = run(d.command, d.kind, p.caption, row, text);
+                    if (o.kept) {
+                        ++kept;
+                        expectWithinLimits(d.command);
+                        expectShownTexts();
+                    } else {
+                        ++refused;
+                    }
+                    if (::testing::Test::HasFailure()) return;
+                }
+            }
+        }
+    }
+    // Both outcomes occur: the table reaches the synthesis, not only ENTER.
+    EXPECT_GT(kept, 100);
+    EXPECT_GT(refused, 100);
+}
+
+}  // namespace
+}  // namespace filter
