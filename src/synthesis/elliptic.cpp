@@ -649,8 +649,15 @@ bool ellipticproto(CircuitModel& model, EllipticState& st, const EllipticDialogs
     const double orderGiven = spec.filterOrder.toDouble();
 
     // Specifications the approximation cannot serve at all.
-    if (!(ap > 0)) {
+    // A ripple so small that 10^(Ap/10) - 1 rounds to 0 leaves no passband
+    // reflection to design with: it counts as 0 dB.
+    if (!(ap > 0) || !(std::pow(10.0, ap / 10) - 1 > 0)) {
         warn(dialogs, "The passband ripple must be greater than 0 db.");
+        return true;
+    }
+    // Beyond about 3080 dB, 10^(Ap/10) leaves the range of the arithmetic.
+    if (!(ap <= 3000)) {
+        warn(dialogs, "The passband ripple must be less than 3000 db.");
         return true;
     }
     if (!(ws > 1) || !std::isfinite(ws)) {

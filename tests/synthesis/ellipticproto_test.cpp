@@ -77,7 +77,12 @@ TEST(EllipticApproximation, OrderAboveElevenIsRefused) {
 TEST(EllipticApproximation, SpecificationsOutsideTheMethodAreRefused) {
     for (EllipticSpec s : {EllipticSpec{.ws = 1.0}, EllipticSpec{.ws = 0.5}, EllipticSpec{.ap = 0},
                            EllipticSpec{.ap = 1, .as = 1}, EllipticSpec{.zin = 0},
-                           EllipticSpec{.zout = -50}, EllipticSpec{.order = -3}}) {
+                           EllipticSpec{.zout = -50}, EllipticSpec{.order = -3},
+                           // Ripples whose reflection is lost to rounding or
+                           // overflow, with the order given.
+                           EllipticSpec{.ap = 1e-310, .order = 5},
+                           EllipticSpec{.ap = 1e-300, .order = 5},
+                           EllipticSpec{.ap = 1e9, .as = 2e9, .order = 5}}) {
         EllipticBench b(s);
         EXPECT_TRUE(b.cancelled) << s.ws << " " << s.ap << " " << s.as;
         ASSERT_EQ(b.box.shown.size(), 1u);
