@@ -372,12 +372,28 @@ void expectRefusals(const std::vector<Refusal>& cases, const std::vector<std::op
     }
 }
 
+// A row that is not a number is refused by ENTER itself, before the prompt
+// reads it: the dialog stays for the correction and the prompt shows no
+// message of its own.
+template <class Run>
+void expectNotANumber(const std::vector<std::optional<std::string>>& typed,
+                      const std::vector<std::optional<std::string>>& good, Run run) {
+    ScriptedPrompt prompt;
+    ScriptedMessageBox box;
+    prompt.replies.push_back(ScriptedPrompt::enter(typed));
+    prompt.replies.push_back(ScriptedPrompt::enter(good));
+    EXPECT_TRUE(run(prompt, box));
+    EXPECT_TRUE(box.shown.empty());
+    ASSERT_EQ(prompt.refusals.size(), 1u);
+    EXPECT_NE(prompt.refusals[0].find(" is not a number."), std::string::npos) << prompt.refusals[0];
+    EXPECT_EQ(prompt.requests.size(), 1u);
+}
+
 TEST(ImpedancePrompt, RefusesUnusableRowsAndKeepsThemAsTyped) {
     const CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
     expectRefusals(
         {
             {{"0", "10M", "1", "1000"}, "A frequency or impedance of ZERO is not allowed"},
-            {{"1M", "10M", "word", "1000"}, "A frequency or impedance of ZERO is not allowed"},
             {{"-1M", "10M", "1", "1000"}, "A negative frequency is not allowed"},
             {{"10M", "10M", "1", "1000"}, "The two plot frequencies must differ"},
             {{"1M", "10M", "-5", "1000"}, "A negative impedance is not allowed"},
@@ -386,6 +402,10 @@ TEST(ImpedancePrompt, RefusesUnusableRowsAndKeepsThemAsTyped) {
         },
         {"1M", "10M", "1", "1000"},
         [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getimpdata(m, PlotDefaults{}, p, b).has_value(); });
+    expectNotANumber({"1M", "10M", "word", "1000"}, {"1M", "10M", "1", "1000"},
+                     [&](ScriptedPrompt& p, ScriptedMessageBox& b) {
+                         return getimpdata(m, PlotDefaults{}, p, b).has_value();
+                     });
 }
 
 TEST(PhasePrompt, DefaultsFromMemoryAndDesign) {
@@ -466,7 +486,6 @@ TEST(DelayPrompt, RowsAndRefusals) {
     expectRefusals(
         {
             {{"0", "10M", "10u"}, "A frequency of ZERO Hz is not allowed"},
-            {{"K", "10M", "10u"}, "A frequency of ZERO Hz is not allowed"},
             {{"1M", "10M", "0"}, "The values were not properly entered\n"},
             {{"-1M", "10M", "10u"}, "A negative frequency is not allowed"},
             {{"1M", "1M", "10u"}, "The two plot frequencies must differ"},
@@ -474,6 +493,10 @@ TEST(DelayPrompt, RowsAndRefusals) {
         },
         {"1M", "10M", "10u"},
         [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getdelaydata(m, PlotDefaults{}, p, b).has_value(); });
+    expectNotANumber({"K", "10M", "10u"}, {"1M", "10M", "10u"},
+                     [&](ScriptedPrompt& p, ScriptedMessageBox& b) {
+                         return getdelaydata(m, PlotDefaults{}, p, b).has_value();
+                     });
 }
 
 TEST_F(FrameFixture, EveryAnalysisWritesItsWindowAndEnablesItsEntries) {
