@@ -57,10 +57,49 @@ FileRead readFileUpTo(const std::string& path, std::size_t maxBytes, std::string
     return FileRead::Ok;
 }
 
+namespace {
+
+// The file a path names: a symbolic link is followed to the file it names
+// (which need not exist yet), so that a save replaces that file and keeps
+// the link.  False (with the reason) for a loop of links.
+bool followLinks(const std::string& path, fs::path& target, std::string& error) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return true;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    error = std::strerror(ELOOP);
+    return false;
+}
+
+}  // namespace
+
 bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string& error) {
-    const fs::path target(path);
+    fs::path target;
+    if (!followLinks(path, target, error)) return false;
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
+    // A file its owner made read-only is not replaced behind the owner's
+    // back, even where the folder would allow the rename.
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        const char* reason = nullptr;
+        if (::access(target.c_str(), W_OK) != 0)
+            reason = std::strerror(errno);
+        else if ((st.st_mode & 0222) == 0)
+            reason = std::strerror(EACCES);
+        if (reason) {
+            error = std::string("The file is read-only (") + reason + ").";
+            return false;
+        }
+    }
     std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
@@ -75,9 +114,8 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes, std::st
     };
     // The new file gets the permissions of the one it replaces, or those a
     // newly created file gets.
-    struct stat st {};
     mode_t mode = 0;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (exists) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -100,7 +138,7 @@ bool writeFileReplacing(const std::string& path, std::string_view bytes, std::st
         ::unlink(tmpl.c_str());
         return false;
     }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+    if (::rename(tmpl.c_str(), target.c_str()) != 0) {
         error = std::strerror(errno);
         ::unlink(tmpl.c_str());
         return false;

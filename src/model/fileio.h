@@ -20,8 +20,10 @@ FileRead readFileUpTo(const std::string& path, std::size_t maxBytes, std::string
 
 // Writes bytes to a new file in the target's folder, flushes it to disk and
 // renames it over the target, so the target is either the old file or the
-// new one.  A target that exists keeps its permissions.  On failure the
-// temporary file is removed, the target is untouched and error tells why.
+// new one.  A target that exists keeps its permissions.  A symbolic link is
+// followed: the file it names is replaced and the link stays.  A read-only
+// target is refused.  On failure the temporary file is removed, the target
+// is untouched and error tells why.
 bool writeFileReplacing(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace filter

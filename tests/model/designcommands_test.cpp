@@ -153,6 +153,78 @@ TEST(SaveFilter, ReplacesAnExistingFile) {
     EXPECT_EQ(slurp(f.path("old.sch")), writeDesignFile(f.m, 0));
 }
 
+// A save through a symbolic link replaces the file the link names and keeps
+// the link, also when the link is relative, chained or names no file yet.
+TEST(SaveFilter, WritesThroughSymbolicLinks) {
+    struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // link, what it names
+        const char* target;  // the file that gets the design
+        bool targetExists;
+    } cases[] = {
+        {"relative", {{"link.sch", "real.sch"}}, "real.sch", true},
+        {"into another folder", {{"link.sch", "../elsewhere/real.sch"}}, "../elsewhere/real.sch", true},
+        {"chained", {{"link.sch", "middle.sch"}, {"middle.sch", "real.sch"}}, "real.sch", true},
+        {"to no file yet", {{"link.sch", "new.sch"}}, "new.sch", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        fs::create_directories(f.tmp.path() + "/elsewhere");
+        if (c.targetExists) spit(f.path(c.target), "old contents");
+        for (const auto& [link, names] : c.links) fs::create_symlink(names, f.path(link));
+        f.design(testing::lowPass3(), "n", "title", "BLP");
+        f.files.answers.push_back(f.path("link.sch"));
+        savefilter_Click(f.m, f.seams);
+        EXPECT_TRUE(f.m.designSaved);
+        EXPECT_TRUE(f.messages.shown.empty());
+        for (const auto& [link, names] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(f.path(link))) << link;
+            EXPECT_EQ(fs::read_symlink(f.path(link)), names);
+        }
+        EXPECT_EQ(slurp(f.path(c.target)), writeDesignFile(f.m, 0));
+    }
+}
+
+TEST(SaveFilter, ALoopOfLinksIsReported) {
+    Fixture f;
+    fs::create_symlink("b.sch", f.path("a.sch"));
+    fs::create_symlink("a.sch", f.path("b.sch"));
+    f.design(testing::lowPass3(), "n", "title", "BLP");
+    f.files.answers.push_back(f.path("a.sch"));
+    savefilter_Click(f.m, f.seams);
+    EXPECT_FALSE(f.m.designSaved);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(f.path("a.sch")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.tmp.path() + "/designs"),
+                            fs::directory_iterator()), 2);
+}
+
+// A read-only file is not replaced: the save is refused with the reason and
+// the file keeps its contents and mode, also when reached through a link.
+TEST(SaveFilter, RefusesAReadOnlyFile) {
+    for (const bool viaLink : {false, true}) {
+        SCOPED_TRACE(viaLink ? "through a link" : "named");
+        Fixture f;
+        spit(f.path("kept.sch"), "old contents");
+        fs::permissions(f.path("kept.sch"), fs::perms::owner_read | fs::perms::group_read |
+                                                fs::perms::others_read);
+        if (viaLink) fs::create_symlink("kept.sch", f.path("link.sch"));
+        f.design(testing::lowPass3(), "n", "title", "BLP");
+        f.files.answers.push_back(f.path(viaLink ? "link.sch" : "kept.sch"));
+        savefilter_Click(f.m, f.seams);
+        EXPECT_FALSE(f.m.designSaved);
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_NE(f.messages.shown[0].text.find("read-only"), std::string::npos)
+            << f.messages.shown[0].text;
+        EXPECT_EQ(slurp(f.path("kept.sch")), "old contents");
+        EXPECT_EQ(fs::status(f.path("kept.sch")).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_EQ(std::distance(fs::directory_iterator(f.tmp.path() + "/designs"),
+                                fs::directory_iterator()), viaLink ? 2 : 1);
+    }
+}
+
 // --- Open ---
 
 TEST(OpenFilter, FirstAndSecondDesign) {
