@@ -160,6 +160,8 @@ void openfilter_Click(CircuitModel& m, DesignFileSeams& s) {
     const int slot = m.currentFilter;
     s.ui.setMenuEnabled(CommandId::PrintSchematic, slot == 0);
 
+    // The file takes the place of the design the undo states belong to.
+    if (slot == 0) forgetUndo(m, s.ui);
     loadDesign(m, slot, *file);
     const FilterSpec& spec = m.spec[static_cast<std::size_t>(slot)];
     s.ui.setSchematicCaption(slot, spec.designName.toString());

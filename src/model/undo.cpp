@@ -53,6 +53,11 @@ void restoreSnapshot(CircuitModel& m, const UndoLevel& state) {
     m.dipoles[0] = state.dipoles;
 }
 
+void forgetUndo(CircuitModel& m, WorkspaceUi& ui) {
+    m.undoDepth = 0;
+    showDepth(m, ui);
+}
+
 void pushUndo(CircuitModel& m, WorkspaceUi& ui) { pushUndoState(m, ui, undoSnapshot(m)); }
 
 void popUndo(CircuitModel& m, WorkspaceUi& ui) {

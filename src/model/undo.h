@@ -36,6 +36,11 @@ void restoreSnapshot(CircuitModel& m, const UndoLevel& state);
 // code of the design, which the join changes, so Undo gives them back.
 void pushUndoBeforeJoin(CircuitModel& m, WorkspaceUi& ui);
 
+// Empties the undo states, when the design they belong to leaves slot 0
+// (New, a reset, a design or a file taking its place).  Disables the
+// "undo" item and captions it "Undo".
+void forgetUndo(CircuitModel& m, WorkspaceUi& ui);
+
 // The caption of the undo item for a depth.
 std::string undoCaption(int depth);
 

@@ -25,14 +25,14 @@ void newfilter_Click(CircuitModel& m, WorkspaceUi& ui) {
     for (WindowId plot : plotWindows()) ui.unloadWindow(plot);
     ui.unloadWindow(WindowId::SelectFunction);
     ui.hideSchematicWindows();
-    m.undoDepth = 0;
-    ui.setMenuEnabled(CommandId::Undo, false);
-    ui.setMenuCaption(CommandId::Undo, undoCaption(0));
     m.badValueSeen = false;
     clearall(m, ui);
 }
 
 void clearall(CircuitModel& m, WorkspaceUi& ui) {
+    // Slot 0 is emptied: its undo states would restore a design that is no
+    // longer there into whatever comes next.
+    forgetUndo(m, ui);
     ui.resetDrawPosition();
     m.replaceMode = false;
     FilterSpec& s0 = m.spec[0];

@@ -106,12 +106,16 @@ TEST(WorkspaceReset, WindowsCloseInOrder) {
     EXPECT_EQ(ui.calls, expected);
 }
 
-TEST(WorkspaceReset, ClearallAloneKeepsTheWindowsAndUndoDepth) {
+// clearall is also the CANCEL of a design's selection: the windows stay,
+// the undo states of the emptied slot 0 go.
+TEST(WorkspaceReset, ClearallAloneKeepsTheWindowsAndForgetsTheUndoStates) {
     RecordingWorkspaceUi ui;
     CircuitModel m = busyWorkspace(ui);
     ui.calls.clear();
     clearall(m, ui);
-    EXPECT_EQ(m.undoDepth, 2);
+    EXPECT_EQ(m.undoDepth, 0);
+    EXPECT_FALSE(ui.enabled["undo"]);
+    EXPECT_EQ(ui.captions["undo"], "Undo");
     EXPECT_FALSE(m.designSaved);
     EXPECT_FALSE(ui.called("hideSchematicWindows"));
     EXPECT_TRUE(ui.called("updatemenus"));
