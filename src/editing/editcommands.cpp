@@ -5,6 +5,7 @@
 #include "editing/enterdesign.h"
 #include "editing/recordmoves.h"
 #include "editing/valueeditor.h"
+#include "editing/valuerework.h"
 #include "model/valuetext.h"
 #include "model/workspace.h"
 
@@ -66,11 +67,17 @@ void insertdipoles_Click(EditContext& ctx) {
                    "replace either or both with a different type of dipole."});
 }
 
+void standardT_Click(EditContext& ctx) { ctx.windows.showStandardValues(); }
+
 bool editCommand(EditContext& ctx, CommandId id) {
     static const std::map<CommandId, void (*)(EditContext&)> commands = {
         {CommandId::InsertDipole, insertdipoles_Click},
         {CommandId::ReplaceDipole, replace_Click},
         {CommandId::ChangeValues, change_Click},
+        {CommandId::SetQu, qu_Click},
+        {CommandId::TransformZF, tzfm_Click},
+        {CommandId::PartTolerance, tolerance_Click},
+        {CommandId::StandardTolerance, standardT_Click},
     };
     const auto it = commands.find(id);
     if (it == commands.end()) return false;

@@ -17,8 +17,11 @@ void change_Click(EditContext& ctx);
 // of the selected dipole, which leave the circuit as it was.
 void insertdipoles_Click(EditContext& ctx);
 
-// Runs an EDIT command of the pop-up menu.  False when that command is
-// not built.
+// UTILITIES > "Set Standard Tolerance": shows the "Standardize values" window.
+void standardT_Click(EditContext& ctx);
+
+// Runs an EDIT command of the pop-up menu, or a UTILITIES command that
+// reworks the values of the design.  False when that command is not built.
 bool editCommand(EditContext& ctx, CommandId id);
 
 }  // namespace filter

@@ -42,6 +42,8 @@ public:
     // Shows the schematic window of slot 0, empty, to the right of the series
     // picker, captioned with the design name: the start of an entry.
     virtual void showEntrySchematic() = 0;
+    // Shows the modeless "Standardize values" window, made on first use.
+    virtual void showStandardValues() = 0;
 };
 
 struct EditContext {

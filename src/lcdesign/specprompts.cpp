@@ -377,12 +377,14 @@ bool getdesign4c(DesignContext& ctx) {
         });
 }
 
-bool getQu(DesignContext& ctx, double& inductorQu) {
+bool getQu(DesignContext& ctx, double& inductorQu) { return getQu(ctx.prompt, inductorQu); }
+
+bool getQu(PromptSeam& prompt, double& inductorQu) {
     PromptRequest request;
     request.rows = {{"Qu =", "Inductor Q", "Lossless"}};
     request.pictureSource = PictureSource::SeriesPicker;
     request.picture = dtSeriesL;
-    const PromptResult result = ctx.prompt.show(request);
+    const PromptResult result = prompt.show(request);
     if (result.cancelled) return false;
     inductorQu = parseValue(result.texts.empty() ? std::string() : result.texts[0]);
     return true;

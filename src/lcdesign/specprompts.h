@@ -58,6 +58,8 @@ bool getdesign4c(DesignContext& ctx);  // band-pass by CF and BW, tabled
 // The unloaded Q of new inductors: "Lossless" (0) unless a number is typed.
 // Leaves inductorQu alone when aborted.
 bool getQu(DesignContext& ctx, double& inductorQu);
+// The same prompt on any data-entry seam ("Set Qu of all L's").
+bool getQu(PromptSeam& prompt, double& inductorQu);
 
 // The coupled-resonator prompts.  Each returns false when the user aborted.
 //

@@ -33,6 +33,7 @@ public:
         entrySchematicShown = true;
         calls.push_back("entry schematic");
     }
+    void showStandardValues() override { calls.push_back("standard values"); }
 };
 
 }  // namespace filter::testing

@@ -13,6 +13,7 @@
 #include "editing/editcommands.h"
 #include "editing/enterdesign.h"
 #include "editing/gui/dipolepickers.h"
+#include "editing/gui/standardwindow.h"
 #include "lcdesign/gui/designdialogs.h"
 #include "model/undo.h"
 #include "model/workspace.h"
@@ -239,6 +240,28 @@ void Application::enterUserCrystalParameters() {
                          twipsToPixels(SaveCrystalWindow::kHeightTwips, saveCrystal_));
     saveCrystal_->show();
     window_->mdiArea()->setActiveSubWindow(saveCrystal_);
+}
+
+void Application::showStandardValues() {
+    // Made on first use; Cancel and the close box only hide it, so the
+    // choices stay until the program ends.
+    if (!standard_) {
+        auto* w = new StandardWindow([this](const StandardChoices& choices) {
+            EditContext ctx = editContext();
+            standardizeValues(ctx, choices);
+            inductors_->designChanged();
+        });
+        QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(
+            w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(w, &StandardWindow::hideRequested, sub, &QWidget::hide);
+        sub->resize(twipsToPixels(StandardWindow::kWidthTwips, sub),
+                    twipsToPixels(StandardWindow::kHeightTwips, sub));
+        standard_ = sub;
+    }
+    standard_->show();
+    window_->mdiArea()->setActiveSubWindow(standard_);
 }
 
 void Application::enterDesign() {

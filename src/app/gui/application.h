@@ -86,6 +86,7 @@ public:
     CrystalSetFolders crystalSetFolders() const;
     // The user crystal-set window while it exists.
     QMdiSubWindow* saveCrystalWindow() const { return saveCrystal_; }
+    QMdiSubWindow* standardValuesWindow() const { return standard_; }
 
     // The commands behind the menu items.
     void newFilter() override;
@@ -130,6 +131,7 @@ private:
     void hidePicker(Picker which) override;
     void setDoneVisible(bool visible) override;
     void showEntrySchematic() override;
+    void showStandardValues() override;
     // What the edit commands work with.
     EditContext editContext();
 
@@ -158,6 +160,7 @@ private:
     std::unique_ptr<QtCrystalDialog> ownCrystalDialog_;
     CrystalDialogSeam* crystalDialog_ = nullptr;
     QPointer<QMdiSubWindow> saveCrystal_;
+    QPointer<QMdiSubWindow> standard_;
 
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SymbolSource> symbols_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QTest>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include "crystals/gui/crystalparms.h"
 #include "crystals/gui/savecrystalwindow.h"
 #include "editing/gui/dipolepickers.h"
+#include "editing/gui/standardwindow.h"
 #include "lcdesign/selection.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/gui/timewindow.h"
@@ -291,6 +293,52 @@ TEST_F(ProgramFixture, UserCrystalSetWindowStoresASet) {
     // The program may end with the crystal dialog made: the main window
     // takes it along.
     app->qtCrystalDialog()->ensureDialog();
+}
+
+// "Standardize values": opened from UTILITIES with its first marks, OK
+// snaps the design, Cancel only hides it, and its choices outlast FILE > New.
+TEST_F(ProgramFixture, StandardValuesWindowKeepsItsChoices) {
+    trigger("butterworth");
+    CircuitModel& m = app->model();
+    trigger("standardT");
+    QMdiSubWindow* sub = app->standardValuesWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    auto* w = qobject_cast<StandardWindow*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sub->windowTitle(), "Standardize values");
+    for (int i = 1; i <= 18; ++i)  // R 5 %, L 10 %, C 10 %
+        EXPECT_EQ(w->option(i)->isChecked(), i == 4 || i == 11 || i == 17) << i;
+
+    // Resistors at 1 %: only their choice moves.
+    QTest::mouseClick(w->option(2), Qt::LeftButton, {}, w->option(2)->rect().center());
+    EXPECT_TRUE(w->option(2)->isChecked());
+    EXPECT_FALSE(w->option(4)->isChecked());
+    EXPECT_TRUE(w->option(11)->isChecked());
+    EXPECT_EQ(w->choices().resistors, 1);
+
+    m.dipole(0, 2).dipoleC = 3.37e-9;
+    m.designSaved = true;
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    EXPECT_NEAR(m.dipole(0, 2).dipoleC, 3.2e-9, 1e-20);
+    EXPECT_FALSE(m.designSaved);
+    EXPECT_TRUE(sub->isVisible());  // OK leaves it open
+    EXPECT_TRUE(enabled("undo"));
+
+    QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(sub->isVisible());
+    trigger("standardT");
+    EXPECT_TRUE(sub->isVisible());
+
+    trigger("newfilter");
+    EXPECT_EQ(m.lastFilterIndex, -1);
+    ASSERT_EQ(app->standardValuesWindow(), sub);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_TRUE(w->option(2)->isChecked());
+    EXPECT_EQ(w->choices().resistors, 1);
+    // OK with no design loaded does nothing.
+    QTest::mouseClick(w->okButton(), Qt::LeftButton);
+    EXPECT_EQ(m.lastFilterIndex, -1);
 }
 
 // A ladder entered from the pickers grows in the schematic; an EDIT
