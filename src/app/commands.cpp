@@ -301,12 +301,12 @@ const std::vector<CommandRow>& commandTable() {
         {UngroupLeft, "ungroupL", "Left to Right", 0, UngroupMenu, Item, untouched, notYet},
         {UngroupRight, "ungroupR", "Right to Left", 0, UngroupMenu, Item, untouched, notYet},
         {Group, "group", "Group", 0, EditMenu, Item, untouched, notYet},
-        {Split, "split", "Split component", 0, EditMenu, Item, untouched, notYet},
-        {SplitCapacitor, "splitC", "Split Capacitor", 0, EditMenu, Item, untouched, notYet},
-        {Swap, "swap", "Swap Components", 0, EditMenu, Item, untouched, notYet},
+        {Split, "split", "Split component", 0, EditMenu, Item, untouched, editing()},
+        {SplitCapacitor, "splitC", "Split Capacitor", 0, EditMenu, Item, untouched, editing()},
+        {Swap, "swap", "Swap Components", 0, EditMenu, Item, untouched, editing()},
         {AutoTransformer, "auto", "Auto Transformer", 0, EditMenu, Item, untouched, notYet},
         {Norton, "norton", "Norton Transform", 0, EditMenu, Item, untouched, notYet},
-        {EqualizeAmplitude, "equamp", "Equalize Amplitude", 0, EditMenu, Item, untouched, notYet},
+        {EqualizeAmplitude, "equamp", "Equalize Amplitude", 0, EditMenu, Item, untouched, editing()},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include "editing/enterdesign.h"
 #include "editing/recordmoves.h"
+#include "editing/splitswap.h"
 #include "editing/valueeditor.h"
 #include "editing/valuerework.h"
 #include "model/valuetext.h"
@@ -74,6 +75,10 @@ bool editCommand(EditContext& ctx, CommandId id) {
         {CommandId::InsertDipole, insertdipoles_Click},
         {CommandId::ReplaceDipole, replace_Click},
         {CommandId::ChangeValues, change_Click},
+        {CommandId::Split, split_Click},
+        {CommandId::SplitCapacitor, splitC_Click},
+        {CommandId::Swap, swap_Click},
+        {CommandId::EqualizeAmplitude, equamp_Click},
         {CommandId::SetQu, qu_Click},
         {CommandId::TransformZF, tzfm_Click},
         {CommandId::PartTolerance, tolerance_Click},

@@ -158,7 +158,8 @@ PromptRow valueRow(const ValueForm& form, ValueField field, const DipoleRecord& 
     return row;
 }
 
-bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool appending) {
+bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool appending,
+                       const std::optional<std::string>& note) {
     CircuitModel& m = ctx.model;
     DipoleRecord& d = m.dipole(0, position);
     if (appending) writeEntryDefaults(d);
@@ -178,6 +179,7 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
     request.pictureSource = typeCode < 30 ? PictureSource::SeriesPicker : PictureSource::ShuntPicker;
     request.picture = typeCode;
     request.dialogPicture = 0;  // a click on the picture changes nothing
+    request.note = note;
     for (ValueField f : form.rows) request.rows.push_back(valueRow(form, f, d, m.options.nanoUnits));
 
     std::vector<double> values;

@@ -5,6 +5,7 @@
 // chosen in the crystal parameter dialog.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ PromptRow valueRow(const ValueForm& form, ValueField field, const DipoleRecord& 
 // capacitance or ratio of 0 or less is refused with a "WARNING" and the
 // prompt shows again with the typed texts.  Returns false when the user
 // aborted the dialog or a prompt of the crystal dialog.
-bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool appending);
+// `note`, when given, is the dialog's note for this entry.
+bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool appending,
+                       const std::optional<std::string>& note = std::nullopt);
 
 }  // namespace filter

@@ -229,7 +229,6 @@ TEST_F(EditCommands, UnbuiltCommandsAreNotRun) {
     designButterworth(m, rkLowPass, 3);
     select(3);
     EXPECT_FALSE(editCommand(ctx, CommandId::Norton));
-    EXPECT_FALSE(editCommand(ctx, CommandId::EqualizeAmplitude));
     EXPECT_EQ(m.undoDepth, 0);
 }
 

@@ -396,14 +396,19 @@ TEST_F(ProgramFixture, EnterADesignAndEditIt) {
     EXPECT_EQ(schematic->symbols.size(), 6u);
     EXPECT_FALSE(enabled("undo"));
 
-    // A command of the pop-up not built yet says so.
+    // Split component of the inductor: two halves around an open shunt.
     box.shown.clear();
     app->schematics().symbolPressed();
     app->schematics().symbolReleased(3, QPoint(10, 10));
     app->schematics().editMenu()->hide();
+    ASSERT_TRUE(app->schematics().editAction("split")->isEnabled());
     app->schematics().editAction("split")->trigger();
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].text, "\"Split component\" is not available in this version.");
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(m.count(0), 8);
+    EXPECT_EQ(schematic->symbols.size(), 8u);
+    EXPECT_EQ(m.dipole(0, 4).dipoleTypeCode, dtShuntOpen);
+    EXPECT_NEAR(m.dipole(0, 5).dipoleL, 15.9155e-6 / 2, 1e-12);
+    EXPECT_EQ(app->window().action(CommandId::Undo)->text(), "Undo  1");
 }
 
 }  // namespace
