@@ -5,6 +5,7 @@
 #include "editing/enterdesign.h"
 #include "editing/recordmoves.h"
 #include "editing/splitswap.h"
+#include "editing/transformcommands.h"
 #include "editing/valueeditor.h"
 #include "editing/valuerework.h"
 #include "model/valuetext.h"
@@ -83,6 +84,13 @@ bool editCommand(EditContext& ctx, CommandId id) {
         {CommandId::TransformZF, tzfm_Click},
         {CommandId::PartTolerance, tolerance_Click},
         {CommandId::StandardTolerance, standardT_Click},
+        {CommandId::TransformDipole, transform_Click},
+        {CommandId::UngroupMenu, ungroup_Click},
+        {CommandId::UngroupLeft, ungroupL_Click},
+        {CommandId::UngroupRight, ungroupR_Click},
+        {CommandId::Group, group_Click},
+        {CommandId::AutoTransformer, auto_Click},
+        {CommandId::Norton, norton_Click},
     };
     const auto it = commands.find(id);
     if (it == commands.end()) return false;

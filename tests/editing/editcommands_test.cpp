@@ -225,10 +225,10 @@ TEST_F(EditCommands, WindingsStayWithTheirInductance) {
     EXPECT_EQ(m.dipole(0, 3).coilTurns, 21);
 }
 
-TEST_F(EditCommands, UnbuiltCommandsAreNotRun) {
+TEST_F(EditCommands, OtherCommandsAreNotRun) {
     designButterworth(m, rkLowPass, 3);
     select(3);
-    EXPECT_FALSE(editCommand(ctx, CommandId::Norton));
+    EXPECT_FALSE(editCommand(ctx, CommandId::PEG));  // no command of the editing
     EXPECT_EQ(m.undoDepth, 0);
 }
 

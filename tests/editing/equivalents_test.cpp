@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <complex>
 #include <functional>
 #include <vector>
 
 #include "designs.h"
 #include "editing/recordmoves.h"
+#include "support/idealspice.h"
 #include "support/ladder.h"
 
 namespace filter {
@@ -630,6 +632,54 @@ TEST(AutoTransformer, ShuntCoilFigures) {
     EXPECT_NEAR(twice.dipole(0, 4).dipoleK, std::sqrt(0.5), 1e-15);
     EXPECT_NEAR(twice.dipole(0, 4).dipoleL, 3e-6, 1e-20);
     EXPECT_NEAR(twice.dipole(0, 6).dipoleR, 150, 1e-12);
+}
+
+// ---------------------------------------------------------------- ngspice
+
+// The transducer gain of slot 0 at each frequency (Hz) by ngspice with ideal
+// elements; empty when ngspice did not run.
+std::vector<double> spiceGains(const CircuitModel& m, const std::vector<double>& hz) {
+    const auto v = testing::simulateIdeal(m, hz);
+    std::vector<double> g;
+    const double rs = m.dipole(0, 1).dipoleR, rl = m.dipole(0, m.count(0)).dipoleR;
+    for (const auto& x : v) g.push_back(4 * rs / rl * std::norm(x));
+    return g;
+}
+
+TEST(Ngspice, NortonAndTransformerLaddersKeepTheGain) {
+    if (std::system("ngspice -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "ngspice is not installed";
+    const std::vector<double> hz = {3e6, 8e6, 10e6, 12e6, 30e6};
+    const CircuitModel shuntTank = ladder({resistor(1, 50), element(33, 0, 100e-12), element(4, 2.2e-6, 120e-12),
+                                           element(35, 1.5e-6, 160e-12), element(3, 0, 270e-12),
+                                           resistor(31, 75)});
+    const CircuitModel shuntCoil = ladder({resistor(1, 50), element(33, 0, 100e-12), element(2, 2.2e-6),
+                                           element(32, 1.5e-6), element(3, 0, 270e-12), resistor(31, 75)});
+    const struct Case {
+        const char* name;
+        const CircuitModel& before;
+        std::function<void(CircuitModel&)> apply;
+    } cases[] = {
+        {"Norton series L up", nortonLadder(2), [](CircuitModel& m) { nortonTransform(m, 3, true, nortonChoice(m, 3).up.defaultN); }},
+        {"Norton shunt C down", nortonLadder(33), [](CircuitModel& m) { nortonTransform(m, 4, false, 1.2); }},
+        {"Norton series tank up", nortonLadder(5), [](CircuitModel& m) { nortonTransform(m, 3, true, 1.3); }},
+        {"62", shuntCoil, [](CircuitModel& m) { transformerShuntCoil(m, 4, 50, 25); }},
+        {"61", shuntCoil, [](CircuitModel& m) { transformerShuntCoil(m, 4, 50, 100); }},
+        {"55", shuntTank, [](CircuitModel& m) { transformerShuntTank(m, 4, 55, 75, 150, 160e-12); }},
+        {"66", shuntTank, [](CircuitModel& m) { transformerShuntTank(m, 4, 66, 75, 30, 60e-12); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CircuitModel after = c.before;
+        c.apply(after);
+        const std::vector<double> g0 = spiceGains(c.before, hz), g1 = spiceGains(after, hz);
+        ASSERT_EQ(g0.size(), hz.size());
+        ASSERT_EQ(g1.size(), hz.size());
+        for (std::size_t i = 0; i < hz.size(); ++i) {
+            EXPECT_NEAR(g1[i] / g0[i], 1, 1e-6) << hz[i];
+            // And the ideal evaluator agrees with ngspice on the result.
+            EXPECT_NEAR(testing::transducerGain(after, 0, 2 * M_PI * hz[i]) / g1[i], 1, 1e-6) << hz[i];
+        }
+    }
 }
 
 }  // namespace

@@ -20,10 +20,65 @@ std::string idealNetlist(const CircuitModel& m, const std::vector<double>& hz, c
     auto element = [&](char kind, const std::string& a, const std::string& b, double v) {
         out << kind << ++serial << ' ' << a << ' ' << b << ' ' << v << '\n';
     };
+    // An ideal transformer from node a to node b (both against ground)
+    // whose secondary voltage is `ratio` times the primary's: a voltage
+    // source copies the scaled voltage, a current source draws the scaled
+    // secondary current from the primary.
+    auto transformer = [&](const std::string& a, const std::string& b, double ratio) {
+        const std::string x = inner(), sense = "V" + std::to_string(++serial);
+        out << sense << ' ' << x << ' ' << b << " 0\n";
+        out << "E" << ++serial << ' ' << x << " 0 " << a << " 0 " << ratio << '\n';
+        out << "F" << ++serial << ' ' << a << " 0 " << sense << ' ' << ratio << '\n';
+    };
     for (int p = 1; p <= n; ++p) {
         const DipoleRecord& d = m.dipole(0, p);
         const bool series = p % 2 == 1;
         const std::string a = node, b = series ? "n" + std::to_string(p) : "0";
+        // The shunt transformer codes: a tap or turns ratio K steps the
+        // level of everything after them (step-up 1 : 1/K, step-down K).
+        if (!series) {
+            const std::string t = "t" + std::to_string(p);
+            const double k = d.dipoleK;
+            switch (d.dipoleTypeCode) {
+            case dtShuntStepUpL:
+                transformer(a, t, 1 / k);
+                element('L', t, "0", d.dipoleL);
+                node = t;
+                continue;
+            case dtShuntStepDownL:
+                element('L', a, "0", d.dipoleL);
+                transformer(a, t, k);
+                node = t;
+                continue;
+            case dtShuntStepUpTank:
+                transformer(a, t, 1 / k);
+                element('L', t, "0", d.dipoleL);
+                element('C', t, "0", d.dipoleC);
+                node = t;
+                continue;
+            case dtShuntStepDownTank:
+                element('L', a, "0", d.dipoleL);
+                element('C', a, "0", d.dipoleC);
+                transformer(a, t, k);
+                node = t;
+                continue;
+            case dtShuntStepUpTankTwoC:
+                element('C', a, "0", d.dipoleC);
+                transformer(a, t, 1 / k);
+                element('L', t, "0", d.dipoleL);
+                element('C', t, "0", d.dipoleCa);
+                node = t;
+                continue;
+            case dtShuntStepDownTankTwoC:
+                element('L', a, "0", d.dipoleL);
+                element('C', a, "0", d.dipoleCa);
+                transformer(a, t, k);
+                element('C', t, "0", d.dipoleC);
+                node = t;
+                continue;
+            default: break;
+            }
+        }
         switch (networkOf(d.dipoleTypeCode)) {
         case dtSeriesR: element('R', a, b, d.dipoleR); break;
         case dtSeriesL: element('L', a, b, d.dipoleL); break;

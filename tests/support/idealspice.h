@@ -14,7 +14,8 @@ namespace filter::testing {
 
 // The netlist, driven by a 1 V AC source at "in", writing the load voltage
 // at each frequency (Hz) to dataFile followed by the frequency's index.
-// Throws for a dipole code it has no ideal network for.
+// The shunt transformer codes are ideal transformers.  Throws for a
+// dipole code it has no ideal network for.
 std::string idealNetlist(const CircuitModel& m, const std::vector<double>& hz, const std::string& dataFile);
 
 // The load voltage over the source voltage at each frequency (Hz); empty

@@ -143,7 +143,11 @@ SchematicWindows& Application::schematics() {
         h.hideDoneButton = [this] { setDoneVisible(false); };
         h.pickerWidthTwips = [this] { return pickers_ ? pickers_->seriesWidthTwips() : 0.0; };
         h.editCommand = [this](const std::string& name) {
-            if (const auto id = commandNamed(name)) runCommand(*id);
+            const auto id = commandNamed(name);
+            if (!id) return;
+            // A submenu of the EDIT pop-up that opens writes its help line.
+            if (command(*id).kind == CommandKind::Menu) edit(*id);
+            else runCommand(*id);
         };
         h.popupAnalyzeMenu = [this](const QPoint& at) {
             if (QMenu* m = window_->menu(CommandId::AnalyzeMenu)) m->popup(at);

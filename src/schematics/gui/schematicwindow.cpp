@@ -423,6 +423,9 @@ void SchematicWindows::buildEditMenu() {
     ungroup->setObjectName(QStringLiteral("ungroupMenu"));
     ungroup->menuAction()->setObjectName(QStringLiteral("ungroup"));
     editActions_["ungroup"] = ungroup->menuAction();
+    QObject::connect(ungroup, &QMenu::aboutToShow, [this] {
+        if (hooks.editCommand) hooks.editCommand("ungroup");
+    });
     add(ungroup, "ungroupL", "Left to Right");
     add(ungroup, "ungroupR", "Right to Left");
     add(editMenu_, "group", "Group");
