@@ -460,7 +460,11 @@ void norton_Click(EditContext& ctx) {
     const NortonSide& chosen = stepUp ? choice.up : choice.down;
     if (!chosen.possible) return;
     // The turns ratio is a plain number: a unit letter is not applied.
-    const double n = leadingNumber(textOf(answer, 0));
+    double n = leadingNumber(textOf(answer, 0));
+    // The default as the prompt writes it, to 15 significant digits, stands
+    // for the default itself: rounded up it can lie more than the tolerance
+    // above it, and the default offered must be taken.
+    if (n == leadingNumber(signedNumberText(chosen.defaultN))) n = chosen.defaultN;
     if (!(std::isfinite(n) && n > 1)) {
         warn(ctx, "N must be a number greater than 1.");
         return;

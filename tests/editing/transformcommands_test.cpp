@@ -314,6 +314,25 @@ TEST_F(NortonCommand, AtTheDefaultTheNeighbourGoes) {
     expectUndoRestores(before);
 }
 
+// The default as offered, written to 15 significant digits, is taken
+// whatever way its last digit was rounded: a shunt capacitor beside a series
+// one hundreds of times smaller has a default in the hundreds.
+TEST_F(TransformCommands, NortonDefaultAsOfferedIsAlwaysTaken) {
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        load({resistorRec(dtSeriesR, 50), coilRec(32, 0.033e-6), rec(6), capRec(33, 3.181e-9),
+              capRec(3, 6.63671e-12 * (1 + 0.0137 * i)), resistorRec(31, 50)});
+        m.undoDepth = 0;
+        box.shown.clear();
+        prompt.replies = {ScriptedPrompt::enter({})};
+        select(4);
+        norton_Click(ctx);
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(m.dipole(0, 5).dipoleTypeCode, dtSeriesShort);
+        EXPECT_EQ(m.undoDepth, 1);
+    }
+}
+
 TEST_F(NortonCommand, JustAboveTheDefaultIsAcceptedFurtherIsAnError) {
     const double n = nortonChoice(m, 3).up.defaultN;
     const CircuitModel before = m;
