@@ -21,7 +21,9 @@ TEST(NodalValues, WorkedExample) {
     const double l[] = {1.163934, 0.876543, 0, 0.691495, 0.068390};
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(n.c[i], c[i], 1e-6) << i;
-        if (i != 2) EXPECT_NEAR(n.l[i], l[i], 1e-6) << i;
+        if (i != 2) {
+            EXPECT_NEAR(n.l[i], l[i], 1e-6) << i;
+        }
     }
     EXPECT_NEAR(n.r, 0.622346, 1e-6);
 }
@@ -50,7 +52,9 @@ TEST_F(Nodal, TheExampleDenormalizedAndTheRestScaled) {
     const double l[] = {1.163934, 0.876543, 0, 0.691495, 0.068390};
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(m.dipole(0, 2 + i).dipoleC * w0 * r0, c[i], 1e-6) << i;
-        if (i != 2) EXPECT_NEAR(m.dipole(0, 2 + i).dipoleL * w0 / r0, l[i], 1e-6) << i;
+        if (i != 2) {
+            EXPECT_NEAR(m.dipole(0, 2 + i).dipoleL * w0 / r0, l[i], 1e-6) << i;
+        }
     }
     EXPECT_EQ(m.dipole(0, 4).dipoleTypeCode, dtShuntC);
     EXPECT_NEAR(m.dipole(0, 7).dipoleL, 2e-6 * 0.622346, 1e-12);

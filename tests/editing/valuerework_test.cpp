@@ -50,8 +50,11 @@ TEST(Tpercent, LeavesWhatItCannotRoundAlone) {
     for (double v : {0.0, -4.7e-9, -51.0, double(INFINITY), double(NAN)}) {
         double x = v;
         Tpercent(x, 5);
-        if (std::isnan(v)) EXPECT_TRUE(std::isnan(x));
-        else EXPECT_EQ(x, v);
+        if (std::isnan(v)) {
+            EXPECT_TRUE(std::isnan(x));
+        } else {
+            EXPECT_EQ(x, v);
+        }
     }
     double x = 4.7e-9;
     Tpercent(x, 0);
