@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins
-          libgtest-dev libgmock-dev libbenchmark-dev ngspice fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev ngspice fonts-dejavu-core
+          poppler-utils)
 
 install_packages() {
     local missing=()

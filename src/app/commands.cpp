@@ -24,6 +24,14 @@ CommandHandler program() {
 CommandHandler editing() {
     return onProgram([](ProgramCommands& c, CommandId id) { c.edit(id); });
 }
+// The print and clipboard items of the plot windows.
+CommandHandler printPlot() {
+    return onProgram([](ProgramCommands& c, CommandId id) { c.printPlot(id); });
+}
+template <ClipboardCopy How>
+CommandHandler copyPlot() {
+    return onProgram([](ProgramCommands& c, CommandId id) { c.copyPlot(id, How); });
+}
 template <Analysis A>
 CommandHandler analysis() {
     return onProgram([](ProgramCommands& c, CommandId) { c.analyze(A); });
@@ -73,6 +81,10 @@ const std::vector<CommandRow>& commandTable() {
     const CommandHandler notYet{nullptr, nullptr, true};
     const CommandHandler toggle =
         onWindow([](WindowCommands& c, CommandId id) { c.toggleOption(id); });
+    // Every clipboard copy but the phase plot's clears the clipboard first.
+    const CommandHandler print = printPlot();
+    const CommandHandler copy = copyPlot<ClipboardCopy::Replace>();
+    const CommandHandler copyAdding = copyPlot<ClipboardCopy::Add>();
 
     static const std::vector<CommandRow> table = {
         {FileMenu, "file", "FILE", 0, None, Menu, untouched, {}},
@@ -84,40 +96,42 @@ const std::vector<CommandRow>& commandTable() {
          oneDesign, program<&ProgramCommands::saveFilter>()},
         {DeleteFilter, "delete", "Delete Filter", 0, FileMenu, Item,
          always, program<&ProgramCommands::deleteFilter>()},
-        {PrinterSetup, "printerSU", "Printer Setup", 0, FileMenu, Item, always, notYet},
+        {PrinterSetup, "printerSU", "Printer Setup", 0, FileMenu, Item,
+         always, program<&ProgramCommands::printerSetup>()},
         {PrintMenu, "printfilter", "Print", 'P', FileMenu, Menu, always, {}},
-        {PrintSchematic, "pSch", "Schematic", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintPEG, "pPEG", "Power Effective Gain", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintPIG, "pPIG", "Power Insertion Gain", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintVEG, "pVEG", "Voltage Effective Gain", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintVIG, "pVIG", "Voltage Insertion Gain", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintCEG, "pCEG", "Current Effective Gain", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintCIG, "pCIG", "Current Insertion Gain", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintZin, "pZin", "Input Impedance", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintZout, "pZout", "Output Impedance", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintRL, "pRL", "Return Loss", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintPhase, "pPhase", "Phase", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintGD, "pGD", "Group Delay", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintIR, "pIR", "Impulse Response", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintUSR, "pUSR", "Unit Step Response", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintPR, "pPR", "Pulse Response", 0, PrintMenu, Item, whenShown, notYet},
-        {PrintTPR, "pTPR", "Tone Pulse Response", 0, PrintMenu, Item, whenShown, notYet},
+        {PrintSchematic, "pSch", "Schematic", 0, PrintMenu, Item,
+         whenShown, program<&ProgramCommands::printSchematic>()},
+        {PrintPEG, "pPEG", "Power Effective Gain", 0, PrintMenu, Item, whenShown, print},
+        {PrintPIG, "pPIG", "Power Insertion Gain", 0, PrintMenu, Item, whenShown, print},
+        {PrintVEG, "pVEG", "Voltage Effective Gain", 0, PrintMenu, Item, whenShown, print},
+        {PrintVIG, "pVIG", "Voltage Insertion Gain", 0, PrintMenu, Item, whenShown, print},
+        {PrintCEG, "pCEG", "Current Effective Gain", 0, PrintMenu, Item, whenShown, print},
+        {PrintCIG, "pCIG", "Current Insertion Gain", 0, PrintMenu, Item, whenShown, print},
+        {PrintZin, "pZin", "Input Impedance", 0, PrintMenu, Item, whenShown, print},
+        {PrintZout, "pZout", "Output Impedance", 0, PrintMenu, Item, whenShown, print},
+        {PrintRL, "pRL", "Return Loss", 0, PrintMenu, Item, whenShown, print},
+        {PrintPhase, "pPhase", "Phase", 0, PrintMenu, Item, whenShown, print},
+        {PrintGD, "pGD", "Group Delay", 0, PrintMenu, Item, whenShown, print},
+        {PrintIR, "pIR", "Impulse Response", 0, PrintMenu, Item, whenShown, print},
+        {PrintUSR, "pUSR", "Unit Step Response", 0, PrintMenu, Item, whenShown, print},
+        {PrintPR, "pPR", "Pulse Response", 0, PrintMenu, Item, whenShown, print},
+        {PrintTPR, "pTPR", "Tone Pulse Response", 0, PrintMenu, Item, whenShown, print},
         {ClipboardMenu, "clip", "Clipboard", 'C', FileMenu, Menu, always, {}},
-        {CopyPEG, "cPEG", "Power Effective Gain", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyPIG, "cPIG", "Power Insertion Gain", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyVEG, "cVEG", "Voltage Effective Gain", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyVIG, "cVIG", "Voltage Insertion Gain", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyCEG, "cCEG", "Current Effective Gain", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyCIG, "cCIG", "Current Insertion Gain", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyZin, "cZin", "Input Impedance", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyZout, "cZout", "Output Impedance", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyRL, "cRL", "Return Loss", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyPhase, "cPhase", "Phase", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyGD, "cGD", "Group Delay", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyIR, "cIR", "Impulse Response", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyUSR, "cUSR", "Unit Step Response", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyPR, "cPR", "Pulse Response", 0, ClipboardMenu, Item, whenShown, notYet},
-        {CopyTPR, "cTPR", "Tone Pulse Response", 0, ClipboardMenu, Item, whenShown, notYet},
+        {CopyPEG, "cPEG", "Power Effective Gain", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyPIG, "cPIG", "Power Insertion Gain", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyVEG, "cVEG", "Voltage Effective Gain", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyVIG, "cVIG", "Voltage Insertion Gain", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyCEG, "cCEG", "Current Effective Gain", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyCIG, "cCIG", "Current Insertion Gain", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyZin, "cZin", "Input Impedance", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyZout, "cZout", "Output Impedance", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyRL, "cRL", "Return Loss", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyPhase, "cPhase", "Phase", 0, ClipboardMenu, Item, whenShown, copyAdding},
+        {CopyGD, "cGD", "Group Delay", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyIR, "cIR", "Impulse Response", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyUSR, "cUSR", "Unit Step Response", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyPR, "cPR", "Pulse Response", 0, ClipboardMenu, Item, whenShown, copy},
+        {CopyTPR, "cTPR", "Tone Pulse Response", 0, ClipboardMenu, Item, whenShown, copy},
         {Exit, "exitfilter", "Exit", 'E', FileMenu, Item,
          always, window<&WindowCommands::exitProgram>()},
         {UtilitiesMenu, "utilities", "UTILITIES", 0, None, Menu, untouched, {}},

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analyses/clipboardcopy.h"
 #include "analyses/plotprompt.h"
 #include "crystals/cldesign.h"
 #include "crystals/crdesign.h"
@@ -65,6 +66,13 @@ public:
     virtual void enterDesign() = 0;
     // A command of the EDIT pop-up, on the selected dipole.
     virtual void edit(CommandId id) = 0;
+    // FILE > Printer Setup, FILE > Print > Schematic.
+    virtual void printerSetup() = 0;
+    virtual void printSchematic() = 0;
+    // FILE > Print and FILE > Clipboard items of the plot windows: the
+    // window whose row names the item; nothing when it is not open.
+    virtual void printPlot(CommandId item) = 0;
+    virtual void copyPlot(CommandId item, ClipboardCopy how) = 0;
 };
 
 // Who runs an item: the main window, the program, or nobody yet (the item

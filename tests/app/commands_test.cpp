@@ -48,6 +48,12 @@ struct RecordingProgram : ProgramCommands {
     void designPad(PadKind k) override { calls.push_back("pad " + std::to_string(static_cast<int>(k))); }
     void enterDesign() override { calls.push_back("enterDesign"); }
     void edit(CommandId id) override { calls.push_back(std::string("edit ") + commandName(id)); }
+    void printerSetup() override { calls.push_back("printerSetup"); }
+    void printSchematic() override { calls.push_back("printSchematic"); }
+    void printPlot(CommandId id) override { calls.push_back(std::string("print ") + commandName(id)); }
+    void copyPlot(CommandId id, ClipboardCopy how) override {
+        calls.push_back(std::string(how == ClipboardCopy::Add ? "add " : "copy ") + commandName(id));
+    }
 };
 
 // Every problem of a table: rows out of place, names twice, menus that do
@@ -151,6 +157,32 @@ TEST(CommandTable, AnalysesRunFromTheirItems) {
         EXPECT_EQ(command(window.clipboardEntry).menu, CommandId::ClipboardMenu);
         EXPECT_STREQ(command(window.printEntry).caption, command(window.clipboardEntry).caption);
         EXPECT_EQ(windowTable()[static_cast<std::size_t>(info.window)].kind, WindowKind::Plot);
+    }
+}
+
+// Printer Setup, the schematic print and every print and clipboard item
+// of the plot windows run through the program with their own ids; only the
+// phase plot's copy keeps what the clipboard holds.
+TEST(CommandTable, PrintAndClipboardItems) {
+    const std::pair<CommandId, const char*> items[] = {
+        {CommandId::PrinterSetup, "printerSetup"}, {CommandId::PrintSchematic, "printSchematic"},
+        {CommandId::PrintPEG, "print pPEG"},       {CommandId::PrintTPR, "print pTPR"},
+        {CommandId::PrintPhase, "print pPhase"},   {CommandId::CopyPEG, "copy cPEG"},
+        {CommandId::CopyRL, "copy cRL"},           {CommandId::CopyPhase, "add cPhase"},
+        {CommandId::CopyGD, "copy cGD"},           {CommandId::CopyTPR, "copy cTPR"},
+    };
+    for (const auto& [id, call] : items) {
+        const CommandRow& row = command(id);
+        ASSERT_TRUE(row.handler.program) << row.name;
+        RecordingProgram program;
+        row.handler.program(program, id);
+        EXPECT_EQ(program.calls, std::vector<std::string>{call});
+    }
+    // Every item of the two sub-menus is run by the program.
+    for (const CommandRow& row : commandTable()) {
+        if (row.menu == CommandId::PrintMenu || row.menu == CommandId::ClipboardMenu) {
+            EXPECT_TRUE(row.handler.program) << row.name;
+        }
     }
 }
 

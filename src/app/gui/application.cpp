@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 
+#include "analyses/gui/printing.h"
 #include "app/gui/getdata.h"
 #include "crystals/gui/crystalparms.h"
 #include "crystals/gui/savecrystalwindow.h"
@@ -348,6 +349,50 @@ PlotWindow& Application::plotWindow(WindowId id) {
     };
     plotWindows_[id] = w;
     return *w;
+}
+
+std::vector<PlotFrame*> Application::existingPlotFrames() const {
+    std::vector<PlotFrame*> frames;
+    for (const auto& [id, w] : plotWindows_) frames.push_back(w);
+    for (const auto& [id, w] : timeWindows_) frames.push_back(w);
+    return frames;
+}
+
+PlotFrame* Application::openPlotFrame(CommandId item) const {
+    for (PlotFrame* w : existingPlotFrames())
+        if (w->isOpen() && (w->row().printEntry == item || w->row().clipboardEntry == item))
+            return w;
+    return nullptr;
+}
+
+// --- printing and clipboard ---
+
+Printing& Application::printing() {
+    if (!printing_) {
+        PrinterSeam* seam = seams_.printer;
+        if (!seam) {
+            ownPrinter_ = std::make_unique<QtPrinterSeam>(window_.get());
+            seam = ownPrinter_.get();
+        }
+        printing_ = std::make_unique<Printing>(*seam, *files_, *messages_);
+    }
+    return *printing_;
+}
+
+void Application::printerSetup() { printing().printerSetup(); }
+
+void Application::printSchematic() {
+    // The schematic of slot 0 as it shows (made first when it never was).
+    SchematicWindow* w = schematics().window(0);
+    if (w && w->widget()) printing().printWindow(*w->widget(), w->windowTitle());
+}
+
+void Application::printPlot(CommandId item) {
+    if (PlotFrame* w = openPlotFrame(item)) printing().printplot(*w);
+}
+
+void Application::copyPlot(CommandId item, ClipboardCopy how) {
+    if (PlotFrame* w = openPlotFrame(item)) filter::copyPlot(*w, how);
 }
 
 bool Application::chooseFunction() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analyses/plotprompt.h"
 #include "app/commands.h"
@@ -25,8 +26,12 @@
 
 namespace filter {
 
+class PlotFrame;
 class PlotWindow;
 class TimeWindow;
+class PrinterSeam;
+class QtPrinterSeam;
+class Printing;
 class SchematicWindows;
 class InductorWindow;
 class QtPrompt;
@@ -51,6 +56,8 @@ struct AppSeams {
     std::function<std::string()> askTermination;
     // The crystal parameter dialog.
     CrystalDialogSeam* crystalDialog = nullptr;
+    // The printer set-up dialog and the printers of the machine.
+    PrinterSeam* printer = nullptr;
     // The user's data folder, where saved crystal sets go (empty: the
     // system's per-user application data folder).
     std::string userDataFolder;
@@ -77,6 +84,10 @@ public:
     // when it closes.
     TimeWindow& timeWindow(WindowId id);
     TimeWindow* existingTimeWindow(WindowId id) const;
+    // Every plot window made so far, frequency-domain and time-response.
+    std::vector<PlotFrame*> existingPlotFrames() const;
+    // The printer and the prints of the run, made on first use.
+    Printing& printing();
     // The crystal parameter dialog, as the crystal designs and the value
     // editor show it.
     CrystalDialogSeam& crystalDialog() { return *crystalDialog_; }
@@ -107,6 +118,10 @@ public:
     void enterUserCrystalParameters() override;
     void enterDesign() override;
     void edit(CommandId id) override;
+    void printerSetup() override;
+    void printSchematic() override;
+    void printPlot(CommandId item) override;
+    void copyPlot(CommandId item, ClipboardCopy how) override;
     void drawCurrentSchematic();
     // Runs the handler of an item, or says that it is not available yet.
     void runCommand(CommandId id);
@@ -136,6 +151,8 @@ private:
     EditContext editContext();
 
     void connectMenus();
+    // The open plot window whose print or clipboard item is `item`.
+    PlotFrame* openPlotFrame(CommandId item) const;
     void commandNotAvailable(const QString& caption);
     bool chooseFunction();
     std::string chooseTermination();
@@ -170,6 +187,8 @@ private:
     PlotShared plotShared_;
     std::map<WindowId, PlotWindow*> plotWindows_;
     std::map<WindowId, TimeWindow*> timeWindows_;
+    std::unique_ptr<QtPrinterSeam> ownPrinter_;
+    std::unique_ptr<Printing> printing_;
 };
 
 }  // namespace filter

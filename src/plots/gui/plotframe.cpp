@@ -118,6 +118,8 @@ QPushButton* PlotFrame::command(int index) const {
     return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
 }
 
+QWidget* PlotFrame::cursorBar() const { return cursorLine_; }
+
 QWidget* PlotFrame::frameWindow() const {
     QWidget* p = parentWidget();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;

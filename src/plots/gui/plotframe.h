@@ -43,6 +43,8 @@ public:
     bool isOpen() const { return open_; }
     // Command1..3 (index 0..2), or nullptr where the window has none.
     QPushButton* command(int index) const;
+    // The red bar that follows the cursor over the plot area (not printed).
+    QWidget* cursorBar() const;
     // Unloads the window: hidden, its menu entries off; its fields stay.
     void unload();
     // Twips of the client area per image pixel.

@@ -1,0 +1,460 @@
+// FILE > Printer Setup, FILE > Print and FILE > Clipboard on the whole
+// program: prints go to PDF files through the scripted file dialog (the
+// scripted machine has no printer) and are read back with pdftoppm.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "analyses/gui/printing.h"
+#include "app/gui/application.h"
+#include "lcdesign/selection.h"
+#include "plots/gui/plotwindow.h"
+#include "schematics/gui/schematicwindow.h"
+#include "schematics/schematicseam.h"
+#include "support/scripted.h"
+
+namespace filter {
+namespace {
+
+using testing::MemorySettings;
+using testing::ScriptedFileDialog;
+using testing::ScriptedMessageBox;
+using testing::ScriptedPrompt;
+using testing::TempFolder;
+
+class AcceptTitle : public TitleSeam {
+public:
+    std::string askTitle(const std::string& proposal) override { return proposal; }
+};
+
+// A machine with or without a printer; the set-up dialog does what
+// `duringSetup` does to the printer and is accepted or cancelled.
+class ScriptedPrinter : public PrinterSeam {
+public:
+    bool printerConfigured = false;
+    std::function<void(QPrinter&)> duringSetup;
+    bool acceptSetup = false;
+    int setups = 0;
+
+    bool hasPrinter() const override { return printerConfigured; }
+    bool setup(QPrinter& printer) override {
+        ++setups;
+        if (duringSetup) duringSetup(printer);
+        return acceptSetup;
+    }
+};
+
+// Records the order in which the buttons of a window are hidden and shown.
+class ButtonEvents : public QObject {
+public:
+    std::vector<std::string> seen;
+    void watch(PlotFrame& w) {
+        for (int i = 0; i < 3; ++i)
+            if (QPushButton* b = w.command(i)) b->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide) seen.push_back("hide " + o->objectName().toStdString());
+        if (e->type() == QEvent::Show) seen.push_back("show " + o->objectName().toStdString());
+        return false;
+    }
+};
+
+constexpr int kDpi = 100;
+
+// The first page of a PDF file rasterised at kDpi.
+QImage rasterise(const std::string& pdf, const TempFolder& folder) {
+    const QString out = QString::fromStdString(folder.file("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                         QString::fromStdString(pdf), out});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The PDF's title as pdfinfo reads it.
+std::string pdfTitle(const std::string& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    if (!p.waitForFinished(60000)) return {};
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(QStringLiteral("Title:")))
+            return line.mid(6).trimmed().toStdString();
+    return {};
+}
+
+// Where a window of `size` lands on a page rasterised at kDpi, printed
+// with `layout`: the printable area, the window scaled to fit with its
+// aspect kept, centred across the top.
+QTransform pagePlacement(const QPageLayout& layout, QSize size) {
+    const QRect area = layout.paintRectPixels(kDpi);
+    const double scale = std::min(double(area.width()) / size.width(),
+                                  double(area.height()) / size.height());
+    QTransform t;
+    t.translate(area.left() + (area.width() - scale * size.width()) / 2, area.top());
+    t.scale(scale, scale);
+    return t;
+}
+
+bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
+bool isDark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
+
+int countPixels(const QImage& img, QRect r, bool (*test)(QRgb)) {
+    r &= img.rect();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += test(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The whole program on scripted user seams and a scripted printer.
+struct PrintFixture : ::testing::Test {
+    MemorySettings settings;
+    ScriptedMessageBox box;
+    ScriptedFileDialog files;
+    ScriptedPrompt prompt;
+    AcceptTitle titles;
+    ScriptedPrinter printer;
+    TempFolder userData;
+    TempFolder folder;
+    std::deque<int> responses;  // the response kinds the selection dialog picks
+    std::unique_ptr<Application> app;
+
+    void SetUp() override {
+        settings.values[{"Notepad", "Usage", "timesused"}] = "10";  // no commercial message
+        AppSeams seams;
+        seams.settings = &settings;
+        seams.messages = &box;
+        seams.files = &files;
+        seams.prompt = &prompt;
+        seams.titles = &titles;
+        seams.printer = &printer;
+        seams.selectFunction = [this] {
+            ResponseSelection sel;
+            sel.activate(app->model());
+            sel.chooseResponse(app->model(), 0);
+            sel.accept(app->model());
+            return true;
+        };
+        seams.askTermination = [] { return std::string("Zin"); };
+        seams.userDataFolder = userData.path();
+        app = std::make_unique<Application>(FILTER_TABLES_DIR "/..", seams);
+        app->window().resize(1200, 900);
+        app->window().show();
+    }
+    void trigger(const char* name) {
+        QAction* a = app->window().action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    // A Chebyshev design in slot 0 and the sample Butterworth beside it
+    // for comparison in slot 1.
+    void designWithComparison() {
+        trigger("butterworth");
+        files.answers.push_back(folder.file("bw.sch"));
+        trigger("savefilter");
+        trigger("newfilter");
+        trigger("chebyshev");
+        files.answers.push_back(folder.file("bw.sch"));
+        trigger("openfilter");
+        ASSERT_EQ(app->model().lastFilterIndex, 1);
+    }
+    PlotFrame* frame(WindowId id) {
+        for (PlotFrame* w : app->existingPlotFrames())
+            if (w->row().id == id) return w;
+        return nullptr;
+    }
+    // Prints through `item` into `name` (the dialog gives the bare name).
+    std::string printTo(const char* item, const std::string& name) {
+        files.answers.push_back(folder.file(name));
+        trigger(item);
+        return folder.file(name + ".pdf");
+    }
+};
+
+TEST_F(PrintFixture, PrintedGainAndPhasePlotsShowBothCurvesAndNoButtons) {
+    designWithComparison();
+    for (const char* analysis : {"PEG", "PHA"}) {
+        SCOPED_TRACE(analysis);
+        trigger(analysis);
+        const WindowId id = std::string(analysis) == "PEG" ? WindowId::PlotPEG : WindowId::PlotPhase;
+        PlotFrame* w = frame(id);
+        ASSERT_NE(w, nullptr);
+        const std::string pdf =
+            printTo(std::string(analysis) == "PEG" ? "pPEG" : "pPhase", analysis);
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_TRUE(box.shown.empty());
+        const QImage page = rasterise(pdf, folder);
+        ASSERT_FALSE(page.isNull()) << "pdftoppm";
+
+        // The page carries the window's drawing: its image scaled down onto
+        // the page differs little from the rasterised page.
+        const QTransform place = pagePlacement(app->printing().printer().pageLayout(), w->size());
+        const QRect onPage = place.mapRect(QRect(QPoint(), w->size()));
+        const QImage expected = w->image().scaled(onPage.size(), Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        double difference = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = expected.pixel(x, y), b = page.pixel(onPage.left() + x, onPage.top() + y);
+                difference += std::abs(qGray(a) - qGray(b));
+            }
+        EXPECT_LT(difference / (expected.width() * expected.height()), 12.0);
+
+        // Both curves inside the plot area: slot 0 black, slot 1 red.
+        const double tpp = w->twipsPerPixel();
+        const PlotFields& f = w->fields();
+        const QRect plotArea = place.mapRect(QRect(int(f.horzcent / tpp), int(f.vertcent / tpp),
+                                                   int(f.horzsize / tpp), int(f.vertsize / tpp)));
+        EXPECT_GT(countPixels(page, plotArea, isRed), 30);
+        EXPECT_GT(countPixels(page, plotArea, isDark), 30);
+
+        // Where the buttons sit the page shows the drawing, not a button;
+        // on the screen the same places show the button faces.
+        const QImage screen = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawing = w->image().convertToFormat(QImage::Format_RGB32);
+        for (int i = 0; i < 3; ++i) {
+            QPushButton* b = w->command(i);
+            if (!b) continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_TRUE(b->isVisible());  // shown again
+            const QRect inner = b->geometry().adjusted(2, 2, -2, -2);
+            double onScreen = 0, printed = 0;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x) {
+                    const int want = qGray(drawing.pixel(x, y));
+                    onScreen += std::abs(qGray(screen.pixel(x, y)) - want);
+                    const QPoint at = place.map(QPointF(x + 0.5, y + 0.5)).toPoint();
+                    printed += std::abs(qGray(page.pixel(at)) - want);
+                }
+            const int n = inner.width() * inner.height();
+            EXPECT_GT(onScreen / n, 15.0);
+            EXPECT_LT(printed / n, 8.0);
+        }
+    }
+}
+
+// Each print item hides the buttons its window has, Command1 to Command3,
+// and shows them again in the same order.
+TEST_F(PrintFixture, ButtonsHiddenAndShownInOrder) {
+    trigger("butterworth");
+    const std::vector<std::string> all = {"hide Command1", "hide Command2", "hide Command3",
+                                          "show Command1", "show Command2", "show Command3"};
+    const std::vector<std::string> firstTwo = {"hide Command1", "hide Command2", "show Command1",
+                                               "show Command2"};
+    const struct {
+        const char* analysis;
+        const char* print;
+        WindowId window;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"PEG", "pPEG", WindowId::PlotPEG, all},
+        {"PIG", "pPIG", WindowId::PlotPIG, all},
+        {"VEG", "pVEG", WindowId::PlotVEG, firstTwo},
+        {"VIG", "pVIG", WindowId::PlotVIG, firstTwo},
+        {"CEG", "pCEG", WindowId::PlotCEG, firstTwo},
+        {"CIG", "pCIG", WindowId::PlotCIG, firstTwo},
+        {"inputz", "pZin", WindowId::PlotZin, all},
+        {"outputz", "pZout", WindowId::PlotZout, all},
+        {"RL", "pRL", WindowId::PlotRL, all},
+        {"PHA", "pPhase", WindowId::PlotPhase, all},
+        {"GD", "pGD", WindowId::PlotGD, {"hide Command2", "show Command2"}},
+        {"IR", "pIR", WindowId::PlotIR, {"hide Command1", "show Command1"}},
+        {"USR", "pUSR", WindowId::PlotSR, {"hide Command1", "show Command1"}},
+        {"pr", "pPR", WindowId::PlotPR, {"hide Command1", "show Command1"}},
+        {"TPR", "pTPR", WindowId::PlotTP, {"hide Command1", "show Command1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.print);
+        trigger(c.analysis);
+        PlotFrame* w = frame(c.window);
+        ASSERT_NE(w, nullptr);
+        ButtonEvents events;
+        events.watch(*w);
+        const std::string pdf = printTo(c.print, c.print);
+        EXPECT_EQ(events.seen, c.events);
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_EQ(pdfTitle(pdf), w->windowTitle().toStdString());
+    }
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// FILE > Print > Schematic prints the schematic of slot 0, also with a
+// comparison design open beside it.
+TEST_F(PrintFixture, SchematicOfTheFirstSlot) {
+    designWithComparison();
+    SchematicWindow* first = app->schematics().existing(0);
+    SchematicWindow* second = app->schematics().existing(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->windowTitle(), second->windowTitle());
+    const std::string pdf = printTo("pSch", "schematic");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(pdfTitle(pdf), first->windowTitle().toStdString());
+    const QImage page = rasterise(pdf, folder);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(countPixels(page, page.rect(), isDark), 100);  // symbols and parts list
+}
+
+// The cursor bar is not printed, and is back afterwards.
+TEST_F(PrintFixture, CursorBarNotPrinted) {
+    trigger("butterworth");
+    trigger("PEG");
+    PlotFrame* w = frame(WindowId::PlotPEG);
+    ASSERT_NE(w, nullptr);
+    const double tpp = w->twipsPerPixel();
+    const PlotFields& f = w->fields();
+    QTest::mouseMove(w, QPoint(int((f.horzcent + f.horzsize / 2) / tpp),
+                               int((f.vertcent + f.vertsize / 2) / tpp)));
+    ASSERT_TRUE(w->cursorBar()->isVisible());
+    const QImage page = rasterise(printTo("pPEG", "bar"), folder);
+    ASSERT_FALSE(page.isNull());
+    // One design: nothing on the page is red but the bar would be.
+    EXPECT_EQ(countPixels(page, page.rect(), isRed), 0);
+    EXPECT_TRUE(w->cursorBar()->isVisible());
+}
+
+TEST_F(PrintFixture, ClipboardCopies) {
+    designWithComparison();
+    trigger("PEG");
+    trigger("PHA");
+    trigger("RL");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    trigger("cPEG");
+    const QImage copied = clipboard->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied, frame(WindowId::PlotPEG)->image().convertToFormat(QImage::Format_RGB32));
+
+    // The phase copy keeps what the clipboard held; the others replace it.
+    clipboard->setText(QStringLiteral("a report"));
+    trigger("cPhase");
+    EXPECT_EQ(clipboard->text(), QStringLiteral("a report"));
+    ASSERT_TRUE(clipboard->mimeData()->hasImage());
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32),
+              frame(WindowId::PlotPhase)->image().convertToFormat(QImage::Format_RGB32));
+
+    clipboard->setText(QStringLiteral("a report"));
+    trigger("cRL");
+    EXPECT_FALSE(clipboard->mimeData()->hasText());
+    EXPECT_TRUE(clipboard->mimeData()->hasImage());
+}
+
+// An item whose window was closed does nothing (its entry is off; the
+// command run all the same asks nothing and writes nothing).
+TEST_F(PrintFixture, ClosedWindowIsNeitherPrintedNorCopied) {
+    trigger("butterworth");
+    trigger("PEG");
+    frame(WindowId::PlotPEG)->unload();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    app->runCommand(CommandId::PrintPEG);
+    app->runCommand(CommandId::CopyPEG);
+    EXPECT_TRUE(files.requests.empty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(PrintFixture, PrinterSetupCancelledChangesNothing) {
+    QPrinter& shared = app->printing().printer();
+    const QPageLayout layout = shared.pageLayout();
+    const QPrinter::ColorMode colour = shared.colorMode();
+    const int copies = shared.copyCount();
+    const QString fileName = shared.outputFileName();
+    printer.duringSetup = [](QPrinter& p) {
+        p.setPageOrientation(QPageLayout::Landscape);
+        p.setPageSize(QPageSize(QPageSize::A3));
+        p.setColorMode(QPrinter::GrayScale);
+        p.setCopyCount(3);
+        p.setOutputFileName(QStringLiteral("/tmp/elsewhere.pdf"));
+    };
+    printer.acceptSetup = false;
+    trigger("printerSU");
+    EXPECT_EQ(printer.setups, 1);
+    EXPECT_TRUE(shared.pageLayout().isEquivalentTo(layout));
+    EXPECT_EQ(shared.pageLayout().orientation(), layout.orientation());
+    EXPECT_EQ(shared.colorMode(), colour);
+    EXPECT_EQ(shared.copyCount(), copies);
+    EXPECT_EQ(shared.outputFileName(), fileName);
+
+    // Accepted, the choice holds for the following prints.
+    printer.acceptSetup = true;
+    trigger("printerSU");
+    EXPECT_EQ(shared.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// A file named in the set-up is proposed; the page is printed landscape
+// as set up.
+TEST_F(PrintFixture, SetUpChoicesReachThePrint) {
+    printer.acceptSetup = true;
+    printer.duringSetup = [this](QPrinter& p) {
+        p.setPageOrientation(QPageLayout::Landscape);
+        p.setOutputFileName(QString::fromStdString(folder.file("chosen.pdf")));
+    };
+    trigger("printerSU");
+    trigger("butterworth");
+    trigger("PEG");
+    const std::string pdf = printTo("pPEG", "landscape");
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].second.fileName, folder.file("chosen.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("chosen.pdf")));
+    const QImage page = rasterise(pdf, folder);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());
+}
+
+TEST_F(PrintFixture, NoFileChosenPrintsNothing) {
+    trigger("butterworth");
+    trigger("PEG");
+    PlotFrame* w = frame(WindowId::PlotPEG);
+    trigger("pPEG");  // the file dialog is cancelled
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_TRUE(files.requests[0].first);
+    EXPECT_NE(files.requests[0].second.filter.find("*.pdf"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_TRUE(box.shown.empty());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(w->command(i)->isVisible());
+}
+
+// A page that cannot be written is reported; the window is left as it was.
+TEST_F(PrintFixture, FailedPrintIsReported) {
+    trigger("butterworth");
+    trigger("PEG");
+    PlotFrame* w = frame(WindowId::PlotPEG);
+    files.answers.push_back(folder.file("missing/folder/page.pdf"));
+    trigger("pPEG");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "Print Error");
+    EXPECT_NE(box.shown[0].text.find("missing/folder/page.pdf"), std::string::npos);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(w->command(i)->isVisible());
+}
+
+TEST(PdfName, ExtensionAddedWhenMissing) {
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"/tmp/plot", "/tmp/plot.pdf"},
+        {"/tmp/plot.pdf", "/tmp/plot.pdf"},
+        {"/tmp/plot.PDF", "/tmp/plot.PDF"},
+        {"/tmp/plot.png", "/tmp/plot.png.pdf"},
+        {"pdf", "pdf.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withPdfExtension(c.chosen), c.written) << c.chosen;
+}
+
+}  // namespace
+}  // namespace filter
