@@ -349,4 +349,12 @@ std::string menuText(const CommandRow& row) {
     return text;
 }
 
+std::string menuPath(CommandId id) {
+    std::string path = command(id).caption;
+    for (CommandId m = command(id).menu; m != CommandId::None && command(m).menu != CommandId::None;
+         m = command(m).menu)
+        path = std::string(command(m).caption) + " > " + path;
+    return path;
+}
+
 }  // namespace filter

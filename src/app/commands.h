@@ -113,5 +113,8 @@ const char* commandName(CommandId id);
 std::optional<CommandId> commandNamed(std::string_view name);
 // The caption with "&" before the access key ("&New", "Tile &Horizontal").
 std::string menuText(const CommandRow& row);
+// The captions from the entry below the menu title down to the item, joined
+// by " > ": "Coupled Resonator > Butterworth", "Print > Schematic", "Exit".
+std::string menuPath(CommandId id);
 
 }  // namespace filter

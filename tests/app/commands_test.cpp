@@ -124,6 +124,21 @@ TEST(CommandTable, NamesAndCaptions) {
     for (const auto& [id, text] : texts) EXPECT_EQ(menuText(command(id)), text) << commandName(id);
 }
 
+// The path names every menu below the title, without access-key marks.
+TEST(CommandTable, MenuPathsBelowTheTitle) {
+    const std::pair<CommandId, const char*> paths[] = {
+        {CommandId::ButterworthCR, "Coupled Resonator > Butterworth"},
+        {CommandId::Butterworth, "Butterworth"},
+        {CommandId::Gaussian12CL,
+         "Crystal Ladder > Classic > Transitional Gaussian > Gaussian to  12db"},
+        {CommandId::PrintSchematic, "Print > Schematic"},
+        {CommandId::UngroupLeft, "Ungroup > Left to Right"},
+        {CommandId::Exit, "Exit"},
+        {CommandId::DesignMenu, "DESIGN"},
+    };
+    for (const auto& [id, path] : paths) EXPECT_EQ(menuPath(id), path) << commandName(id);
+}
+
 // The other lists that name commands or windows name known ones.
 TEST(CommandTable, OtherListsNameKnownEntries) {
     for (const OptionItem& item : optionItems()) {

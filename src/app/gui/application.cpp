@@ -143,16 +143,11 @@ SchematicWindows& Application::schematics() {
         h.hidePickers = [this] { hidePickers(); };
         h.hideDoneButton = [this] { setDoneVisible(false); };
         h.pickerWidthTwips = [this] { return pickers_ ? pickers_->seriesWidthTwips() : 0.0; };
-        h.editCommand = [this](const std::string& name) {
-            const auto id = commandNamed(name);
-            if (!id) return;
-            // A submenu of the EDIT pop-up that opens writes its help line.
-            if (command(*id).kind == CommandKind::Menu) edit(*id);
-            else runCommand(*id);
-        };
         h.popupAnalyzeMenu = [this](const QPoint& at) {
             if (QMenu* m = window_->menu(CommandId::AnalyzeMenu)) m->popup(at);
         };
+        // A dipole pops up the program's EDIT menu; its items run their commands.
+        schematics_->setEditMenu(window_->menu(CommandId::EditMenu));
     }
     return *schematics_;
 }
@@ -165,6 +160,9 @@ void Application::connectMenus() {
         const CommandId id = row.id;
         connect(window_->action(id), &QAction::triggered, this, [this, id] { runCommand(id); });
     }
+    // The Ungroup sub-menu of the EDIT pop-up writes its help line as it opens.
+    if (QMenu* ungroup = window_->menu(CommandId::UngroupMenu))
+        connect(ungroup, &QMenu::aboutToShow, this, [this] { edit(CommandId::UngroupMenu); });
 }
 
 void Application::runCommand(CommandId id) {
@@ -172,15 +170,13 @@ void Application::runCommand(CommandId id) {
     if (row.handler.program)
         row.handler.program(*this, id);
     else if (row.handler.notAvailable)
-        commandNotAvailable(QString::fromUtf8(row.caption));
+        commandNotAvailable(id);
 }
 
-void Application::commandNotAvailable(const QString& caption) {
-    QString text = caption;
-    text.remove(QLatin1Char('&'));
+void Application::commandNotAvailable(CommandId id) {
     messages_->show("Not available",
-                    "\"" + text.toStdString() + "\" is not available in this version.",
-                    Buttons::Ok, BoxIcon::Information);
+                    "\"" + menuPath(id) + "\" is not available in this version.", Buttons::Ok,
+                    BoxIcon::Information);
 }
 
 // --- commands ---
@@ -276,7 +272,7 @@ void Application::enterDesign() {
 
 void Application::edit(CommandId id) {
     EditContext ctx = editContext();
-    if (!editCommand(ctx, id)) commandNotAvailable(QString::fromUtf8(command(id).caption));
+    if (!editCommand(ctx, id)) commandNotAvailable(id);
     inductors_->designChanged();
 }
 

@@ -153,7 +153,8 @@ private:
     void connectMenus();
     // The open plot window whose print or clipboard item is `item`.
     PlotFrame* openPlotFrame(CommandId item) const;
-    void commandNotAvailable(const QString& caption);
+    // Says that an item is not built yet, naming its whole menu path.
+    void commandNotAvailable(CommandId id);
     bool chooseFunction();
     std::string chooseTermination();
     DesignContext designContext();

@@ -7,11 +7,13 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSysInfo>
@@ -19,6 +21,8 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "ui/gui/twips.h"
 
@@ -227,12 +231,36 @@ ScrollingPicture::ScrollingPicture(const QPixmap& picture, int viewportHeight, Q
     bar_->setTracking(false);
     connect(bar_, &QScrollBar::sliderMoved, this, &ScrollingPicture::place);
     connect(bar_, &QScrollBar::valueChanged, this, &ScrollingPicture::place);
+    // The keys reach the picture as soon as its window is active.
+    setFocusPolicy(Qt::StrongFocus);
     place(0);
 }
 
 void ScrollingPicture::place(int value) { zoom_->move(0, -value); }
 
 void ScrollingPicture::scrollToTop() { bar_->setValue(0); }
+
+void ScrollingPicture::scrollByWheel(QWheelEvent* event) {
+    QCoreApplication::sendEvent(bar_, event);
+}
+
+bool ScrollingPicture::scrollByKey(int key) {
+    switch (key) {
+    case Qt::Key_Up: bar_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_Down: bar_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_PageUp: bar_->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_PageDown: bar_->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case Qt::Key_Home: bar_->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: bar_->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    default: return false;
+    }
+}
+
+void ScrollingPicture::wheelEvent(QWheelEvent* event) { scrollByWheel(event); }
+
+void ScrollingPicture::keyPressEvent(QKeyEvent* event) {
+    if (!scrollByKey(event->key())) QWidget::keyPressEvent(event);
+}
 
 // --- CommercialMessage ---
 
@@ -275,10 +303,17 @@ CommercialMessage::CommercialMessage(QWidget* parent, const QPixmap& picture)
 
     connect(scroller_->scrollBar(), &QScrollBar::valueChanged, this,
             &CommercialMessage::valueChanged);
+    setFocusProxy(scroller_);
     connect(button_, &QPushButton::clicked, this, &CommercialMessage::closeRequested);
     // A picture that fits the viewport has nothing to scroll to: the button is
     // available at once, so the window can always be closed.
     if (scroller_->scrollBar()->maximum() <= 0) enableButton();
+}
+
+void CommercialMessage::wheelEvent(QWheelEvent* event) { scroller_->scrollByWheel(event); }
+
+void CommercialMessage::keyPressEvent(QKeyEvent* event) {
+    if (!scroller_->scrollByKey(event->key())) QWidget::keyPressEvent(event);
 }
 
 void CommercialMessage::valueChanged(int value) {
@@ -363,7 +398,49 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(sysInfo);
     buttons->addStretch();
     grid->addLayout(buttons, 0, 2, 4, 1);
-    setFixedSize(std::max(sizeHint().width(), twips(5700)), sizeHint().height());
+    // Room the texts do not need goes to their column.
+    grid->setColumnStretch(1, 1);
+    fitToContents();
+}
+
+void AboutWindow::setDirectoryLine(const QString& text) {
+    label1_->setWordWrap(false);
+    label1_->setText(text);
+    fitToContents();
+}
+
+void AboutWindow::fitToContents() {
+    // As wide as the widest line needs, at least 5700 twips; a folder too
+    // long for two thirds of the screen breaks after its separators (and at
+    // its blanks) instead of being cut.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->invalidate();
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+    int width = std::max(sizeHint().width(), twips(5700));
+    if (width > area.width() * 2 / 3) {
+        QString breakable;
+        for (const QChar c : label1_->text()) {
+            breakable += c;
+            if (c == QLatin1Char('/') || c == QLatin1Char('\\')) breakable += QChar(0x200B);
+        }
+        label1_->setText(breakable);
+        label1_->setWordWrap(true);
+        layout()->invalidate();
+        width = std::max(area.width() * 2 / 3, twips(5700));
+    }
+    const int height = heightForWidth(width);
+    setFixedSize(width, height > 0 ? height : sizeHint().height());
+    if (!isVisible()) return;
+    // Grown after it was placed: centred again over the window that opened
+    // it, and kept on the screen.
+    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
+    QRect placed = frameGeometry();
+    placed.moveCenter(over.center());
+    placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - placed.height())));
+    move(placed.topLeft());
 }
 
 // --- AboutCalculatorWindow ---

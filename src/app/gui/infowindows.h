@@ -7,8 +7,10 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QWheelEvent;
 class QScrollBar;
 class QTextBrowser;
 
@@ -25,6 +27,15 @@ public:
     QScrollBar* scrollBar() const { return bar_; }
     QLabel* picture() const { return zoom_; }
     void scrollToTop();
+    // The wheel and the scroll keys (arrows, Page Up, Page Down, Home, End)
+    // move the bar as its own arrows and page clicks do, wherever the
+    // pointer is; scrollByKey is false for any other key.
+    void scrollByWheel(QWheelEvent* event);
+    bool scrollByKey(int key);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void place(int value);
@@ -49,6 +60,12 @@ public:
 
 signals:
     void closeRequested();
+
+protected:
+    // Over the button and the margins too the wheel scrolls the picture,
+    // and so do the scroll keys while the button has the focus.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void valueChanged(int value);
@@ -75,8 +92,11 @@ public:
     explicit AboutWindow(QWidget* parent = nullptr);
     // The line "Directory=" followed by the program folder.
     QLabel* label1() const { return label1_; }
+    // Sets that line; the window grows to show it whole.
+    void setDirectoryLine(const QString& text);
 
 private:
+    void fitToContents();
     QLabel* label1_;
 };
 

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QBrush>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QColor>
 #include <QDesktopServices>
@@ -76,6 +77,10 @@ MainWindow::MainWindow(CircuitModel& model, const std::string& programFolder,
             return QProcess::startDetached(program, {});
         };
     if (!hooks_.endProgram) hooks_.endProgram = [] { QCoreApplication::quit(); };
+    if (!hooks_.openWebPage)
+        hooks_.openWebPage = [](const QString& address) {
+            return QDesktopServices::openUrl(QUrl(address));
+        };
 
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(QBrush(QColor(224, 224, 224)));
@@ -104,44 +109,28 @@ MainWindow::~MainWindow() {
 // --- building ---
 
 void MainWindow::buildMenus() {
-    // Every menu and item of the command table, in its order; a menu comes
-    // before its entries.  Each is found by its id and by its control name.
+    // Every menu and item of the command table.  A menu title with help
+    // texts rewrites the help line whenever its menu opens, from the menu bar
+    // or as a pop-up over a window.
+    menus_ = std::make_unique<CommandMenus>(this, [this](CommandId id) {
+        const std::array<std::string, 4> texts = menuTitleHelp(commandName(id));
+        if (!texts[0].empty()) setHelpLine(help_, texts);
+    });
     for (const CommandRow& row : commandTable()) {
-        const QString name = QString::fromLatin1(row.name);
-        const QString text = QString::fromStdString(menuText(row));
-        QMenu* parent = row.menu == CommandId::None ? nullptr : menu(row.menu);
-        QAction* a = nullptr;
-        if (row.kind == CommandKind::Menu) {
-            QMenu* m = parent ? parent->addMenu(text) : new QMenu(text, this);
-            m->setObjectName(name);
-            menus_[static_cast<std::size_t>(row.id)] = m;
-            a = m->menuAction();
-            // EDIT is a pop-up only: it never shows in the menu bar.
-            if (!parent && row.id != CommandId::EditMenu) menuBar()->addMenu(m);
-            // Menu titles rewrite the help line whenever their menu opens,
-            // from the menu bar or as a pop-up.
-            const std::string title = row.name;
-            if (!parent && !menuTitleHelp(title)[0].empty())
-                connect(m, &QMenu::aboutToShow, this,
-                        [this, title] { setHelpLine(help_, menuTitleHelp(title)); });
-        } else if (row.kind == CommandKind::Separator) {
-            a = parent->addSeparator();
-        } else {
-            a = parent->addAction(text);
-        }
-        a->setObjectName(name);
-        actions_[static_cast<std::size_t>(row.id)] = a;
+        // EDIT is a pop-up only: it never shows in the menu bar.
+        if (row.kind == CommandKind::Menu && row.menu == CommandId::None &&
+            row.id != CommandId::EditMenu)
+            menuBar()->addMenu(menu(row.id));
         if (row.handler.window) {
             const auto run = row.handler.window;
             const CommandId id = row.id;
-            connect(a, &QAction::triggered, this, [this, run, id] { run(*this, id); });
+            connect(action(id), &QAction::triggered, this, [this, run, id] { run(*this, id); });
         }
     }
 
     // The states the menus start in, until start-up sets the menu state.
     action(CommandId::Statistical)->setEnabled(false);
     action(CommandId::SplitCapacitor)->setEnabled(false);
-    action(CommandId::ForDipole)->setEnabled(false);
     for (const OptionItem& item : optionItems()) {
         QAction* a = action(QString::fromStdString(item.name));
         a->setCheckable(true);
@@ -185,15 +174,9 @@ void MainWindow::buildHelpLine() {
 
 // --- access ---
 
-QAction* MainWindow::action(CommandId id) const {
-    const auto i = static_cast<std::size_t>(id);
-    return i < actions_.size() ? actions_[i] : nullptr;
-}
+QAction* MainWindow::action(CommandId id) const { return menus_->action(id); }
 
-QMenu* MainWindow::menu(CommandId id) const {
-    const auto i = static_cast<std::size_t>(id);
-    return i < menus_.size() ? menus_[i] : nullptr;
-}
+QMenu* MainWindow::menu(CommandId id) const { return menus_->menu(id); }
 
 QAction* MainWindow::action(const QString& name) const {
     const auto id = commandNamed(name.toStdString());
@@ -304,11 +287,19 @@ void MainWindow::toggleOption(CommandId option) {
 
 void MainWindow::exitProgram() { close(); }
 
-void MainWindow::openUpdatePage() {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatePage)));
-}
+void MainWindow::openUpdatePage() { openWebPage(kUpdatePage); }
 
-void MainWindow::openHomePage() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); }
+void MainWindow::openHomePage() { openWebPage(kHomePage); }
+
+void MainWindow::openWebPage(const char* address) {
+    if (hooks_.openWebPage(QString::fromLatin1(address))) return;
+    // No browser: the address, to be copied from the box.
+    messages_->show("Help Error",
+                    std::string("No web browser could be started.\nOpen this address in your "
+                                "browser:\n\n") +
+                        address,
+                    Buttons::Ok, BoxIcon::Warning);
+}
 
 void MainWindow::openHelpFile() {
     filter::openHelpFile(model_.programFolder, *settings_, *messages_, *files_, *viewer_);
@@ -328,8 +319,8 @@ void MainWindow::showTroubleshooting() {
 void MainWindow::showAbout() {
     auto* about = new AboutWindow(this);
     about->show();
-    about->label1()->setText(QStringLiteral("Directory=") +
-                             QString::fromStdString(model_.programFolder));
+    about->setDirectoryLine(QStringLiteral("Directory=") +
+                            QString::fromStdString(model_.programFolder));
 }
 
 void MainWindow::showAboutCalculator() {
@@ -468,6 +459,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == helpline_ && event->type() == QEvent::Resize) {
         for (QLabel* label : labels_)
             label->resize(std::max(twips(12252), helpline_->width()), label->height());
+    }
+    if (watched == mdi_->viewport() && event->type() == QEvent::ChildAdded) {
+        // A mouse event inside a child window stays with that window: what it
+        // leaves unhandled (the release of its right-click zoom, a click on
+        // its frame) never reaches the background, whose right click opens
+        // a menu.  So every child window, of any kind, keeps its own clicks.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            static_cast<QWidget*>(child)->setAttribute(Qt::WA_NoMousePropagation);
     }
     if (watched == mdi_->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);

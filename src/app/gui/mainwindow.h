@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "app/gui/commandmenus.h"
 #include "app/gui/infowindows.h"
 #include "app/commands.h"
 #include "app/helpfile.h"
@@ -50,6 +51,9 @@ struct MainWindowHooks {
     std::function<void()> clearSchematicWindows;
     // Starts a program without waiting for it; false when it cannot start.
     std::function<bool(const QString& program)> startProgram;
+    // Opens a web address in the user's browser; false when no browser
+    // could be started.
+    std::function<bool(const QString& address)> openWebPage;
     // Ends the program once the main window has closed (default: quit the event loop).
     std::function<void()> endProgram;
 };
@@ -135,6 +139,7 @@ private:
     void clearSchematicWindows() override;
 
     void buildMenus();
+    void openWebPage(const char* address);
     void buildHelpLine();
     void paintHelpLine(const HelpLine& h);
     void placeCommercialMessage();
@@ -156,8 +161,7 @@ private:
     QMdiArea* mdi_;
     QWidget* helpline_ = nullptr;
     QLabel* labels_[4] = {};
-    std::array<QAction*, kCommandCount> actions_{};
-    std::array<QMenu*, kCommandCount> menus_{};
+    std::unique_ptr<CommandMenus> menus_;
     QActionGroup* arrangement_ = nullptr;
     QList<QAction*> windowList_;
     QPointer<QMdiSubWindow> nag_;

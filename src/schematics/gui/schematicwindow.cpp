@@ -136,13 +136,10 @@ void SchematicWindow::closeEvent(QCloseEvent* e) {
 SchematicWindows::SchematicWindows(QMdiArea* mdi, CircuitModel& model, MessageBoxSeam& messages,
                                    TitleSeam& titles)
     : mdi_(mdi), m_(model), messages_(messages), titles_(titles),
-      placeholder_(std::make_unique<PlaceholderSymbols>()) {
-    buildEditMenu();
-}
+      placeholder_(std::make_unique<PlaceholderSymbols>()) {}
 
 SchematicWindows::~SchematicWindows() {
     for (auto& w : windows_) delete w.data();
-    delete editMenu_;
 }
 
 void SchematicWindows::setSymbolSource(const SymbolSource* source) { symbols_ = source; }
@@ -380,7 +377,7 @@ void SchematicWindows::symbolReleased(int position, const QPoint& globalPos) {
     if (hooks.hideDoneButton) hooks.hideDoneButton();
     m_.selectedDipole = position;
     applyEditEntries(editEntriesFor(m_, position));
-    editMenu_->popup(globalPos);
+    if (editMenu_) editMenu_->popup(globalPos);
 }
 
 void SchematicWindows::backgroundReleased(int slot, Qt::MouseButton button, const QPoint& globalPos) {
@@ -399,51 +396,27 @@ void SchematicWindows::backgroundReleased(int slot, Qt::MouseButton button, cons
 
 // --------------------------------------------------------------- EDIT menu
 
-void SchematicWindows::buildEditMenu() {
-    editMenu_ = new QMenu(QStringLiteral("EDIT"));
-    editMenu_->setObjectName(QStringLiteral("edit"));
-    auto add = [this](QMenu* menu, const char* name, const char* caption, bool command = true) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromUtf8(name));
-        editActions_[name] = a;
-        if (command) {
-            const std::string n = name;
-            QObject::connect(a, &QAction::triggered, [this, n] {
-                if (hooks.editCommand) hooks.editCommand(n);
-            });
-        }
-        return a;
-    };
-    add(editMenu_, "fordipole", "For Dipole", false)->setEnabled(false);
-    add(editMenu_, "insertdipoles", "Insert Dipole");
-    add(editMenu_, "replace", "Replace Dipole");
-    add(editMenu_, "change", "Change Values");
-    add(editMenu_, "transform", "Transform Dipole");
-    QMenu* ungroup = editMenu_->addMenu(QStringLiteral("Ungroup"));
-    ungroup->setObjectName(QStringLiteral("ungroupMenu"));
-    ungroup->menuAction()->setObjectName(QStringLiteral("ungroup"));
-    editActions_["ungroup"] = ungroup->menuAction();
-    QObject::connect(ungroup, &QMenu::aboutToShow, [this] {
-        if (hooks.editCommand) hooks.editCommand("ungroup");
-    });
-    add(ungroup, "ungroupL", "Left to Right");
-    add(ungroup, "ungroupR", "Right to Left");
-    add(editMenu_, "group", "Group");
-    add(editMenu_, "split", "Split component");
-    add(editMenu_, "splitC", "Split Capacitor");
-    add(editMenu_, "swap", "Swap Components");
-    add(editMenu_, "auto", "Auto Transformer");
-    add(editMenu_, "norton", "Norton Transform");
-    add(editMenu_, "equamp", "Equalize Amplitude");
+namespace {
+
+QAction* findAction(const QMenu* menu, const QString& name) {
+    if (!menu) return nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == name) return a;
+        if (QAction* inner = findAction(a->menu(), name)) return inner;
+    }
+    return nullptr;
 }
 
+}  // namespace
+
 QAction* SchematicWindows::editAction(const std::string& name) const {
-    const auto it = editActions_.find(name);
-    return it == editActions_.end() ? nullptr : it->second;
+    return findAction(editMenu_, QString::fromStdString(name));
 }
 
 void SchematicWindows::applyEditEntries(const EditEntries& e) {
-    auto set = [this](const char* name, bool on) { editActions_.at(name)->setEnabled(on); };
+    auto set = [this](const char* name, bool on) {
+        if (QAction* a = editAction(name)) a->setEnabled(on);
+    };
     set("equamp", e.equalize);
     set("transform", e.transform);
     set("ungroup", e.ungroup);
@@ -455,7 +428,8 @@ void SchematicWindows::applyEditEntries(const EditEntries& e) {
     set("norton", e.norton);
     state.nortonUpPossible = e.nortonFlags.up;
     state.nortonDownPossible = e.nortonFlags.down;
-    editActions_.at("fordipole")->setText(QString::fromStdString(e.forDipoleCaption));
+    if (QAction* a = editAction("fordipole"))
+        a->setText(QString::fromStdString(e.forDipoleCaption));
 }
 
 }  // namespace filter

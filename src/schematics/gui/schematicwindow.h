@@ -134,10 +134,6 @@ public:
         std::function<void()> hideDoneButton;
         // Pops up the ANALYZE menu at a screen position.
         std::function<void(const QPoint&)> popupAnalyzeMenu;
-        // An EDIT command by its name: "insertdipoles", "replace", "change",
-        // "transform", "ungroupL", "ungroupR", "group", "split", "splitC",
-        // "swap", "auto", "norton", "equamp".
-        std::function<void(const std::string&)> editCommand;
         // Width of the series dipole picker and height of the help line, in twips.
         std::function<double()> pickerWidthTwips;
         std::function<double()> helpLineHeightTwips;
@@ -165,9 +161,13 @@ public:
     // The window of a slot if it exists.
     SchematicWindow* existing(int slot) const;
 
-    // The EDIT pop-up menu and its entries by control name ("fordipole",
-    // "insertdipoles", ..., "ungroup", "ungroupL", "ungroupR", ...).
+    // The EDIT menu that a click on a dipole pops up: the program's own,
+    // whose items run the edit commands.  The windows set the enabled states
+    // of its entries and the caption of "fordipole" before they pop it up.
+    void setEditMenu(QMenu* menu) { editMenu_ = menu; }
     QMenu* editMenu() const { return editMenu_; }
+    // Its entries by control name ("fordipole", "insertdipoles", ...,
+    // "ungroup", "ungroupL", "ungroupR", ...); nullptr without the menu.
     QAction* editAction(const std::string& name) const;
 
     // State of the windows that the edit commands and the options read or set.
@@ -188,7 +188,6 @@ public:
 private:
     void load(SchematicWindow* w);
     void clearWindow(SchematicWindow* w);
-    void buildEditMenu();
     void applyEditEntries(const EditEntries& e);
     QPixmap picture(int code) const;
 
@@ -199,8 +198,7 @@ private:
     const SymbolSource* symbols_ = nullptr;
     std::unique_ptr<SymbolSource> placeholder_;
     std::array<QPointer<SchematicWindow>, 2> windows_{};
-    QMenu* editMenu_ = nullptr;
-    std::map<std::string, QAction*> editActions_;
+    QPointer<QMenu> editMenu_;
 };
 
 }  // namespace filter

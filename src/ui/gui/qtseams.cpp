@@ -18,6 +18,8 @@ Answer QtMessageBox::show(const std::string& title, const std::string& text, But
     QMessageBox box(parent_);
     box.setWindowTitle(qs(title));
     box.setText(qs(text));
+    // The text can be selected and copied (an address, a file name).
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (icon) {
     case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;

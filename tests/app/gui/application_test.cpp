@@ -1,6 +1,8 @@
 #include "app/gui/application.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QApplication>
@@ -13,7 +15,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/helpfile.h"
+#include "app/helpline.h"
 #include "crystals/crystalset.h"
 #include "crystals/gui/crystalparms.h"
 #include "crystals/gui/savecrystalwindow.h"
@@ -111,6 +116,58 @@ TEST_F(ProgramFixture, DesignAnalyseAndStartAgain) {
     EXPECT_TRUE(enabled("butterworth"));
 }
 
+// Right clicks stay in the window they are made in: each plot window zooms,
+// the schematic pops up ANALYZE, and the background's FILE menu opens never.
+TEST_F(ProgramFixture, RightClicksStayInTheirWindows) {
+    trigger("butterworth");
+    const struct {
+        const char* item;
+        WindowId window;
+    } plots[] = {
+        {"PEG", WindowId::PlotPEG},     {"inputz", WindowId::PlotZin},
+        {"RL", WindowId::PlotRL},       {"PHA", WindowId::PlotPhase},
+        {"GD", WindowId::PlotGD},
+    };
+    for (const auto& p : plots) {
+        trigger(p.item);
+        PlotWindow* w = app->existingPlotWindow(p.window);
+        ASSERT_NE(w, nullptr) << p.item;
+        const PlotFields& f = w->fields();
+        auto at = [&](double hz) {
+            const double tpp = w->twipsPerPixel();
+            return QPoint(static_cast<int>((f.horzcent + f.ax * std::log10(hz / f.f1)) / tpp),
+                          static_cast<int>((f.vertcent + 100) / tpp));
+        };
+        QTest::mouseClick(w, Qt::LeftButton, {}, at(5e6));
+        QTest::mouseClick(w, Qt::RightButton, {}, at(20e6));
+        EXPECT_NEAR(f.f1, 5e6, 5e6 * 0.03) << p.item;
+        EXPECT_NEAR(f.f2, 20e6, 20e6 * 0.03) << p.item;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << p.item;
+    }
+
+    SchematicCanvas* canvas = app->schematics().existing(0)->canvas();
+    QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(5, 5));
+    QMenu* analyze = app->window().menu(CommandId::AnalyzeMenu);
+    EXPECT_EQ(QApplication::activePopupWidget(), analyze);
+    analyze->hide();
+}
+
+// The EDIT pop-up over a dipole is the program's EDIT menu: it rewrites the
+// help line when it opens, and its items are the ones the program runs.
+TEST_F(ProgramFixture, EditPopUpIsTheProgramsEditMenu) {
+    trigger("butterworth");
+    QMenu* edit = app->window().menu(CommandId::EditMenu);
+    EXPECT_EQ(app->schematics().editMenu(), edit);
+    QTest::mouseClick(app->schematics().existing(0)->symbols.at(3), Qt::RightButton);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(app->window().helpLine().texts(), menuTitleHelp("edit"));
+    EXPECT_EQ(app->window().helpLabel(0)->text().toStdString(), menuTitleHelp("edit")[0]);
+    EXPECT_EQ(app->window().action(CommandId::ForDipole)->text(), QStringLiteral("For Dipole  3"));
+    edit->hide();
+    for (const char* name : {"insertdipoles", "ungroupL", "norton"})
+        EXPECT_EQ(app->schematics().editAction(name), app->window().action(QString::fromLatin1(name)));
+}
+
 TEST_F(ProgramFixture, SaveAndOpenTheDesign) {
     TempFolder folder;
     trigger("chebyshev");
@@ -147,6 +204,12 @@ TEST_F(ProgramFixture, CommandsNotBuiltSaySo) {
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "Not available");
     EXPECT_EQ(box.shown[0].text, "\"Statistical Analysis\" is not available in this version.");
+
+    // An item of a sub-menu is named by its whole path.
+    box.shown.clear();
+    trigger("pSch");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "\"Print > Schematic\" is not available in this version.");
 }
 
 TEST_F(ProgramFixture, ImpedanceReturnLossPhaseAndDelayWindows) {

@@ -1,58 +1,49 @@
-// The menus shown to the user name only commands of the command table, with
-// its captions.
+// The Qt menus are the command table: every row where the table puts it,
+// named and captioned by it, and every menu reports its opening.
+#include "app/gui/commandmenus.h"
+
 #include <QAction>
-#include <QMdiArea>
 #include <QMenu>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
+#include <vector>
 
 #include "app/commands.h"
-#include "schematics/gui/schematicwindow.h"
-#include "support/scripted.h"
 
 namespace filter {
 namespace {
 
-class NoTitle : public TitleSeam {
-public:
-    std::string askTitle(const std::string& proposal) override { return proposal; }
-};
-
-bool insideEdit(CommandId id) {
-    for (CommandId m = command(id).menu; m != CommandId::None; m = command(m).menu)
-        if (m == CommandId::EditMenu) return true;
-    return false;
-}
-
-// The schematic window pops up its own EDIT menu; every entry of it is an
-// EDIT row of the table with the table's caption, and every EDIT item is there.
-TEST(CommandMenus, SchematicEditPopUpFollowsTheTable) {
-    QMdiArea mdi;
-    CircuitModel model;
-    testing::ScriptedMessageBox box;
-    NoTitle titles;
-    SchematicWindows windows(&mdi, model, box, titles);
-    std::set<CommandId> shown;
-    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator()) continue;
-            const std::string name = a->objectName().toStdString();
-            const auto id = commandNamed(name);
-            ASSERT_TRUE(id) << "unknown EDIT entry " << name;
-            EXPECT_TRUE(insideEdit(*id)) << name;
-            EXPECT_EQ(a->text().toStdString(), menuText(command(*id))) << name;
-            shown.insert(*id);
-            if (a->menu()) walk(a->menu());
-        }
-    };
-    walk(windows.editMenu());
+TEST(CommandMenus, EveryRowSitsInItsMenuWithItsNameAndCaption) {
+    QWidget owner;
+    CommandMenus menus(&owner);
     for (const CommandRow& row : commandTable()) {
-        if (insideEdit(row.id) && row.kind != CommandKind::Separator) {
-            EXPECT_TRUE(shown.count(row.id)) << row.name << " missing from the pop-up";
+        QAction* a = menus.action(row.id);
+        ASSERT_NE(a, nullptr) << row.name;
+        EXPECT_EQ(a->objectName().toStdString(), row.name);
+        EXPECT_EQ(a->isSeparator(), row.kind == CommandKind::Separator) << row.name;
+        EXPECT_EQ(a->isEnabled(), row.kind != CommandKind::Label) << row.name;
+        if (row.kind != CommandKind::Separator) {
+            EXPECT_EQ(a->text().toStdString(), menuText(row)) << row.name;
+        }
+        EXPECT_EQ(menus.menu(row.id) != nullptr, row.kind == CommandKind::Menu) << row.name;
+        if (row.kind == CommandKind::Menu) {
+            EXPECT_EQ(menus.menu(row.id)->menuAction(), a);
+        }
+        if (row.menu != CommandId::None) {
+            EXPECT_TRUE(menus.menu(row.menu)->actions().contains(a)) << row.name;
         }
     }
+}
+
+TEST(CommandMenus, EveryMenuReportsItsOpening) {
+    QWidget owner;
+    std::vector<CommandId> opened;
+    CommandMenus menus(&owner, [&](CommandId id) { opened.push_back(id); });
+    // As a pop-up and as a sub-menu alike.
+    menus.menu(CommandId::EditMenu)->popup(QPoint(10, 10));
+    emit menus.menu(CommandId::UngroupMenu)->aboutToShow();
+    menus.menu(CommandId::EditMenu)->hide();
+    EXPECT_EQ(opened, (std::vector<CommandId>{CommandId::EditMenu, CommandId::UngroupMenu}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,7 +13,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -321,6 +324,29 @@ QMdiSubWindow* addChild(MainWindow& w, const QString& title) {
     return child;
 }
 
+// A child window of any kind keeps its right clicks: none reaches the
+// background, whether the window handles it or not, nor a release after a
+// press inside the window that ends over the background.
+TEST(MainWindowPopUps, ChildWindowsKeepTheirRightClicks) {
+    Fixture f;
+    f.settings.save("Notepad", "Usage", "timesused", "10");
+    auto w = f.make();
+    QMdiSubWindow* child = addChild(*w, "child");
+    child->move(300, 200);
+    QWidget* inside = child->widget();
+    QTest::mouseClick(inside, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::mouseClick(child, Qt::RightButton, {}, QPoint(3, 3));  // its frame
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::mousePress(inside, Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(inside, Qt::RightButton, {}, inside->mapFrom(w->mdiArea()->viewport(), QPoint(40, 40)));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The background itself still opens its menu.
+    QTest::mouseClick(w->mdiArea()->viewport(), Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(w->menu("design")->isVisible());
+    w->menu("design")->hide();
+}
+
 TEST(MainWindowArrangement, OneCheckMarkAndTheWindowsPlaced) {
     Fixture f;
     f.settings.save("Notepad", "Usage", "timesused", "10");
@@ -405,6 +431,47 @@ TEST(CommercialMessageWindow, ShownOnTheFirstStartsAndClosableOnlyWhenRead) {
     EXPECT_EQ(w->commercialMessageWindow(), nullptr);
     ASSERT_EQ(f.box.shown.size(), 1u);
     EXPECT_EQ(f.box.shown[0].title, "File Not Found");
+}
+
+// The wheel turns the message wherever the pointer is over its window, and
+// the scroll keys work while the window has the focus.
+TEST(CommercialMessageWindow, WheelAndKeysScrollItFromAnywhere) {
+    Fixture f;
+    auto w = f.make();
+    CommercialMessage* msg = w->commercialMessage();
+    ASSERT_NE(msg, nullptr);
+    QScrollBar* bar = msg->scroller()->scrollBar();
+    QLabel* text = msg->scroller()->picture();
+    // One notch down, as the window system delivers it: to the widget under
+    // the pointer, passed on to its parents while nobody takes it.
+    auto wheelDownOver = [&](QWidget* target) {
+        const QPointF at = QRectF(target->rect()).center();
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(target, &wheel);
+    };
+    wheelDownOver(text);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(text->y(), -bar->value());
+    const int afterText = bar->value();
+    wheelDownOver(msg->button());
+    EXPECT_GT(bar->value(), afterText);
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->mdiArea()->setActiveSubWindow(w->commercialMessageWindow());
+    ASSERT_TRUE(msg->scroller()->hasFocus());
+    const int before = bar->value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), before + bar->pageStep());
+    EXPECT_FALSE(msg->button()->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(text->y(), -bar->maximum());
+    EXPECT_TRUE(msg->button()->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST(CommercialMessageWindow, CentredAboveTheHelpLine) {
@@ -499,6 +566,33 @@ TEST(MainWindowHelp, TheHelpWindowShowsTheManual) {
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->browser()->toPlainText().contains("Manual"));
     EXPECT_TRUE(box.shown.empty());
+}
+
+// Without a browser the HELP items that open web pages give their address.
+TEST(MainWindowHelp, WebPagesWithoutABrowserGiveTheirAddress) {
+    for (const bool browser : {true, false}) {
+        Fixture f;
+        f.settings.save("Notepad", "Usage", "timesused", "10");
+        QStringList opened;
+        f.hooks.openWebPage = [&](const QString& address) {
+            opened << address;
+            return browser;
+        };
+        auto w = f.make();
+        for (const char* item : {"update", "homepage"}) w->action(item)->trigger();
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_TRUE(opened[0].startsWith("https://")) << opened[0].toStdString();
+        if (browser) {
+            EXPECT_TRUE(f.box.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(f.box.shown.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(f.box.shown[static_cast<std::size_t>(i)].title, "Help Error");
+            EXPECT_NE(f.box.shown[static_cast<std::size_t>(i)].text.find(opened[i].toStdString()),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(MainWindowCalculator, StartsTheOneBesideTheProgramOrSaysSo) {

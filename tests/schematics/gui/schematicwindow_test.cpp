@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../schematicfixtures.h"
+#include "app/gui/commandmenus.h"
 #include "support/scripted.h"
 
 namespace filter {
@@ -33,6 +34,7 @@ protected:
         mdi.resize(1280, 900);
         mdi.show();
         windows = std::make_unique<SchematicWindows>(&mdi, model, box, titles);
+        windows->setEditMenu(menus.menu(CommandId::EditMenu));
         auto& h = windows->hooks;
         h.setHelpLine = [this](const std::array<std::string, 4>& t) { helpLines.push_back(t); };
         h.updateMenus = [this] { ++menuUpdates; };
@@ -49,7 +51,6 @@ protected:
             model.currentFilter = -1;
         };
         h.hideDoneButton = [this] { ++doneHidden; };
-        h.editCommand = [this](const std::string& c) { commands.push_back(c); };
         h.shortDate = [] { return std::string("12/14/26"); };
     }
     void TearDown() override { windows->editMenu()->hide(); }
@@ -79,12 +80,14 @@ protected:
     }
 
     QMdiArea mdi;
+    // The program's menus; the windows pop up its EDIT menu.
+    QWidget menuOwner;
+    CommandMenus menus{&menuOwner};
     CircuitModel model;
     testing::ScriptedMessageBox box;
     FakeTitle titles;
     std::unique_ptr<SchematicWindows> windows;
     std::vector<std::array<std::string, 4>> helpLines;
-    std::vector<std::string> commands;
     int menuUpdates = 0, saves = 0, resets = 0, doneHidden = 0;
     bool printSchematic = false, saveSucceeds = true;
 };
@@ -329,10 +332,6 @@ TEST_F(SchematicWindowTest, ClickingASymbolSelectsItAndPopsUpTheEditMenu) {
     EXPECT_FALSE(windows->editAction("splitC")->isEnabled());
     EXPECT_FALSE(windows->editAction("split")->isEnabled());
     model.enteringDesign = false;
-
-    windows->editAction("norton")->setEnabled(true);
-    windows->editAction("norton")->trigger();
-    EXPECT_EQ(commands, (std::vector<std::string>{"norton"}));
 }
 
 TEST_F(SchematicWindowTest, NortonFlagsAreStoredForTheNortonCommand) {
