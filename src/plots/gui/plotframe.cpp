@@ -88,6 +88,7 @@ PlotFrame::PlotFrame(const PlotWindowRow& row, CircuitModel& model, PlotShared& 
     image_.fill(Qt::white);
 
     cursorLine_ = new QFrame(this);
+    cursorLine_->setObjectName(QStringLiteral("Line1"));
     cursorLine_->setFrameShape(QFrame::NoFrame);
     cursorLine_->setAutoFillBackground(true);
     QPalette pal = cursorLine_->palette();
@@ -107,6 +108,9 @@ PlotFrame::PlotFrame(const PlotWindowRow& row, CircuitModel& model, PlotShared& 
         button->setObjectName(QStringLiteral("Command%1").arg(i + 1));
         if (*b.tooltip) button->setToolTip(QString::fromLatin1(b.tooltip));
         button->setFont(small);
+        // The pointer can leave the plot area straight onto a button, which
+        // takes the moves from there on.
+        button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, action = b.action] {
             buttonClicked(action);
         });
@@ -222,9 +226,22 @@ void PlotFrame::mouseMoveEvent(QMouseEvent* e) {
                                  static_cast<int>(f.vertsize / tpp));
         cursorLine_->show();
     } else {
-        cursorLine_->hide();
-        setWindowTitle(QString::fromLatin1(row_.title));
+        pointerOutside();
     }
+}
+
+void PlotFrame::pointerOutside() {
+    cursorLine_->hide();
+    setWindowTitle(QString::fromLatin1(row_.title));
+}
+
+// A fast move can leave the window, or reach a button, without a move
+// outside the plot area.
+void PlotFrame::leaveEvent(QEvent*) { pointerOutside(); }
+
+bool PlotFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && watched->parent() == this) pointerOutside();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PlotFrame::closeEvent(QCloseEvent* e) {

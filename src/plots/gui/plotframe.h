@@ -65,6 +65,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    void leaveEvent(QEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent*) override;
 
     const PlotWindowRow& row_;
@@ -74,6 +76,9 @@ protected:
     QImage image_;
 
 private:
+    // The pointer is outside the plot area: no cursor bar, the title again.
+    void pointerOutside();
+
     bool open_ = false;
     bool loading_ = false;
     QFrame* cursorLine_;

@@ -1,5 +1,8 @@
 #include "plots/gui/plotwindow.h"
 
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -8,6 +11,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 
 #include "analyses/plotprompt.h"
 
@@ -293,6 +297,48 @@ TEST_F(WindowsFixture, ComparisonDesignIsDrawnInRed) {
         model.lastFilterIndex = 1;
         draw(w);
         EXPECT_GT(redPixels(w->image()), oneSlot + 100) << windowName(id);
+    }
+}
+
+// The bar and the readout go however the pointer leaves the plot area: by
+// a move outside it, out of the window at once, or straight onto a button;
+// in the gain windows and in every window built on the same frame.
+TEST_F(WindowsFixture, CursorBarAndReadoutGoWhenThePointerLeavesThePlotArea) {
+    for (WindowId id : {WindowId::PlotPEG, WindowId::PlotZin, WindowId::PlotRL,
+                        WindowId::PlotPhase, WindowId::PlotGD}) {
+        PlotWindow* w = make(id);
+        draw(w);
+        const QString title = QString::fromLatin1(plotWindowRow(id).title);
+        QFrame* bar = w->findChild<QFrame*>(QStringLiteral("Line1"));
+        ASSERT_NE(bar, nullptr) << windowName(id);
+        QPushButton* button = nullptr;
+        for (int i = 0; i < 3 && !button; ++i) button = w->command(i);
+        ASSERT_NE(button, nullptr) << windowName(id);
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"move outside", [&] { QTest::mouseMove(w, QPoint(2, 2)); }},
+            {"leave the window",
+             [&] {
+                 QEvent leave(QEvent::Leave);
+                 QApplication::sendEvent(w, &leave);
+             }},
+            {"enter a button",
+             [&] {
+                 QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+                 QApplication::sendEvent(button, &enter);
+             }},
+        };
+        for (const auto& [what, leave] : ways) {
+            // From outside the area in again: a move to where the pointer
+            // already is would not be delivered.
+            QTest::mouseMove(w, QPoint(2, 2));
+            QTest::mouseMove(w, pixelAt(w, 1e6));
+            EXPECT_TRUE(bar->isVisible()) << windowName(id) << ", " << what;
+            QTest::mouseClick(w, Qt::LeftButton, {}, pixelAt(w, 1e6));
+            EXPECT_TRUE(w->windowTitle().contains(" @ ")) << windowName(id) << ", " << what;
+            leave();
+            EXPECT_FALSE(bar->isVisible()) << windowName(id) << ", " << what;
+            EXPECT_EQ(w->windowTitle(), title) << windowName(id) << ", " << what;
+        }
     }
 }
 
