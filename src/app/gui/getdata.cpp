@@ -14,6 +14,7 @@
 
 #include "model/circuitmodel.h"
 #include "pictures/gui/symbols.h"
+#include "ui/gui/fixedlayout.h"
 #include "ui/gui/twips.h"
 
 namespace filter {
@@ -201,6 +202,21 @@ void Getdata::build() {
         sync();
     });
 
+    // The keys' places overlap their neighbours by a border (the square and
+    // square-root keys by more): each key ends where the next one begins.
+    // Each face, and each button caption, then gets the dialog's font, or a
+    // smaller one where it would not fit its key.
+    QList<QWidget*> keypad;
+    for (QPushButton* b : keys_)
+        if (b) keypad << b;
+    keypad << accept_;
+    separateOverlaps(keypad);
+    for (QPushButton* b : keys_)
+        if (b) fitTextFont(b, font());
+    fitTextFont(accept_, bold);
+    for (QWidget* w : std::initializer_list<QWidget*>{set_, restore_, selectT_, label1_})
+        fitTextFont(w, font());
+
     // Tab visits the rows in order, then the buttons.
     QWidget* previous = nullptr;
     for (QLineEdit* e : values_) {
@@ -266,7 +282,10 @@ void Getdata::sync() {
         const EntryRow& r = form_.rows[static_cast<std::size_t>(i)];
         QLabel* cap = captions_[static_cast<std::size_t>(i)];
         QLineEdit* e = values_[static_cast<std::size_t>(i)];
-        cap->setText(qs(r.caption));
+        if (cap->text() != qs(r.caption)) {
+            cap->setText(qs(r.caption));
+            fitTextFont(cap, font());
+        }
         cap->setVisible(r.captionVisible);
         if (e->text() != qs(r.text)) e->setText(qs(r.text));
         e->setToolTip(qs(r.tooltip));
