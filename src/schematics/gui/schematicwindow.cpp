@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtMath>
 #include <cmath>
 
@@ -324,8 +325,13 @@ void SchematicWindows::drawSchematic() {
     // Scroll to what does not fit; the title line keeps to the bottom edge.
     canvas->setMinimumSize(canvas->contentSize());
 
-    // The title line at the bottom, in bold.
-    canvas->addText({100, outerHeight - 50, spec.userTitle.toString() + " Schematic", w->penColour, true});
+    // The title line at the bottom, in bold; above the horizontal scroll bar
+    // when a line too long for the window brings one.
+    double titleY = outerHeight - 50;
+    if (auto* area = qobject_cast<QScrollArea*>(w->widget());
+        area && canvas->minimumWidth() > area->viewport()->width())
+        titleY -= area->horizontalScrollBar()->sizeHint().height();
+    canvas->addText({100, titleY, spec.userTitle.toString() + " Schematic", w->penColour, true});
     w->penBold = false;
 
     if (hooks.updateMenus) hooks.updateMenus();

@@ -1,6 +1,10 @@
 #include "schematics/gui/schematicwindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
@@ -544,6 +548,42 @@ TEST_F(SchematicWindowTest, LongLadderScrollsInsteadOfBeingCutOff) {
     const QRect last = w->symbols.at(32)->geometry();
     EXPECT_GE(w->canvas()->minimumWidth(), last.right());
     EXPECT_GT(w->canvas()->minimumWidth(), w->width());
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+// A parameter line too long for the window brings a horizontal scroll bar;
+// the title line at the bottom stays above it, and in a window wide enough
+// it keeps its place.
+TEST_F(SchematicWindowTest, TitleLineStaysClearOfTheHorizontalScrollBar) {
+    const struct {
+        double cutoff;  // rad/s
+        bool scrolls;
+    } cases[] = {{testing::kW1MHz, false}, {testing::kW1MHz * 1e150, true}};
+    for (const auto& c : cases) {
+        testing::butterworthLowPass(model, 0);
+        model.spec[0].edge1 = c.cutoff;
+        model.spec[0].edge2 = 3 * c.cutoff;
+        model.lastFilterIndex = 0;
+        model.currentFilter = 0;
+        windows->drawSchematic();
+        QApplication::processEvents();
+        SchematicWindow* w = windows->existing(0);
+        auto* area = qobject_cast<QScrollArea*>(w->widget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->horizontalScrollBar()->isVisible(), c.scrolls);
+        const PlacedText* title = findText(0, "LP1 Schematic");
+        ASSERT_NE(title, nullptr);
+        const double bottom = title->y + QFontMetricsF(w->canvas()->textFont(true)).height();
+        EXPECT_LE(bottom, area->viewport()->height()) << c.scrolls;
+        if (!c.scrolls) {
+            EXPECT_EQ(title->y, w->height() - 50);
+        }
+    }
 }
 
 }  // namespace
