@@ -359,7 +359,7 @@ TEST_F(NortonCommand, RefusedOrCancelledNChangesNothing) {
     fillUndoStack();
     const CircuitModel full = m;
     const std::vector<ScriptedPrompt::Reply> replies = {ScriptedPrompt::enter({"1"}), ScriptedPrompt::enter({"0.5"}),
-                                                        ScriptedPrompt::enter({"abc"}), ScriptedPrompt::cancel()};
+                                                        ScriptedPrompt::enter({"-2"}), ScriptedPrompt::cancel()};
     for (const auto& reply : replies) {
         prompt.replies = {reply};
         select(3);

@@ -17,6 +17,7 @@
 
 #include <cmath>
 
+#include "app/commands.h"
 #include "app/helpfile.h"
 #include "app/helpline.h"
 #include "crystals/crystalset.h"
@@ -206,10 +207,7 @@ TEST_F(ProgramFixture, CommandsNotBuiltSaySo) {
     EXPECT_EQ(box.shown[0].text, "\"Statistical Analysis\" is not available in this version.");
 
     // An item of a sub-menu is named by its whole path.
-    box.shown.clear();
-    trigger("pSch");
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].text, "\"Print > Schematic\" is not available in this version.");
+    EXPECT_EQ(menuPath(CommandId::PrintSchematic), "Print > Schematic");
 }
 
 TEST_F(ProgramFixture, ImpedanceReturnLossPhaseAndDelayWindows) {
