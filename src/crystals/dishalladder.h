@@ -46,7 +46,7 @@ struct DishalLadder {
     std::array<DipoleRecord, kMaxPositions + 1> at{};  // positions 1 .. count
 };
 
-// The spec of the design under way: N, B (dishalBandwidth), r0v3 and the
+// The entries of the design under way: N, B (dishalBandwidth), r0v3 and the
 // crystal set of the model, q1 and qn of the synthesis work state, the
 // couplings of model.xtalCoupling.
 DishalLadderSpec dishalLadderSpec(const CircuitModel& model, const SynthesisState& synthesis);

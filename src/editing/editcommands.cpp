@@ -51,7 +51,7 @@ void insertdipoles_Click(EditContext& ctx) {
     }
     const bool inserted = runEdit(ctx, [&] {
         if (!shiftright2(m, p)) {
-            warn(ctx, "A ladder holds at most 32 dipoles; there is no room for two more.");
+            warnNoRoomForTwo(ctx);
             return false;
         }
         clearDipole(m, p);

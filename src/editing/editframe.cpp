@@ -60,6 +60,10 @@ void warn(EditContext& ctx, const std::string& text) {
     ctx.box.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
 }
 
+void warnNoRoomForTwo(EditContext& ctx) {
+    warn(ctx, "A ladder holds at most 32 dipoles; there is no room for two more.");
+}
+
 bool selectedOperand(const CircuitModel& m, int& position) {
     position = m.selectedDipole;
     return m.lastFilterIndex == 0 && m.currentFilter == 0 && position >= 1 && position <= m.count(0);

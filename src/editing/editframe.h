@@ -64,6 +64,9 @@ void showHelp(EditContext& ctx, const HelpLines& lines);
 // A "WARNING" box with the exclamation icon and an OK button.
 void warn(EditContext& ctx, const std::string& text);
 
+// The "WARNING" of a command that needs two more positions on a full ladder.
+void warnNoRoomForTwo(EditContext& ctx);
+
 // The operand of an EDIT command: the selected dipole, a position of the one
 // loaded design.  False when there is none (the menu offered the command
 // for a selection that no longer stands).

@@ -11,8 +11,6 @@ namespace filter {
 
 namespace {
 
-constexpr const char* kNoRoom = "A ladder holds at most 32 dipoles; there is no room for two more.";
-
 void transformError(EditContext& ctx, const std::string& text) {
     ctx.box.show("Transform Error", text, Buttons::Ok, BoxIcon::Warning);
 }
@@ -36,7 +34,7 @@ void split_Click(EditContext& ctx) {
     }
     const bool split = runEdit(ctx, [&] {
         if (!shiftright2(m, p)) {
-            warn(ctx, kNoRoom);
+            warnNoRoomForTwo(ctx);
             return false;
         }
         // p + 2 holds a full copy of p; p + 1 keeps its old record under the new code.
@@ -64,7 +62,7 @@ void splitC_Click(EditContext& ctx) {
         m.dipole(0, p - 1).dipoleTypeCode != dtShuntTank || m.dipole(0, p + 1).dipoleTypeCode != dtShuntTank)
         return;
     if (m.count(0) > kMaxPositions - 2) {
-        warn(ctx, kNoRoom);
+        warnNoRoomForTwo(ctx);
         return;
     }
     const double c0 = m.dipole(0, p).dipoleC;

@@ -28,7 +28,7 @@ void error(EditContext& ctx, const std::string& text) {
 }
 
 void noRoom(EditContext& ctx) {
-    warn(ctx, "A ladder holds at most 32 dipoles; there is no room for two more.");
+    warnNoRoomForTwo(ctx);
 }
 
 // Ends a command that changes nothing but gives up the selection.
