@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "model/analysisregisters.h"
-#include "model/dipoletype.h"
+#include "model/dipolecatalog.h"
 #include "model/variant.h"
 
 namespace filter {

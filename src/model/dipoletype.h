@@ -4,6 +4,7 @@
 // t = 1..5, 7..13 and 15..24; 14 pairs with 36; the open circuits 8 and 38
 // share one network; 6, 27, 28, 29 and 44 have no twin, and 55..73 are shunt
 // networks without a series form.  25, 26, 30, 63 and 64 are no types.
+// What is known about each code is in the dipole catalog (dipolecatalog.h).
 #pragma once
 
 namespace filter {
@@ -81,43 +82,5 @@ enum DipoleType : int {
 };
 
 constexpr int kMaxDipoleType = 73;
-
-// Codes that name no network: the impedance routine leaves its results alone.
-constexpr bool isNoType(int code) {
-    return code == 25 || code == 26 || code == 30 || code == 63 || code == 64;
-}
-
-// A known network code 1..73 (not a no-type code).
-constexpr bool isDipoleType(int code) {
-    return code >= 1 && code <= kMaxDipoleType && !isNoType(code);
-}
-
-constexpr bool isSeriesType(int code) { return isDipoleType(code) && code < 30; }
-constexpr bool isShuntType(int code) { return isDipoleType(code) && code > 30; }
-
-// The shunt form of a series code, or 0 when it has none.
-constexpr int shuntTwin(int series) {
-    if ((series >= 1 && series <= 5) || (series >= 7 && series <= 13) ||
-        (series >= 15 && series <= 24))
-        return series + 30;
-    if (series == 14) return 36;
-    return 0;
-}
-
-// The series form of a shunt code, or 0 when it has none.
-constexpr int seriesTwin(int shunt) {
-    if (shunt == 36) return 14;
-    if ((shunt >= 31 && shunt <= 35) || (shunt >= 37 && shunt <= 43) ||
-        (shunt >= 45 && shunt <= 54))
-        return shunt - 30;
-    return 0;
-}
-
-// The series code of a network whatever arm it sits in: the code itself for
-// a series code, its twin for a shunt code that has one, else 0.
-constexpr int networkOf(int code) {
-    if (isSeriesType(code)) return code;
-    return seriesTwin(code);
-}
 
 }  // namespace filter

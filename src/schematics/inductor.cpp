@@ -53,16 +53,9 @@ AirWinding airWoundTurns(double diameter, double turnsPerInch, double inductance
     return w;
 }
 
-bool hasWindableL(int t) {
-    return t == 2 || t == 4 || t == 5 || (t >= 9 && t <= 14) || (t >= 17 && t <= 24) ||
-           t == 32 || (t >= 34 && t <= 36) || (t >= 39 && t <= 44) || (t >= 47 && t <= 58) ||
-           (t >= 60 && t <= 62) || t == 65 || t == 66 || (t >= 69 && t <= 71);
-}
+bool hasWindableL(int t) { return (dipoleInfo(t).windable & winding::L) != 0; }
 
-bool hasWindableLa(int t) {
-    return t == 12 || t == 13 || (t >= 17 && t <= 24) || t == 42 || t == 43 ||
-           (t >= 47 && t <= 54) || (t >= 69 && t <= 71);
-}
+bool hasWindableLa(int t) { return (dipoleInfo(t).windable & winding::La) != 0; }
 
 std::vector<InductorEntry> inductorEntries(const CircuitModel& model, int slot) {
     std::vector<InductorEntry> list;

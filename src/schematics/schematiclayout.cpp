@@ -18,13 +18,13 @@ DipoleLayout layoutDipoles(const std::vector<int>& codes, double w, double start
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const int p = static_cast<int>(i) + 1;
         const int t = codes[i];
-        if (t < 30) {
+        if (dipoleInfo(t).arm != Arm::Shunt) {
             PlacedPicture s{K::Symbol, p, t, x, y, w, w};
             out.pictures.push_back(s);
             out.labels.push_back({p, s.x, s.y - 20, dipoleLabel(p)});
             continue;
         }
-        if (t >= 55 && t != dtShuntTankSerR && t != dtShuntTankSerTankASerR) {
+        if (isTwoPort(t)) {
             // A transformer in the series row, its shunt network under it.
             x += 0.968 * w;
             out.pictures.push_back({K::Transformer, ++transformers, 0, x, y, w, w});

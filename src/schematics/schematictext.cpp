@@ -33,12 +33,6 @@ std::string signedText(double v) {
     return s[0] == '-' ? s : " " + s;
 }
 
-bool isOneOf(int t, std::initializer_list<int> codes) {
-    for (int c : codes)
-        if (c == t) return true;
-    return false;
-}
-
 class PartsListPrinter {
 public:
     PartsListPrinter(CircuitModel& m, int slot, LineWriter& out)
@@ -111,7 +105,9 @@ public:
 
     void printTap(int p) {
         const DipoleRecord& d = m_.dipole(slot_, p);
-        if (!(d.dipoleK > 0) || d.dipoleTypeCode >= 69) return;
+        // The K of coupled coils is their coupling, listed on its own line.
+        if (!(d.dipoleK > 0) || dipoleInfo(d.dipoleTypeCode).twoPort == TwoPort::CoupledCoils)
+            return;
         // A small allowance keeps 0.29 from reading as 28.999...%.
         constexpr double eps = 1e-9;
         if (d.coilTurns != 0) {
@@ -128,7 +124,7 @@ public:
         const int n = m_.count(slot_);
         for (int p = 1; p <= n; ++p) {
             const int t = m_.dipole(slot_, p).dipoleTypeCode;
-            if (t == dtSeriesShort || t == dtSeriesOpen || t == dtShuntOpen) continue;
+            if (dipoleInfo(t).placeholder) continue;
             out_.colour = colours::black;
             out_.print("DIPOLE " + plain(p));
             for (PartLine line : partLinesOf(t)) {
@@ -141,8 +137,7 @@ public:
                 case PartLine::Crystal: printCrystal(m_, slot_, p, out_); break;
                 }
             }
-            if (t == dtShuntCoupledTankTank || t == dtShuntCoupledTankLaCa ||
-                t == dtShuntCoupledTankLa)
+            if (dipoleInfo(t).couplingLine)
                 out_.print("coupling = " + signedText(m_.dipole(slot_, p).dipoleK));
             printTuning(m_, slot_, p, out_);
             out_.blank();
@@ -163,24 +158,6 @@ std::vector<std::string> LineWriter::texts() const {
     for (const auto& l : lines)
         if (l.kind == SchematicLine::Kind::Text) t.push_back(l.text);
     return t;
-}
-
-std::vector<PartLine> partLinesOf(int t) {
-    using P = PartLine;
-    if (isOneOf(t, {1, 31})) return {P::R};
-    if (isOneOf(t, {2, 32, 61, 62})) return {P::L};
-    if (isOneOf(t, {3, 33})) return {P::C};
-    if (isOneOf(t, {4, 5, 11, 34, 35, 41, 55, 56})) return {P::C, P::L};
-    if (isOneOf(t, {7, 37})) return {P::Crystal};
-    if (isOneOf(t, {9, 10, 14, 36, 39, 40, 57, 58, 65, 66})) return {P::C, P::Ca, P::L};
-    if (isOneOf(t, {12, 13, 17, 18, 19, 22, 23, 24, 42, 43, 47, 48, 49, 52, 53, 54, 69, 70, 72}))
-        return {P::C, P::L, P::Ca, P::La};
-    if (isOneOf(t, {29, 68})) return {P::C, P::L, P::Ca, P::La, P::R};
-    if (isOneOf(t, {15, 16, 45, 46})) return {P::C, P::Crystal};
-    if (isOneOf(t, {20, 21, 50, 51, 71, 73})) return {P::C, P::L, P::La};
-    if (t == 27) return {P::C, P::Ca, P::Crystal};
-    if (isOneOf(t, {28, 67})) return {P::C, P::L, P::R};
-    return {};
 }
 
 SpreadTrackers computeSpreads(const CircuitModel& m, int slot) {
@@ -276,52 +253,61 @@ void printTuning(const CircuitModel& m, int slot, int p, LineWriter& out) {
 
     out.colour = colours::blue;
 
-    if (isOneOf(t, {4, 5, 28, 34, 35, 67})) {
+    switch (dipoleInfo(t).tuning) {
+    case Tuning::LC:
         out.print("F(L" + n + "C" + n + ")=");
         out.print(" " + freq(resonance(d.dipoleL, d.dipoleC), "Hz"));
-    } else if (isOneOf(t, {9, 10, 39, 40})) {
+        break;
+    case Tuning::LCandLCa:
         out.print("F(L" + n + "C" + n + ")=");
         out.print("  " + freq(resonance(d.dipoleL, d.dipoleC), "Hz"));
         out.print("F(L" + n + "Ca" + n + ")=");
         out.print("  " + freq(resonance(d.dipoleL, d.dipoleCa), "Hz"));
-    } else if (isOneOf(t, {12, 13, 17, 18, 19, 22, 23, 24, 29, 42, 43, 47, 48, 49, 52, 53, 54, 68})) {
+        break;
+    case Tuning::LCandLaCa:
         out.print("F(L" + n + "C" + n + ")=");
         out.print("  " + freq(resonance(d.dipoleL, d.dipoleC), "Hz"));
         out.print("F(La" + n + "Ca" + n + ")=");
         out.print("  " + freq(resonance(d.dipoleLa, d.dipoleCa), "Hz"));
-    } else if (isOneOf(t, {20, 21, 50, 51})) {
+        break;
+    case Tuning::LCandLaC:
         out.print("F(L" + n + "C" + n + ")=");
         out.print("  " + freq(resonance(d.dipoleL, d.dipoleC), "Hz"));
         out.print("F(La" + n + "C" + n + ")=");
         out.print("  " + freq(resonance(d.dipoleLa, d.dipoleC), "Hz"));
-    } else if (isOneOf(t, {57, 58})) {
+        break;
+    case Tuning::LWithCInSeriesCa:
         out.print("F[L" + n + "(C" + n + "Ca" + n + "/(C" + n + "+Ca" + n + ")]");
         out.print("  " + freq(resonanceWith(d.dipoleL, seriesPair(d.dipoleC, d.dipoleCa)), ""));
+        break;
+    case Tuning::None: break;
     }
 
     // Resonances with the neighbours; the first rule that holds is printed.
     const std::string tap = "(C" + n + "Ca" + n + "/(C" + n + "+Ca" + n + ")";
-    if ((t == 3 || t == 33) && (left == 2 || left == 32)) {
+    // A capacitor alone after a coil alone, in either arm.
+    const bool capacitor = networkOf(t) == dtSeriesC, coilLeft = networkOf(left) == dtSeriesL;
+    if (capacitor && coilLeft) {
         out.print("F(C" + n + "L" + nl + ")=");
         out.print("  " + freq(resonance(lAt(p - 1), cAt(p)), "Hz"));
-    } else if ((t == 2 || t == 32) && (left == 3 || left == 33)) {
+    } else if (networkOf(t) == dtSeriesL && networkOf(left) == dtSeriesC) {
         out.print("F(L" + n + "C" + nl + ")=");
         out.print("  " + freq(resonance(lAt(p), cAt(p - 1)), "Hz"));
-    } else if (t == 35 && left == 3 && right == 3) {
+    } else if (t == dtShuntTank && left == dtSeriesC && right == dtSeriesC) {
         out.print("F[L" + n + "(C" + nl + "+C" + n + "+C" + nr + ")]");
         out.print("  " + freq(resonance(lAt(p), cAt(p - 1) + cAt(p) + cAt(p + 1)), ""));
-    } else if (t == 35 && left == 1 && right == 3) {
+    } else if (t == dtShuntTank && left == dtSeriesR && right == dtSeriesC) {
         out.print("F[L" + n + "(C" + n + "+C" + nr + ")]");
         out.print("  " + freq(resonance(lAt(p), cAt(p) + cAt(p + 1)), ""));
-    } else if (t == 35 && left == 3 && right == 6) {
+    } else if (t == dtShuntTank && left == dtSeriesC && right == dtSeriesShort) {
         out.print("F[L" + n + "(C" + nl + "+C" + n + ")]");
         out.print("  " + freq(resonance(lAt(p), cAt(p - 1) + cAt(p)), ""));
-    } else if (t == 57 && right == 3) {
+    } else if (t == dtShuntCapTapInput && right == dtSeriesC) {
         out.print("F[L" + n + tap + "+C" + nr + ")]");
         auto c = seriesPair(d.dipoleC, d.dipoleCa);
         if (c) *c += cAt(p + 1);
         out.print("  " + freq(resonanceWith(d.dipoleL, c), ""));
-    } else if (t == 58 && left == 3) {
+    } else if (t == dtShuntCapTapOutput && left == dtSeriesC) {
         out.print("F[L" + n + tap + "+C" + nl + ")]");
         auto c = seriesPair(d.dipoleC, d.dipoleCa);
         if (c) *c += cAt(p - 1);

@@ -70,10 +70,6 @@ struct SpreadTrackers {
 };
 SpreadTrackers computeSpreads(const CircuitModel& m, int slot);
 
-// Which element lines a dipole type prints in the parts list, in order.
-enum class PartLine { R, C, Ca, L, La, Crystal };
-std::vector<PartLine> partLinesOf(int typeCode);
-
 // Resonance frequency 1 / (2 pi sqrt(L C)) in Hz; nothing when L C is not
 // positive (no real resonance).
 std::optional<double> resonance(double l, double c);
