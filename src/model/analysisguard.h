@@ -169,17 +169,25 @@ inline double sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 // The shunt step of a walk from the source: the Thevenin voltage is divided
 // by the shunt arm in zR/zX and the arm's admittance yG/yB is added.
+// The phase turns by the angle of the shunt arm less the angle of the arm
+// plus the accumulated impedance, each the principal value of an
+// arctangent.  A guard that keeps the phase itself (turnPhase) is handed
+// the step instead.
 template <class G>
 void shuntFromSource(G& g, AnalysisRegisters& r) {
-    double a1 = 0, a2 = 0;
-    constexpr double halfPi = kPi / 2;
-    g.set(a1, [&] { return r.zR == 0.0 ? sign(r.zX) * halfPi : std::atan(g.q(r.zX, r.zR)); });
-    g.set(a2, [&] {
-        const double sr = r.zR + r.accR;
-        const double sx = r.zX + r.accX;
-        return sr == 0.0 ? sign(sx) * halfPi : std::atan(g.q(sx, sr));
-    });
-    g.set(r.phase, [&] { return (r.phase + a1) - a2; });
+    if constexpr (requires { g.turnPhase(r); }) {
+        g.turnPhase(r);
+    } else {
+        double a1 = 0, a2 = 0;
+        constexpr double halfPi = kPi / 2;
+        g.set(a1, [&] { return r.zR == 0.0 ? sign(r.zX) * halfPi : std::atan(g.q(r.zX, r.zR)); });
+        g.set(a2, [&] {
+            const double sr = r.zR + r.accR;
+            const double sx = r.zX + r.accX;
+            return sr == 0.0 ? sign(sx) * halfPi : std::atan(g.q(sx, sr));
+        });
+        g.set(r.phase, [&] { return (r.phase + a1) - a2; });
+    }
     g.set(r.shuntZ, [&] { return std::sqrt(r.zX * r.zX + r.zR * r.zR); });
     g.set(r.sumR, [&] { return r.zR + r.accR; });
     g.set(r.sumX, [&] { return r.zX + r.accX; });
@@ -202,6 +210,35 @@ void seriesFromSource(G& g, AnalysisRegisters& r) {
     g.set(r.accG, [&] { return g.q(r.accR, r.magSquared); });
     g.set(r.accB, [&] { return g.q(-r.accX, r.magSquared); });
     g.set(r.accZ, [&] { return std::sqrt(r.magSquared); });
+}
+
+// (a + jb) -> 1/(a + jb) with an exactly zero squared magnitude floored to
+// 1e-18, so that an empty or shorted load side stays defined.
+template <class G>
+void floorInvert(G& g, AnalysisRegisters& r, const double& a, const double& b, double& outA,
+                 double& outB) {
+    g.set(r.magSquared, [&] { return b * b + a * a; });
+    g.set(r.magSquared, [&] { return r.magSquared == 0.0 ? 1e-18 : r.magSquared; });
+    g.set(outA, [&] { return g.q(a, r.magSquared); });
+    g.set(outB, [&] { return g.q(-b, r.magSquared); });
+}
+
+// The shunt step of the walk from the load: the arm's admittance yG/yB
+// joins the load side.
+template <class G>
+void shuntFromLoadFloored(G& g, AnalysisRegisters& r) {
+    g.set(r.accG, [&] { return r.accG + r.yG; });
+    g.set(r.accB, [&] { return r.accB + r.yB; });
+    floorInvert(g, r, r.accG, r.accB, r.accR, r.accX);
+}
+
+// The series step of the walk from the load: the arm's impedance zR/zX
+// joins the load side.
+template <class G>
+void seriesFromLoadFloored(G& g, AnalysisRegisters& r) {
+    g.set(r.accR, [&] { return r.accR + r.zR; });
+    g.set(r.accX, [&] { return r.accX + r.zX; });
+    floorInvert(g, r, r.accR, r.accX, r.accG, r.accB);
 }
 
 }  // namespace filter::detail

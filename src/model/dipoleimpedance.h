@@ -7,14 +7,17 @@
 
 namespace filter {
 
-// The leakage conductance standing in for the loss of a lossless coil in a
-// tank (a coil with dipoleQ of 0 or less).  It only keeps a tank defined at
-// its exact resonance, where it is then as open as the open placeholder
-// (1e12 ohm).  It must stay negligible at every impedance level a ladder
-// uses: the series tanks of a narrow band-pass sit at hundreds of ohms, where
-// a leak of 1e-6 S would already act as a coil Q of a few hundred and add a
-// tenth of a dB to the passband loss of a lossless design.
-inline constexpr double kLosslessTankConductance = 1e-12;
+// The small losses that stand in for the loss of a lossless part, so that
+// an exact resonance or a short still has a defined value: the resistance
+// in series with a lossless coil or capacitor (and with a crystal whose
+// motional resistance is 0), the conductance across a lossless capacitor to
+// ground, and the leakage of a lossless coil in a tank.  The tank's must
+// stay negligible at every impedance level a ladder uses: the series tanks
+// of a narrow band-pass sit at hundreds of ohms, where a leak of 1e-6 S
+// would already act as a coil Q of a few hundred.
+inline constexpr double kLosslessSeriesResistance = 1e-6;      // ohm
+inline constexpr double kLosslessCapacitorConductance = 1e-6;  // S
+inline constexpr double kLosslessTankConductance = 1e-12;      // S
 
 // Evaluates the dipole at `position` (0..32) of `slot` (0..7) at
 // model.omega into model.analysis: zR/zX its impedance, yG/yB its admittance

@@ -44,9 +44,9 @@ struct Net {
     void zFromY() { invert(r.yG, r.yB, r.zR, r.zX); }
 
     // --- losses ---
-    // Series loss of L: w L / Q, or 1e-6 ohm for a lossless coil.
+    // Series loss of L: w L / Q, or the floor of a lossless coil.
     void rL(double& out) {
-        g.set(out, [&] { return d.dipoleQ > 0 ? g.q(w * d.dipoleL, d.dipoleQ) : 1e-6; });
+        g.set(out, [&] { return d.dipoleQ > 0 ? g.q(w * d.dipoleL, d.dipoleQ) : kLosslessSeriesResistance; });
     }
     // Parallel loss of L in a tank: 1/(w L Q), or the lossless leak.
     void gL(double& out) {
@@ -83,17 +83,17 @@ struct Net {
         if (floor) g.set(bOut, [&] { return bOut == 0.0 ? 1e-18 : bOut; });
     }
     // The crystal's motional branch Rs + j(wLs - 1/(wCs)); an Rs of exactly
-    // 0 becomes 1e-6 ohm.
+    // 0 becomes the lossless floor.
     void motional(double& mR, double& mX) {
-        g.set(mR, [&] { return d.dipoleRs == 0.0 ? 1e-6 : d.dipoleRs; });
+        g.set(mR, [&] { return d.dipoleRs == 0.0 ? kLosslessSeriesResistance : d.dipoleRs; });
         g.set(mX, [&] { return w * d.dipoleLs - g.q(1.0, w * d.dipoleCs); });
     }
-    // A capacitor to ground with the 1e-6 S leakage of a shunt capacitor:
-    // Y = 1e-6 + jwC, Z its inverse.
+    // A capacitor to ground with the leakage of a lossless capacitor:
+    // Y = G + jwC, Z its inverse.
     void shuntCapacitor(double c) {
         double x = 0;
         g.set(x, [&] { return -g.q(1.0, w * c); });
-        g.set(r.yG, [&] { return 1e-6; });
+        g.set(r.yG, [&] { return kLosslessCapacitorConductance; });
         g.set(r.yB, [&] { return -g.q(1.0, x); });
         zFromY();
     }
@@ -202,7 +202,9 @@ void transformerElement(Net<G, Rec>& n, int code, double k2) {
         n.yFromZ();
         break;
     case dtShuntStepDownL:  // coil on the input side, seen at the tap
-        g.set(r.zR, [&] { return d.dipoleQ > 0 ? g.q(k2 * w * d.dipoleL, d.dipoleQ) : 1e-6; });
+        g.set(r.zR, [&] {
+            return d.dipoleQ > 0 ? g.q(k2 * w * d.dipoleL, d.dipoleQ) : kLosslessSeriesResistance;
+        });
         g.set(r.zX, [&] { return k2 * w * d.dipoleL; });
         n.yFromZ();
         break;
@@ -279,7 +281,7 @@ void capacitiveTap(Net<G, Rec>& n, int code, Walk walk) {
 // chapter on magnetically coupled circuits).
 // Each coil keeps its own loss w L/Q in its own arm, so the pair is two
 // lossy coils coupled by a lossless mutual inductance; the shunt arm carries
-// a 1e-6 ohm floor so that K = 0 leaves a defined (near-short) shunt.
+// the lossless floor so that K = 0 leaves a defined (near-short) shunt.
 template <class G, class Rec>
 void coupledCoils(Net<G, Rec>& n, int code, Walk walk) {
     G& g = n.g;
@@ -301,7 +303,7 @@ void coupledCoils(Net<G, Rec>& n, int code, Walk walk) {
     // The pieces, in the order met from the source.
     auto inputCapacitor = [&] { n.shuntCapacitor(d.dipoleC); };
     auto inputArm = [&] {
-        g.set(r.zR, [&] { return qi > 0 ? g.q(w * (li - m), qi) : 1e-6; });
+        g.set(r.zR, [&] { return qi > 0 ? g.q(w * (li - m), qi) : kLosslessSeriesResistance; });
         if (code == dtShuntCoupledLaCaTank)
             g.set(r.zX, [&] { return w * (d.dipoleLa - m) - g.q(1.0, w * d.dipoleCa); });
         else
@@ -315,12 +317,12 @@ void coupledCoils(Net<G, Rec>& n, int code, Walk walk) {
         g.set(r.zX, [&] { return 0.0; });
     };
     auto mutual = [&] {
-        g.set(r.zR, [&] { return 1e-6; });
+        g.set(r.zR, [&] { return kLosslessSeriesResistance; });
         g.set(r.zX, [&] { return w * m; });
         n.yFromZ();
     };
     auto outputArm = [&] {
-        g.set(r.zR, [&] { return qo > 0 ? g.q(w * lo, qo) : 1e-6; });
+        g.set(r.zR, [&] { return qo > 0 ? g.q(w * lo, qo) : kLosslessSeriesResistance; });
         if (code == dtShuntCoupledTankLaCa)
             g.set(r.zX, [&] { return w * (lo - m) - g.q(1.0, w * d.dipoleCa); });
         else
@@ -391,9 +393,9 @@ void evaluateNetwork(Net<G, Rec>& n, int code, Walk walk, HolderCp&& holderCp) {
         n.yFromZ();
         break;
     case dtSeriesC:
-        g.set(r.zR, [&] { return 1e-6; });
+        g.set(r.zR, [&] { return kLosslessSeriesResistance; });
         g.set(r.zX, [&] { return -g.q(1.0, w * d.dipoleC); });
-        g.set(r.yG, [&] { return 1e-6; });
+        g.set(r.yG, [&] { return kLosslessCapacitorConductance; });
         g.set(r.yB, [&] { return -g.q(1.0, r.zX); });
         break;
     case dtShuntC:
@@ -642,7 +644,7 @@ void evaluateNetwork(Net<G, Rec>& n, int code, Walk walk, HolderCp&& holderCp) {
         double k2 = 0, cp = 0;
         ratioSquared(n, k2);
         g.set(r.zR, [&] { return g.q(d.dipoleR, k2); });
-        g.set(r.zR, [&] { return r.zR == 0.0 ? 1e-6 : r.zR; });
+        g.set(r.zR, [&] { return r.zR == 0.0 ? kLosslessSeriesResistance : r.zR; });
         g.set(r.zX, [&] { return g.q(w * d.dipoleL, k2) - g.q(1.0, k2 * w * d.dipoleC); });
         n.yFromZ();
         if (d.dipoleQa > 0) g.set(r.yG, [&] { return r.yG + g.q(k2, w * d.dipoleLa * d.dipoleQa); });

@@ -1,6 +1,7 @@
 #include "model/sweep.h"
 
 #include "model/analysisguard.h"
+#include "model/ladder.h"
 
 namespace filter {
 
@@ -20,20 +21,11 @@ int endPosition(const CircuitModel& model, int slot) {
 
 bool slotInRange(int slot) { return slot >= 0 && slot < kSlotCount; }
 
-// (a + jb) -> 1/(a + jb) with an exactly zero squared magnitude floored to
-// 1e-18, so that an empty or shorted load side stays defined.
-template <class G>
-void floorInvert(G& g, AnalysisRegisters& r, const double& a, const double& b, double& outA,
-                 double& outB) {
-    g.set(r.magSquared, [&] { return b * b + a * a; });
-    g.set(r.magSquared, [&] { return r.magSquared == 0.0 ? 1e-18 : r.magSquared; });
-    g.set(outA, [&] { return g.q(a, r.magSquared); });
-    g.set(outB, [&] { return g.q(-b, r.magSquared); });
-}
-
 }  // namespace
 
-void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot) {
+namespace detail {
+
+void sweepTransferStepByStep(CircuitModel& model, MessageBoxSeam& box, int slot) {
     AnalysisRegisters& r = model.analysis;
     r.accR = r.accX = r.zR = r.zX = 0;
     r.transfer = 1;
@@ -66,7 +58,7 @@ void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot) {
     }
 }
 
-void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
+void sweepInputStepByStep(CircuitModel& model, MessageBoxSeam& box, int slot) {
     AnalysisRegisters& r = model.analysis;
     r.accR = r.accX = r.accG = r.accB = 0;
     if (!slotInRange(slot)) {
@@ -82,26 +74,51 @@ void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
         // The shunt arm joins the load side; an exactly zero admittance is
         // floored so the inversion stays defined.
         detail::runGuardedWriting<&R::accG, &R::accB, &R::magSquared, &R::accR, &R::accX>(
-            model, box, k, slot, [](auto& g, AnalysisRegisters& a) {
-            g.set(a.accG, [&] { return a.accG + a.yG; });
-            g.set(a.accB, [&] { return a.accB + a.yB; });
-            floorInvert(g, a, a.accG, a.accB, a.accR, a.accX);
-        });
+            model, box, k, slot,
+            [](auto& g, AnalysisRegisters& a) { detail::shuntFromLoadFloored(g, a); });
         if (model.analysisAborted) return;
         if (k > 2) {
             detail::evaluateDipole(model, box, k - 1, slot, w, Walk::FromLoad);
             if (model.analysisAborted) return;
             detail::runGuardedWriting<&R::accR, &R::accX, &R::magSquared, &R::accG, &R::accB>(
-                model, box, k - 1, slot, [](auto& g, AnalysisRegisters& a) {
-                g.set(a.accR, [&] { return a.accR + a.zR; });
-                g.set(a.accX, [&] { return a.accX + a.zX; });
-                floorInvert(g, a, a.accR, a.accX, a.accG, a.accB);
-            });
+                model, box, k - 1, slot,
+                [](auto& g, AnalysisRegisters& a) { detail::seriesFromLoadFloored(g, a); });
             if (model.analysisAborted) return;
         }
     }
     // Every transformer has been walked through; the result is complete.
     r.turnsRatio = 1;
+}
+
+}  // namespace detail
+
+// Each sweep first walks the slot unchecked, without asking anything.  Only
+// a point where a step fails is walked again step by step, so that the error
+// box comes at the same step, in the same order, with the same answers, as
+// it always did; the registers are written only by the walk that completes.
+// (A sweep started while an abort is still unanswered by its caller stops
+// after its first dipole, as the step-by-step walk does.)
+void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot) {
+    AnalysisRegisters r = model.analysis;
+    if (!model.analysisAborted && detail::walkTransfer(model, slot, model.omega.toDouble(), r)) {
+        model.analysis = r;
+        // The loop counter ends past the last pair, as the walk left it.
+        const int n = endPosition(model, slot);
+        model.currentDipole = n % 2 == 0 ? n + 1 : n + 2;
+        return;
+    }
+    detail::sweepTransferStepByStep(model, box, slot);
+}
+
+void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
+    AnalysisRegisters r = model.analysis;
+    if (!model.analysisAborted && detail::walkInput(model, slot, model.omega.toDouble(), r)) {
+        model.analysis = r;
+        const int n = endPosition(model, slot);
+        model.currentDipole = n >= 2 ? n % 2 : n;
+        return;
+    }
+    detail::sweepInputStepByStep(model, box, slot);
 }
 
 }  // namespace filter

@@ -32,4 +32,12 @@ void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot);
 // transfer and phase are not touched.  model.currentDipole ends at 0.
 void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot);
 
+namespace detail {
+// The sweeps as walks of guarded steps, position by position, each failure
+// answered by the error box as it happens.  The sweeps above fall back to
+// them at a point where the unchecked walk of the compiled ladder fails.
+void sweepTransferStepByStep(CircuitModel& model, MessageBoxSeam& box, int slot);
+void sweepInputStepByStep(CircuitModel& model, MessageBoxSeam& box, int slot);
+}  // namespace detail
+
 }  // namespace filter

@@ -1,0 +1,595 @@
+#include "model/ladder.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "model/analysisguard.h"
+#include "model/dipolecatalog.h"
+#include "model/networks.h"
+
+namespace filter {
+
+namespace detail {
+
+// Sizes of values and frequencies at which the plain kinds are evaluated by
+// their formulas; at other frequencies (0 among them) every position takes
+// the networks' own steps.
+bool plainSize(double v) {
+    const double a = std::fabs(v);
+    return a >= 1e-30 && a <= 1e30;
+}
+// A Q is used only above 0.
+bool plainQ(double q) { return !(q > 0) || plainSize(q); }
+
+namespace {
+
+// The transfer phase of a walk: the sum over the shunt steps of
+// atan(zX/zR) - atan(sumX/sumR), each a principal value, kept as a running
+// complex product of numbers whose arguments are those differences, with a
+// count of the quadrants the product has turned through, so that one atan2
+// at the end replaces two arctangents per step.
+//
+// atan(y/x) is the argument of (x, y) turned into the right half plane,
+// (x, y) or (-x, -y); for x = 0 it is the argument of (0, y), and the
+// reference takes 0 for (0, 0), the argument of (1, 0).  The difference of
+// two such angles lies in (-pi, pi), so each factor turns the product by
+// less than half a turn and the quadrants it passes are counted without
+// ambiguity.
+class PhaseProduct {
+public:
+    // Turns by the angle of the arm less that of the loop it closes.
+    [[gnu::always_inline]] void turn(double zR, double zX, double sR, double sX) {
+        double a, b, c, d;
+        rightHalf(zR, zX, a, b);
+        rightHalf(sR, sX, c, d);
+        // (a + jb)(c - jd): the argument is a1 - a2.
+        double qr = a * c + b * d;
+        double qi = b * c - a * d;
+        const double mq = std::fabs(qr) + std::fabs(qi);
+        if (!(mq > 1e-150 && mq < 1e150)) [[unlikely]] {
+            // Far from 1: bring both factors near magnitude 1 first.
+            normalise(a, b);
+            normalise(c, d);
+            qr = a * c + b * d;
+            qi = b * c - a * d;
+        }
+        // Exactly half a turn when both angles are +-pi/2: the way of a1.
+        turnBy(qr, qi, qi < 0 || (qi == 0 && b < 0));
+    }
+
+    // Turns by the argument of qr + j qi, which lies in (-pi, pi); `back`
+    // says that a turn of exactly half a circle goes the negative way.
+    [[gnu::always_inline]] void turnBy(double qr, double qi, bool back) {
+        const double pr = re_ * qr - im_ * qi;
+        const double pi = re_ * qi + im_ * qr;
+        re_ = pr;
+        im_ = pi;
+        const int q = quadrant(pr, pi);
+        int step = (q - quadrant_) & 3;
+        quadrant_ = q;
+        // Three quadrants on is one back; two is half a turn, and the sign
+        // of the factor's argument says which way.  (Without branches: the
+        // quadrants a product passes through are not predictable.)
+        step -= 4 * ((step == 3) | ((step == 2) & back));
+        quarters_ += step;
+        const double m = std::fabs(pr) + std::fabs(pi);
+        if (!(m > 1e-100 && m < 1e100)) [[unlikely]]
+            normalise(re_, im_);
+    }
+
+    double angle() const {
+        const double theta = std::atan2(im_, re_);
+        // The sum lies in [quarters, quarters + 1) quarter turns; theta is it
+        // up to whole turns.
+        const double centre = (quarters_ + 0.5) * kHalfPi;
+        return theta + kTurn * std::nearbyint((centre - theta) / kTurn);
+    }
+
+private:
+    static constexpr double kHalfPi = 1.5707963267948966;
+    static constexpr double kTurn = 6.283185307179586;
+
+    static void rightHalf(double x, double y, double& a, double& b) {
+        const double s = x < 0 ? -1.0 : 1.0;
+        a = s * x;
+        b = s * y;
+        if (x == 0 && y == 0) [[unlikely]]
+            a = 1;
+    }
+    // 0, 1, 2, 3 counterclockwise from the positive real axis, by the signs
+    // (a point on an axis may count to either side: the count of quarter
+    // turns is then one off at most, which angle() allows for).
+    static int quadrant(double x, double y) {
+        const int lower = y < 0;
+        return 2 * lower + ((x < 0) != lower);
+    }
+    // Scales (x, y) by a power of two (exactly) to a magnitude near 1.
+    static void normalise(double& x, double& y) {
+        const double m = std::fmax(std::fabs(x), std::fabs(y));
+        if (m == 0 || !std::isfinite(m)) return;
+        int e = 0;
+        std::frexp(m, &e);
+        x = std::ldexp(x, -e);
+        y = std::ldexp(y, -e);
+    }
+
+    double re_ = 1, im_ = 0;
+    int quadrant_ = 0;
+    long quarters_ = 0;
+};
+
+// The unchecked run of a whole walk: notes whether any step failed and
+// keeps the transfer phase as a product.
+class LadderGuard : public FastGuard {
+public:
+    void turnPhase(const AnalysisRegisters& r) {
+        phase_.turn(r.zR, r.zX, r.zR + r.accR, r.zX + r.accX);
+    }
+    void turnPhase(double zR, double zX, double sR, double sX) { phase_.turn(zR, zX, sR, sX); }
+    void turnPhaseBy(double qr, double qi) { phase_.turnBy(qr, qi, qi < 0); }
+    double phase() const { return phase_.angle(); }
+    void notice(bool good) { ok_ &= good; }
+    bool clean() const { return ok_ && FastGuard::clean(); }
+
+private:
+    PhaseProduct phase_;
+    bool ok_ = true;
+};
+
+
+// A shunt arm whose impedance and admittance are each other's inverse, so
+// that the loop it closes can be taken in one step.
+bool inverseArm(PlainKind k) {
+    return k == PlainKind::R || k == PlainKind::L || k == PlainKind::ShuntC ||
+           k == PlainKind::LC || k == PlainKind::Tank;
+}
+
+// The impedance zR + j zX and admittance yG + j yB of a plain kind at w, by
+// the formulas of the network of its code (an inversion taking one
+// reciprocal, so the last bit may differ).  With
+// `needY` false an arm skips an admittance it is not asked for, with `needZ`
+// false an impedance; the sizes of a plain kind guarantee that neither could
+// fail.
+template <bool needZ, bool needY, class Rec>
+[[gnu::always_inline]] inline void plainElement(const Rec& d, PlainKind kind, double w, AnalysisRegisters& r) {
+    auto yFromZ = [&] {
+        if constexpr (needY) {
+            r.magSquared = r.zR * r.zR + r.zX * r.zX;
+            const double inv = 1.0 / r.magSquared;
+            r.yG = r.zR * inv;
+            r.yB = -r.zX * inv;
+        }
+    };
+    auto zFromY = [&] {
+        if constexpr (needZ) {
+            r.magSquared = r.yG * r.yG + r.yB * r.yB;
+            const double inv = 1.0 / r.magSquared;
+            r.zR = r.yG * inv;
+            r.zX = -r.yB * inv;
+        }
+    };
+    switch (kind) {
+    case PlainKind::R:
+        r.zR = d.dipoleR;
+        r.zX = 0;
+        if constexpr (needY) {
+            r.yG = 1.0 / d.dipoleR;
+            r.yB = 0;
+        }
+        break;
+    case PlainKind::L:
+        r.zR = d.dipoleQ > 0 ? w * d.dipoleL / d.dipoleQ : kLosslessSeriesResistance;
+        r.zX = w * d.dipoleL;
+        yFromZ();
+        break;
+    case PlainKind::SeriesC:
+        r.zR = kLosslessSeriesResistance;
+        r.zX = -(1.0 / (w * d.dipoleC));
+        r.yG = kLosslessCapacitorConductance;
+        if constexpr (needY) r.yB = -(1.0 / r.zX);
+        break;
+    case PlainKind::ShuntC: {
+        const double x = -(1.0 / (w * d.dipoleC));
+        r.yG = kLosslessCapacitorConductance;
+        r.yB = -(1.0 / x);
+        zFromY();
+        break;
+    }
+    case PlainKind::LC:
+        r.zR = d.dipoleQ > 0 ? w * d.dipoleL / d.dipoleQ : kLosslessSeriesResistance;
+        r.zX = w * d.dipoleL - 1.0 / (w * d.dipoleC);
+        yFromZ();
+        break;
+    case PlainKind::Tank:
+        r.yG = d.dipoleQ > 0 ? 1.0 / (w * d.dipoleL * d.dipoleQ) : kLosslessTankConductance;
+        r.yB = w * d.dipoleC - 1.0 / (w * d.dipoleL);
+        if (r.yB == 0.0) r.yB = 1e-18;
+        zFromY();
+        break;
+    case PlainKind::Short: r.zR = r.zX = r.yG = r.yB = 0; break;
+    case PlainKind::Open:
+        r.zR = 1e12;
+        r.zX = r.yG = r.yB = 0;
+        break;
+    case PlainKind::None:  // no network: the registers stay as they are
+    case PlainKind::Network:
+    case PlainKind::TwoPort: break;
+    }
+}
+
+// The positions a walk takes: the records of a slot of the model, sorted
+// into kinds as the walk meets them, or a compiled ladder.
+class SlotPositions {
+public:
+    SlotPositions(const CircuitModel& model, int slot) : model_(model) {
+        if (slot < 0 || slot >= kSlotCount) return;
+        const long n = model.spec[static_cast<std::size_t>(slot)].dipoleCount.toLong();
+        count_ = n < 0 ? 0 : (n > 32767 ? 32767 : static_cast<int>(n));
+        // The transfer walk evaluates a shunt position after every series one.
+        walkable_ = count_ + count_ % 2 <= kMaxPositions;
+        records_ = model.dipoles[static_cast<std::size_t>(slot)].data();
+    }
+    bool walkable() const { return walkable_; }
+    int count() const { return count_; }
+    const DipoleRecord& at(int p) const { return records_[p]; }
+    PlainKind kind(int p) const { return plainKindOf(records_[p]); }
+    template <class G>
+    double holderCp(G& g) const { return holderCapacitance(g, model_); }
+
+private:
+    const CircuitModel& model_;
+    const DipoleRecord* records_ = nullptr;
+    int count_ = 0;
+    bool walkable_ = false;
+};
+
+class CompiledPositions {
+public:
+    explicit CompiledPositions(const CompiledLadder& l) : l_(l) {}
+    bool walkable() const { return l_.walkable; }
+    int count() const { return l_.count; }
+    const CompiledDipole& at(int p) const { return l_.dipoles[static_cast<std::size_t>(p)]; }
+    PlainKind kind(int p) const { return at(p).kind; }
+    template <class G>
+    double holderCp(G& g) const { return g.indexed(l_.holderValid, l_.holderCp); }
+
+private:
+    const CompiledLadder& l_;
+};
+
+// The position `p` into the registers, plainly or by its network.
+template <bool needZ, bool needY, class Positions>
+void element(LadderGuard& g, AnalysisRegisters& r, const Positions& pos, int p, PlainKind kind,
+             double w, Walk walk) {
+    r.turnsRatio = 1;
+    const auto& d = pos.at(p);
+    if (kind != PlainKind::Network && kind != PlainKind::TwoPort) {
+        plainElement<needZ, needY>(d, kind, w, r);
+        return;
+    }
+    Net<LadderGuard, std::remove_cvref_t<decltype(d)>> n{g, r, d, w};
+    evaluateNetwork(n, d.dipoleTypeCode, walk, [&](auto& guard) { return pos.holderCp(guard); });
+}
+
+// A network that also acts on the accumulators: it needs the registers as
+// the step-by-step walk holds them.
+bool actsOnAccumulators(PlainKind kind) { return kind == PlainKind::TwoPort; }
+
+// The kind a position is walked by: at a frequency of a size the plain
+// formulas do not take, every network by its own steps.
+PlainKind walkedAs(PlainKind kind, bool plainFrequency) {
+    if (plainFrequency || kind == PlainKind::TwoPort) return kind;
+    return PlainKind::Network;
+}
+
+// The walk from the source.  A series-shunt pair whose shunt arm is a plain
+// inverse pair is taken in one step: with a the source side after the
+// series arm and y the shunt arm's admittance, the source side after the
+// shunt arm is a / (1 + a y), and the divider ratio |z| / |z + a| is
+// 1 / |1 + a y|.  An open shunt arm leaves the source side as it is.  Any
+// other pair takes the step-by-step walk's steps on the registers.
+template <class Positions>
+bool transferWalk(const Positions& pos, double w, AnalysisRegisters& r) {
+    r.accR = r.accX = r.zR = r.zX = 0;
+    r.transfer = 1;
+    r.phase = 0;
+    if (!pos.walkable()) return false;
+    const bool plain = plainSize(w);
+    auto kindAt = [&](int p) { return walkedAs(pos.kind(p), plain); };
+    LadderGuard g;
+    // The source side after the last shunt arm (impedance), and the square
+    // of the transfer (so that no pair needs a square root).
+    double aR = 0, aX = 0, t2 = 1;
+    // The source side after the last series arm taken here, and whether the
+    // last pair was taken in one step (the registers then still need the
+    // values the step-by-step walk leaves).
+    double sR = 0, sX = 0, m1 = 0;
+    bool onePass = false, seriesHere = false;
+    double check = 0;
+    const int n = pos.count();
+    for (int k = 1; k <= n; k += 2) {
+        const PlainKind series = kindAt(k), shunt = kindAt(k + 1);
+        if (actsOnAccumulators(series) ||
+            (!inverseArm(shunt) && shunt != PlainKind::Open)) {
+            // Step by step, on the registers as the step-by-step walk holds
+            // them (before the first pair: reset, and the admittance left
+            // from before).
+            if (k > 1) {
+                r.accR = aR;
+                r.accX = aX;
+                const double m = aX * aX + aR * aR;
+                r.accG = aR / m;
+                r.accB = -aX / m;
+            }
+            r.transfer = std::sqrt(t2);
+            element<true, true>(g, r, pos, k, series, w, Walk::FromSource);
+            seriesFromSource(g, r);
+            if (k == 1) r.sourceR = r.accZ;
+            element<true, true>(g, r, pos, k + 1, shunt, w, Walk::FromSource);
+            shuntFromSource(g, r);
+            aR = r.accR;
+            aX = r.accX;
+            t2 = r.transfer * r.transfer;
+            onePass = seriesHere = false;
+            continue;
+        }
+        // The series arm joins the source side.
+        element<true, false>(g, r, pos, k, series, w, Walk::FromSource);
+        sR = aR + r.zR;
+        sX = aX + r.zX;
+        m1 = sX * sX + sR * sR;
+        if (k == 1) r.sourceR = std::sqrt(m1);
+        seriesHere = onePass = true;
+        // The shunt arm divides the source voltage and joins in parallel.
+        element<true, true>(g, r, pos, k + 1, shunt, w, Walk::FromSource);
+        const double loopR = r.zR + sR, loopX = r.zX + sX;
+        g.notice((m1 > 0) & ((loopR != 0) | (loopX != 0)));
+        // Both angles are principal values; with the arm and the loop in the
+        // right half plane the phase turns by -arg(1 + a y) (an open arm:
+        // by -arg(loop)).
+        const bool rightHalf = (r.zR > 0) & (loopR > 0);
+        if (shunt == PlainKind::Open) {
+            if (rightHalf) g.turnPhaseBy(loopR, -loopX);
+            else g.turnPhase(r.zR, r.zX, loopR, loopX);
+            t2 *= r.zR * r.zR / (loopX * loopX + loopR * loopR);
+            aR = sR;
+            aX = sX;
+        } else {
+            const double dR = 1 + (sR * r.yG - sX * r.yB);
+            const double dX = sR * r.yB + sX * r.yG;
+            if (rightHalf) g.turnPhaseBy(dR, -dX);
+            else g.turnPhase(r.zR, r.zX, loopR, loopX);
+            const double m = dR * dR + dX * dX;
+            const double inv = 1.0 / m;
+            aR = (sR * dR + sX * dX) * inv;
+            aX = (sX * dR - sR * dX) * inv;
+            t2 *= inv;
+            check += m;
+        }
+        // The transfer never falls below 1e-12.
+        if (t2 < 1e-24) t2 = 1e-24;
+        check += m1 + t2 + aR + aX;
+    }
+    g.notice(std::isfinite(check));
+    r.transfer = std::sqrt(t2);
+    r.accR = aR;
+    r.accX = aX;
+    if (seriesHere) r.accZ = std::sqrt(m1);
+    if (onePass) {
+        // The registers of the last shunt step as the step-by-step walk
+        // leaves them.
+        r.shuntZ = std::sqrt(r.zX * r.zX + r.zR * r.zR);
+        r.sumR = r.zR + sR;
+        r.sumX = r.zX + sX;
+        r.sumZ = std::sqrt(r.sumX * r.sumX + r.sumR * r.sumR);
+        r.accG = sR / m1 + r.yG;
+        r.accB = -sX / m1 + r.yB;
+        r.magSquared = r.accB * r.accB + r.accG * r.accG;
+    }
+    r.phase = g.phase();
+    g.notice(std::isfinite(r.phase));
+    return g.clean();
+}
+
+// An exactly zero squared magnitude is floored to 1e-18 so that an empty or
+// shorted load side stays defined.
+double floored(double m) { return m == 0.0 ? 1e-18 : m; }
+
+// The walk from the load.  With u the load side's admittance after a shunt
+// arm and z the next series arm, the load side's admittance after it is
+// u / (1 + z u).  A pair whose arms act on the accumulators, or whose shunt
+// arm names no network, takes the step-by-step walk's steps on the
+// registers, and so does a pair where u or 1 + z u comes out exactly 0 (the
+// floors of the step-by-step walk decide those).
+template <class Positions>
+bool inputWalk(const Positions& pos, double w, AnalysisRegisters& r) {
+    r.accR = r.accX = r.accG = r.accB = 0;
+    if (!pos.walkable()) return false;
+    const bool plain = plainSize(w);
+    auto kindAt = [&](int p) { return walkedAs(pos.kind(p), plain); };
+    LadderGuard g;
+    // The load side's admittance after the last series arm.
+    double yG = 0, yB = 0;
+    double check = 0;
+    // The kind of each position is worked out once: the shunt arm of the
+    // next pair is looked at with this pair's series arm.
+    PlainKind nextShunt = pos.count() >= 2 ? kindAt(pos.count()) : PlainKind::None;
+    for (int k = pos.count(); k >= 2; k -= 2) {
+        const PlainKind shunt = nextShunt;
+        const PlainKind series = k > 2 ? kindAt(k - 1) : PlainKind::Short;
+        nextShunt = k > 3 ? kindAt(k - 2) : PlainKind::Short;
+        if (actsOnAccumulators(shunt) || shunt == PlainKind::None ||
+            actsOnAccumulators(series)) {
+            // Step by step, on the registers.
+            r.accG = yG;
+            r.accB = yB;
+            r.magSquared = floored(yB * yB + yG * yG);
+            r.accR = yG / r.magSquared;
+            r.accX = -yB / r.magSquared;
+            element<true, true>(g, r, pos, k, shunt, w, Walk::FromLoad);
+            shuntFromLoadFloored(g, r);
+            if (k > 2) {
+                element<true, true>(g, r, pos, k - 1, series, w, Walk::FromLoad);
+                seriesFromLoadFloored(g, r);
+            }
+            yG = r.accG;
+            yB = r.accB;
+            continue;
+        }
+        // The shunt arm joins the load side in parallel.  (A series arm that
+        // names no network would reuse its impedance.)
+        // (The last arm, and one before a series arm that names no network,
+        // leave their impedance in the registers.)
+        if (series == PlainKind::None || k == 2) element<true, true>(g, r, pos, k, shunt, w, Walk::FromLoad);
+        else element<false, true>(g, r, pos, k, shunt, w, Walk::FromLoad);
+        const double uG = yG + r.yG, uB = yB + r.yB;
+        if (k == 2) {
+            // The last shunt arm: the input impedance.
+            r.accG = uG;
+            r.accB = uB;
+            r.magSquared = floored(uB * uB + uG * uG);
+            r.accR = uG / r.magSquared;
+            r.accX = -uB / r.magSquared;
+            check += r.magSquared;
+            break;
+        }
+        // The series arm joins it in series.  (One before a shunt arm that
+        // names no network leaves its admittance in the registers.)
+        if (nextShunt == PlainKind::None)
+            element<true, true>(g, r, pos, k - 1, series, w, Walk::FromLoad);
+        else
+            element<true, false>(g, r, pos, k - 1, series, w, Walk::FromLoad);
+        const double dR = 1 + (r.zR * uG - r.zX * uB);
+        const double dX = r.zR * uB + r.zX * uG;
+        const double m = dR * dR + dX * dX;
+        if ((uG == 0 && uB == 0) || m == 0) {
+            r.accG = uG;
+            r.accB = uB;
+            r.magSquared = floored(uB * uB + uG * uG);
+            r.accR = uG / r.magSquared;
+            r.accX = -uB / r.magSquared;
+            seriesFromLoadFloored(g, r);
+            yG = r.accG;
+            yB = r.accB;
+            continue;
+        }
+        const double inv = 1.0 / m;
+        yG = (uG * dR + uB * dX) * inv;
+        yB = (uB * dR - uG * dX) * inv;
+        check += m + yG + yB;
+        if (k == 3) {
+            // An odd count ends on this series arm: the registers as the
+            // step-by-step walk leaves them.
+            const double m0 = floored(uB * uB + uG * uG);
+            r.accR = uG / m0 + r.zR;
+            r.accX = -uB / m0 + r.zX;
+            r.magSquared = floored(r.accX * r.accX + r.accR * r.accR);
+            r.accG = r.accR / r.magSquared;
+            r.accB = -r.accX / r.magSquared;
+        }
+    }
+    g.notice(std::isfinite(check + r.accR + r.accX + r.accG + r.accB));
+    // Every transformer has been walked through; the result is complete.
+    r.turnsRatio = 1;
+    return g.clean();
+}
+
+}  // namespace
+
+bool walkTransfer(const CompiledLadder& ladder, double w, AnalysisRegisters& r) {
+    return transferWalk(CompiledPositions(ladder), w, r);
+}
+bool walkInput(const CompiledLadder& ladder, double w, AnalysisRegisters& r) {
+    return inputWalk(CompiledPositions(ladder), w, r);
+}
+bool walkTransfer(const CircuitModel& model, int slot, double w, AnalysisRegisters& r) {
+    return transferWalk(SlotPositions(model, slot), w, r);
+}
+bool walkInput(const CircuitModel& model, int slot, double w, AnalysisRegisters& r) {
+    return inputWalk(SlotPositions(model, slot), w, r);
+}
+
+}  // namespace detail
+
+PlainKind plainKindOf(const DipoleRecord& d) {
+    using detail::plainQ;
+    using detail::plainSize;
+    using K = PlainKind;
+    switch (d.dipoleTypeCode) {
+    case dtSeriesR:
+    case dtShuntR: return plainSize(d.dipoleR) ? K::R : K::Network;
+    case dtSeriesL:
+    case dtShuntL: return plainSize(d.dipoleL) && plainQ(d.dipoleQ) ? K::L : K::Network;
+    case dtSeriesC: return plainSize(d.dipoleC) ? K::SeriesC : K::Network;
+    case dtShuntC: return plainSize(d.dipoleC) ? K::ShuntC : K::Network;
+    case dtSeriesLC:
+    case dtShuntLC:
+    case dtSeriesTank:
+    case dtShuntTank:
+        if (!plainSize(d.dipoleL) || !plainSize(d.dipoleC) || !plainQ(d.dipoleQ)) return K::Network;
+        return networkOf(d.dipoleTypeCode) == dtSeriesLC ? K::LC : K::Tank;
+    case dtSeriesShort: return K::Short;
+    case dtSeriesOpen:
+    case dtShuntOpen: return K::Open;
+    default:
+        if (!isDipoleType(d.dipoleTypeCode)) return K::None;
+        return isTwoPort(d.dipoleTypeCode) ? K::TwoPort : K::Network;
+    }
+}
+
+CompiledLadder compileLadder(const CircuitModel& model, int slot) {
+    CompiledLadder ladder;
+    ladder.slot = slot;
+    if (slot < 0 || slot >= kSlotCount) return ladder;
+    const long n = model.spec[static_cast<std::size_t>(slot)].dipoleCount.toLong();
+    ladder.count = n < 0 ? 0 : (n > 32767 ? 32767 : static_cast<int>(n));
+    // The transfer walk evaluates a shunt position after every series one.
+    const int last = ladder.count + ladder.count % 2;
+    if (last > kMaxPositions) return ladder;
+    bool tappedCrystal = false;
+    for (int p = 1; p <= last; ++p) {
+        const DipoleRecord& s = model.dipole(slot, p);
+        CompiledDipole& d = ladder.dipoles[static_cast<std::size_t>(p)];
+        d.dipoleTypeCode = s.dipoleTypeCode;
+        d.kind = plainKindOf(s);
+        d.dipoleR = s.dipoleR;
+        d.dipoleC = s.dipoleC;
+        d.dipoleCa = s.dipoleCa;
+        d.dipoleL = s.dipoleL;
+        d.dipoleQ = s.dipoleQ;
+        d.dipoleK = s.dipoleK;
+        d.dipoleLa = s.dipoleLa;
+        d.dipoleQa = s.dipoleQa;
+        d.dipoleLs = s.dipoleLs;
+        d.dipoleCs = s.dipoleCs;
+        d.dipoleCp = s.dipoleCp;
+        d.dipoleRs = s.dipoleRs;
+        tappedCrystal |= d.dipoleTypeCode == dtShuntTappedCrystal;
+    }
+    if (tappedCrystal) {
+        const int cf = model.currentFilter;
+        ladder.holderValid = cf >= 0 && cf < kSlotCount;
+        if (ladder.holderValid)
+            ladder.holderCp = model.spec[static_cast<std::size_t>(cf)].crystalCp.toDouble();
+    }
+    ladder.walkable = true;
+    return ladder;
+}
+
+LadderResponse evaluateLadder(const CompiledLadder& ladder, double omega) {
+    LadderResponse out;
+    AnalysisRegisters forward;
+    if (!detail::walkTransfer(ladder, omega, forward)) return out;
+    out.transfer = forward.transfer;
+    out.phase = forward.phase;
+    out.sourceR = forward.sourceR;
+    out.loadZ = forward.shuntZ;
+    out.outputZ = forward.accZ;
+    AnalysisRegisters backward;
+    if (!detail::walkInput(ladder, omega, backward)) return out;
+    out.inputZ = {backward.accR, backward.accX};
+    out.ok = true;
+    return out;
+}
+
+}  // namespace filter

@@ -1,0 +1,96 @@
+// The ladder evaluator: a filter slot compiled once into a compact ladder
+// (type code and element values per position, nothing looked up per point)
+// and evaluated at one frequency into a result, without touching the
+// model's analysis registers and without asking the user anything.
+//
+// It computes what the two sweeps compute (sweep.h), to the last few bits;
+// the sweeps run the same walks first and fall back to their step-by-step
+// walk with the "ANALYSIS ERROR" box only at a point where a step fails.
+// Time responses, statistics and the before-and-after checks of the editing
+// commands call it directly.
+#pragma once
+
+#include <array>
+#include <complex>
+#include <cstdint>
+
+#include "model/analysisregisters.h"
+#include "model/circuitmodel.h"
+
+namespace filter {
+
+// How a walk evaluates a position: the plain two-terminal networks that
+// make up most ladders by their formulas written out, every other code by
+// the networks of the impedance routine (TwoPort: one that also acts on the
+// impedance walked so far).  A plain kind is given only where its values are
+// finite and of sizes (1e-30 to 1e30) at which none of its steps can divide
+// by zero or overflow at a frequency of such a size.
+enum class PlainKind : std::uint8_t { Network, TwoPort, None, R, L, SeriesC, ShuntC, LC, Tank, Short, Open };
+
+// The plain kind of a record (None for a code that names no network).
+PlainKind plainKindOf(const DipoleRecord& d);
+
+// The element values of one position, as the networks read them.
+// (No initializers: a compiled ladder sets the positions it walks.)
+struct CompiledDipole {
+    int dipoleTypeCode;
+    PlainKind kind;
+    double dipoleR, dipoleC, dipoleCa, dipoleL, dipoleQ, dipoleK;
+    double dipoleLa, dipoleQa;
+    double dipoleLs, dipoleCs, dipoleCp, dipoleRs;
+};
+
+struct CompiledLadder {
+    int slot = 0;
+    int count = 0;  // dipoleCount: the last position is the load
+    // False when the slot cannot be walked without a failure that the
+    // sweeps report before any network is evaluated: a slot out of range or
+    // positions beyond the 32 a slot holds.  Such a ladder evaluates to a
+    // failed result.
+    bool walkable = false;
+    // The holder capacitance of the crystal set of the filter worked on,
+    // which the tapped crystal reads; false when no filter is current.
+    bool holderValid = false;
+    double holderCp = 0;
+    // Positions 1..count, and count + 1 when the count is odd (the
+    // transfer walk evaluates a shunt position after every series one).
+    // Positions beyond those are not set.
+    std::array<CompiledDipole, kMaxPositions + 1> dipoles;
+};
+
+// Copies what the networks of `slot` read from the model.
+CompiledLadder compileLadder(const CircuitModel& model, int slot);
+
+// The ladder at one angular frequency, as the sweeps define the values.
+struct LadderResponse {
+    // False when a step divided by zero, overflowed or had no defined
+    // result (the sweeps show the error box for such a point); the values
+    // are then meaningless.
+    bool ok = false;
+    double transfer = 1;     // |load voltage| / open-circuit source voltage
+    double phase = 0;        // radians, a sum of principal-value angles
+    double sourceR = 0;      // |impedance of position 1|
+    double loadZ = 0;        // |impedance of the last position|
+    double outputZ = 0;      // |output impedance| seen from the load's terminals
+    std::complex<double> inputZ;  // seen from the source resistor
+    // Power delivered to the load over the power available from the source.
+    double powerGain() const { return 4 * transfer * transfer * sourceR / loadZ; }
+};
+
+LadderResponse evaluateLadder(const CompiledLadder& ladder, double omega);
+
+namespace detail {
+
+// The two walks of the sweeps into a full set of registers, as the sweeps
+// leave them; false when a step failed.  `r` holds the registers as they
+// were before the walk: the values a walk does not reset are carried over.
+// On a compiled ladder, or on the records of a slot of the model as they
+// stand (the sweeps, which are called once per point).
+bool walkTransfer(const CompiledLadder& ladder, double omega, AnalysisRegisters& r);
+bool walkInput(const CompiledLadder& ladder, double omega, AnalysisRegisters& r);
+bool walkTransfer(const CircuitModel& model, int slot, double omega, AnalysisRegisters& r);
+bool walkInput(const CircuitModel& model, int slot, double omega, AnalysisRegisters& r);
+
+}  // namespace detail
+
+}  // namespace filter
