@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/dipoletype.h"
+#include "model/dipolecatalog.h"
 
 namespace filter {
 
@@ -140,6 +140,12 @@ Net E(char type, const char* label) {
     n.label = QString::fromLatin1(label);
     return n;
 }
+Net E(char type, std::string_view label) {
+    Net n;
+    n.type = type;
+    n.label = QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
+    return n;
+}
 Net S(std::vector<Net> kids) {
     Net n;
     n.kind = 'S';
@@ -265,41 +271,30 @@ Net tapped(bool twoC) {
     return n;
 }
 
-// The network of a series code, or of the series twin of a shunt code.
-bool networkOfCode(int code, Net& out) {
-    const Net R = E('R', "R"), L = E('L', "L"), C = E('C', "C"), X = E('X', "X");
-    const Net La = E('L', "La"), Ca = E('C', "Ca");
-    auto tank = [&] { return P({L, C}); };
-    auto lc = [&] { return S({L, C}); };
-    switch (code) {
-    case 1: case 31: out = R; return true;
-    case 2: case 32: out = L; return true;
-    case 3: case 33: out = C; return true;
-    case 4: case 34: out = lc(); return true;
-    case 5: case 35: out = tank(); return true;
-    case 6: out = E('W', ""); out.width = 1; return true;
-    case 7: case 37: out = X; return true;
-    case 9: case 39: out = P({lc(), Ca}); return true;
-    case 10: case 40: out = S({tank(), Ca}); return true;
-    case 11: case 41: out = tapped(false); return true;
-    case 12: case 42: out = P({S({tank(), La}), Ca}); return true;
-    case 13: case 43: out = P({lc(), La, Ca}); return true;
-    case 14: case 36: out = tapped(true); return true;
-    case 15: case 45: out = P({X, C}); return true;
-    case 16: case 46: out = S({X, C}); return true;
-    case 17: case 47: out = P({lc(), S({La, Ca})}); return true;
-    case 18: case 48: out = S({tank(), P({La, Ca})}); return true;
-    case 19: case 49: out = S({tank(), La, Ca}); return true;
-    case 20: case 50: out = P({lc(), La}); return true;
-    case 21: case 51: out = S({tank(), La}); return true;
-    case 22: case 52: out = S({P({lc(), La}), Ca}); return true;
-    case 23: case 53: out = S({P({lc(), Ca}), La}); return true;
-    case 24: case 54: out = P({S({tank(), Ca}), La}); return true;
-    case 27: out = S({P({X, C}), Ca}); return true;
-    case 28: out = P({lc(), R}); return true;
-    case 29: out = P({lc(), S({La, Ca}), R}); return true;
-    case 67: out = S({tank(), R}); return true;
-    case 68: out = S({tank(), P({La, Ca}), R}); return true;
+// The drawing of a picture formula of the dipole catalog.
+Net netOf(const NetworkNode& n) {
+    if (n.kind == NetworkNode::Kind::Element) return E(n.element.front(), n.element);
+    std::vector<Net> kids;
+    for (const NetworkNode& part : n.parts) kids.push_back(netOf(part));
+    return n.kind == NetworkNode::Kind::Series ? S(std::move(kids)) : P(std::move(kids));
+}
+
+// The two-terminal network a picture draws along its wire: a plain network,
+// the short or a tapped tank.
+bool networkOf(const DipolePicture& pic, Net& out) {
+    switch (pic.kind) {
+    case PictureKind::Network: {
+        const std::optional<NetworkNode> tree = parseNetwork(pic.formula);
+        if (!tree) return false;
+        out = netOf(*tree);
+        return true;
+    }
+    case PictureKind::Short:
+        out = E('W', "");
+        out.width = 1;
+        return true;
+    case PictureKind::TappedTank: out = tapped(false); return true;
+    case PictureKind::TappedTankTwoC: out = tapped(true); return true;
     default: return false;
     }
 }
@@ -355,60 +350,78 @@ void transformer(const Canvas& c, double x, double y0, double y1, double gap, co
     c.text(mid, y0 - 0.1, ratio, 0.85);
 }
 
+// The transformer between the series row and a shunt branch (picture 0).
+void drawRowTransformer(QPainter& p, const QRectF& box) {
+    const double w = box.width();
+    QTransform t;
+    t.translate(box.left(), box.top());
+    t.scale(w, w);
+    const Canvas c{p, t, fontFor(w)};
+    transformer(c, 0.3, 0.3, 0.9, 0.34, QString());
+    c.line(0, 0.3, 0.3, 0.3);
+    c.line(0.64, 0.3, 1.0, 0.3);
+}
+
+// The element of a side of coupled coils: its coil, and the capacitor
+// across it or in series with it.
+struct CoilSide {
+    QString coil, capacitor;
+    bool across = false, inSeries = false;
+};
+CoilSide sideOf(std::string_view formula) {
+    CoilSide side;
+    const std::optional<NetworkNode> tree = parseNetwork(formula);
+    if (!tree) return side;
+    auto name = [](const NetworkNode& n) {
+        return QString::fromLatin1(n.element.data(), static_cast<qsizetype>(n.element.size()));
+    };
+    if (tree->kind == NetworkNode::Kind::Element) {
+        side.coil = name(*tree);
+        return side;
+    }
+    side.across = tree->kind == NetworkNode::Kind::Parallel;
+    side.inSeries = !side.across;
+    for (const NetworkNode& part : tree->parts)
+        (part.element.front() == 'L' ? side.coil : side.capacitor) = name(part);
+    return side;
+}
+
 // Shunt pictures that are not plain two-terminal networks, drawn in a frame
 // whose unit is the picture's width.
-bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
+bool drawSpecialShunt(QPainter& p, const DipolePicture& pic, const QRectF& box) {
     const double w = box.width();
     QTransform t;
     t.translate(box.left(), box.top());
     t.scale(w, w);
     const Canvas c{p, t, fontFor(w)};
     const double wx = kShuntWireX, bottom = kShuntBottomY;
-    const QString up = QStringLiteral("1:K"), down = QStringLiteral("K:1");
+    const QString ratio = pic.ratio == Ratio::StepUp ? QStringLiteral("1:K") : QStringLiteral("K:1");
 
     // Transformer codes: a small transformer with its ratio in the corner,
     // the shunt branch after it on the wire.
-    auto withRatio = [&](const QString& ratio, const Net* branch) {
+    auto withRatio = [&](const Net& branch) {
         transformer(c, 0.08, 0.14, 0.34, 0.16, ratio);
-        if (branch) {
-            const Canvas v = c.turned(wx, 0.0, 90);
-            const Extent e = measure(*branch);
-            // The branch keeps clear of the transformer in the top corner.
-            const double s = std::min(0.52 / e.width, 0.42 / std::max(e.up, e.down));
-            const double len = s * e.width;
-            const double y0 = bottom - len - 0.04;
-            c.line(wx, 0, wx, y0);
-            c.line(wx, y0 + len, wx, bottom);
-            QTransform bt;
-            bt.translate(wx, y0);
-            bt.rotate(90);
-            bt.scale(s, s);
-            (void)v;
-            draw(Canvas{p, bt * t, c.fontPx}, *branch, 0, 0, e.width);
-        }
+        const Extent e = measure(branch);
+        // The branch keeps clear of the transformer in the top corner.
+        const double s = std::min(0.52 / e.width, 0.42 / std::max(e.up, e.down));
+        const double len = s * e.width;
+        const double y0 = bottom - len - 0.04;
+        c.line(wx, 0, wx, y0);
+        c.line(wx, y0 + len, wx, bottom);
+        QTransform bt;
+        bt.translate(wx, y0);
+        bt.rotate(90);
+        bt.scale(s, s);
+        draw(Canvas{p, bt * t, c.fontPx}, branch, 0, 0, e.width);
     };
-    const Net L = E('L', "L"), C = E('C', "C");
-    const Net tank = P({L, C});
-    switch (code) {
-    case 0: {  // the transformer between the series row and a shunt branch
-        transformer(c, 0.3, 0.3, 0.9, 0.34, QString());
-        c.line(0, 0.3, 0.3, 0.3);
-        c.line(0.64, 0.3, 1.0, 0.3);
-        return true;
-    }
-    case dtShuntStepUpTank: withRatio(up, &tank); return true;
-    case dtShuntStepDownTank: withRatio(down, &tank); return true;
-    case dtShuntStepUpL: withRatio(up, &L); return true;
-    case dtShuntStepDownL: withRatio(down, &L); return true;
-    case dtShuntStepUpTankTwoC:
-    case dtShuntStepDownTankTwoC: {
-        const Net t2 = tapped(true);
-        withRatio(code == dtShuntStepUpTankTwoC ? up : down, &t2);
-        return true;
-    }
-    case dtShuntStepUp:
-    case dtShuntStepDown: {
-        transformer(c, 0.2, 0.25, 0.8, 0.3, code == dtShuntStepUp ? up : down);
+    if (pic.ratio != Ratio::None) {
+        Net branch;
+        if (networkOf(pic, branch)) {
+            withRatio(branch);
+            return true;
+        }
+        // The transformer alone.
+        transformer(c, 0.2, 0.25, 0.8, 0.3, ratio);
         c.line(wx, 0, wx, 0.12);
         c.line(0.2, 0.12, wx, 0.12);
         c.line(0.2, 0.12, 0.2, 0.25);
@@ -418,10 +431,10 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
         c.line(0.5, 0.25, 0.9, 0.25);
         return true;
     }
-    case dtShuntCapTapInput:
-    case dtShuntCapTapOutput: {
+    switch (pic.kind) {
+    case PictureKind::CapacitiveTap: {
         // shunt Ca, series C, shunt L (and the mirror)
-        const bool input = code == dtShuntCapTapInput;
+        const bool input = !pic.mirrored;
         const double xl = 0.2, xr = 0.78, top = 0.3;
         c.line(wx, 0, wx, top);
         c.line(xl, top, wx, top);
@@ -433,13 +446,9 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
         c.line(xl, bottom, xr, bottom);
         return true;
     }
-    case dtShuntCoupledTankTank:
-    case dtShuntCoupledTankLaCa:
-    case dtShuntCoupledTankLa:
-    case dtShuntCoupledLaCaTank:
-    case dtShuntCoupledLaTank: {
+    case PictureKind::CoupledCoils: {
         // coupled coils: the input side on the left, the output side on the right
-        const bool tankIn = code <= dtShuntCoupledTankLa;
+        const CoilSide in = sideOf(pic.formula), out = sideOf(pic.output);
         const double xi = 0.36, xo = 0.62, y0 = 0.22, y1 = 0.78;
         c.line(wx, 0, wx, 0.1);
         c.line(wx, 0.1, xi, 0.1);
@@ -447,39 +456,32 @@ bool drawSpecialShunt(QPainter& p, int code, const QRectF& box) {
         glyph(c.turned(xi, y0, 90), 'L', 0, y1 - y0, 0);
         glyph(c.turned(xo, y0, 90, true), 'L', 0, y1 - y0, 0);
         c.text(0.49, 0.5, QStringLiteral("K"), 0.9);
-        c.text(xi - 0.09, y1 + 0.08, tankIn ? QStringLiteral("L") : QStringLiteral("La"), 0.85);
-        c.text(xo + 0.09, y1 + 0.08, tankIn ? QStringLiteral("La") : QStringLiteral("L"), 0.85);
+        c.text(xi - 0.09, y1 + 0.08, in.coil, 0.85);
+        c.text(xo + 0.09, y1 + 0.08, out.coil, 0.85);
         c.line(xi, y1, xi, bottom);
         c.line(xo, y1, xo, bottom);
         c.line(0.1, bottom, 0.92, bottom);
         c.line(xo, y0, xo, 0.1);  // the output side leaves to the right
-        if (!tankIn || code == dtShuntCoupledTankLa) c.line(xo, 0.1, 0.98, 0.1);
-        // The capacitor across L (C) and the one with La (Ca).
-        auto across = [&](double xc, double coil, const char* label) {
-            c.line(coil, 0.1 + (coil == xi ? 0.0 : 0.0), xc, 0.1);
+        if (!in.across || out.capacitor.isEmpty()) c.line(xo, 0.1, 0.98, 0.1);
+        // A capacitor across a coil.
+        auto across = [&](double xc, double coil, const QString& label) {
+            c.line(coil, 0.1, xc, 0.1);
             glyph(c.turned(xc, 0.1, 90), 'C', 0, bottom - 0.1, 0, {}, 0.32);
-            c.text(xc + (xc < 0.5 ? -0.08 : 0.08), 0.38, QString::fromLatin1(label), 0.85);
+            c.text(xc + (xc < 0.5 ? -0.08 : 0.08), 0.38, label, 0.85);
         };
-        const bool hasCa = code == dtShuntCoupledTankTank || code == dtShuntCoupledTankLaCa ||
-                           code == dtShuntCoupledLaCaTank;
-        if (tankIn) {
-            across(0.12, xi, "C");
-            if (code == dtShuntCoupledTankTank) {
-                across(0.88, xo, "Ca");
-            } else if (hasCa) {
-                glyph(c, 'C', xo, 0.98, 0.1, {}, 0.3);
-                c.text(0.82, 0.26, QStringLiteral("Ca"), 0.85);
-            }
-        } else {
-            across(0.88, xo, "C");
-            if (hasCa) {
-                // Ca in series with La at the input: between the terminal and La
-                c.line(xi, 0.1, xi, 0.1);
-                c.text(0.22, 0.22, QStringLiteral("Ca"), 0.85);
-                glyph(c.turned(0.12, 0.1, 90), 'C', 0, 0.3, 0, {}, 0.3);
-                c.line(0.12, 0.1, xi, 0.1);
-                c.line(0.12, 0.4, 0.12, bottom);
-            }
+        if (in.across) across(0.12, xi, in.capacitor);
+        if (out.across) {
+            across(0.88, xo, out.capacitor);
+        } else if (out.inSeries) {  // in series toward the output
+            glyph(c, 'C', xo, 0.98, 0.1, {}, 0.3);
+            c.text(0.82, 0.26, out.capacitor, 0.85);
+        }
+        if (in.inSeries) {  // in series from the input
+            c.line(xi, 0.1, xi, 0.1);  // a round dot on the joint above the coil
+            c.text(0.22, 0.22, in.capacitor, 0.85);
+            glyph(c.turned(0.12, 0.1, 90), 'C', 0, 0.3, 0, {}, 0.3);
+            c.line(0.12, 0.1, xi, 0.1);
+            c.line(0.12, 0.4, 0.12, bottom);
         }
         return true;
     }
@@ -497,13 +499,24 @@ void drawButtonText(QPainter& p, const QRectF& box, const QString& s) {
     p.restore();
 }
 
+// A picker button with a face: every type button, shown or hidden, DONE and
+// the two CANCEL buttons.
+bool hasFace(int index) {
+    const DipoleInfo& d = dipoleInfo(index);
+    return d.button != PickerButton::None &&
+           (d.picture.kind != PictureKind::None || d.picture.ratio != Ratio::None);
+}
+
 }  // namespace
 
-bool hasSeriesButton(int index) { return index >= 1 && index <= 29 && index != 25; }
+bool hasSeriesButton(int index) {
+    return index >= 1 && dipoleInfo(index).arm == Arm::Series && hasFace(index);
+}
 
+// Besides the type buttons the shunt picker holds the transformer symbol (0)
+// and a hidden button 6.
 bool hasShuntButton(int index) {
-    return index == 0 || index == 6 || index == 30 || (index >= 31 && index <= 43) ||
-           (index >= 45 && index <= 62) || (index >= 65 && index <= 73);
+    return index == 0 || index == 6 || (dipoleInfo(index).arm == Arm::Shunt && hasFace(index));
 }
 
 bool hasDipolePicture(int code) {
@@ -520,12 +533,15 @@ void drawDipolePicture(QPainter& p, int code, const QRectF& box) {
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
+    const DipoleInfo& info = dipoleInfo(code);
+    const DipolePicture& pic = info.picture;
     Net net;
-    if (code == dtSeriesOpen) {
-        drawButtonText(p, box, QStringLiteral("DONE"));
-    } else if (code == 26 || code == 30) {
-        drawButtonText(p, box, QStringLiteral("ABORT"));
-    } else if (code == dtShuntOpen) {
+    if (code == 0) {
+        drawRowTransformer(p, box);
+    } else if (pic.kind == PictureKind::Caption) {
+        drawButtonText(p, box, QString::fromLatin1(pic.formula.data(),
+                                                   static_cast<qsizetype>(pic.formula.size())));
+    } else if (pic.kind == PictureKind::Open) {
         // An open circuit: the two terminals and nothing between them.
         const double x = box.left() + kShuntWireX * box.width();
         p.drawLine(QPointF(x, box.top()), QPointF(x, box.top() + 0.2 * box.width()));
@@ -533,14 +549,12 @@ void drawDipolePicture(QPainter& p, int code, const QRectF& box) {
         faint.setColor(Qt::gray);
         p.setPen(faint);
         drawButtonText(p, box, QStringLiteral("open"));
-    } else if (hasDipolePicture(code) && code < 30 && networkOfCode(code, net)) {
+    } else if (info.arm == Arm::Series && networkOf(pic, net)) {
         drawSeries(p, net, box);
-    } else if (hasDipolePicture(code) && drawSpecialShunt(p, code, box)) {
+    } else if (info.arm == Arm::Shunt && drawSpecialShunt(p, pic, box)) {
         // drawn
-    } else if (hasDipolePicture(code) && networkOfCode(code, net)) {
+    } else if (info.arm == Arm::Shunt && networkOf(pic, net)) {
         drawShunt(p, net, box);
-    } else if (code == dtShuntTappedCrystal) {
-        drawButtonText(p, box, QStringLiteral("K:X"));
     } else {
         p.drawRect(box.adjusted(2, 2, -2, -2));
         drawButtonText(p, box, QStringLiteral("?"));
