@@ -85,7 +85,7 @@ constexpr ParsedLines parsePartLines(std::string_view text) {
 
 // --- shorthands of the table ---
 
-constexpr Arm S = Arm::Series, H = Arm::Shunt;
+constexpr DipoleArm S = DipoleArm::Series, H = DipoleArm::Shunt;
 
 namespace f = field;
 constexpr unsigned LQ = f::L | f::Q;
@@ -126,7 +126,7 @@ using T = Tuning;
 using P = TwoPort;
 
 // A code that names no network: only the button its picker may hold.
-constexpr DipoleInfo noType(int code, Arm picker, PickerButton button, DipolePicture picture = {}) {
+constexpr DipoleInfo noType(int code, DipoleArm picker, PickerButton button, DipolePicture picture = {}) {
     DipoleInfo d;
     d.code = code;
     d.arm = picker;

@@ -25,7 +25,7 @@ namespace filter {
 // The arm of the ladder a code stands in: odd positions hold series codes,
 // even positions shunt codes.  The codes that name no network (25, 26, 30,
 // 63, 64) stand in none.
-enum class Arm : std::uint8_t { None, Series, Shunt };
+enum class DipoleArm : std::uint8_t { None, Series, Shunt };
 
 // Element fields of the DipoleRecord a network reads (a bit set).
 namespace field {
@@ -121,7 +121,7 @@ struct DipoleInfo {
     std::string_view name;   // "dtSeriesTank"; empty for the codes that name no network
     // The arm a network stands in; for the codes that name no network the
     // picker that holds a button of that number (series below 30).
-    Arm arm = Arm::None;
+    DipoleArm arm = DipoleArm::None;
     int twin = 0;            // the same network in the other arm; 0 none
     unsigned fields = 0;     // field::
     // The rows of the value editor, in order: R, L, Qu, C, Ca, La, Qa, Ka
@@ -181,13 +181,13 @@ PartLines partLinesOf(int code);
 inline bool isDipoleType(int code) { return !dipoleInfo(code).name.empty(); }
 // The codes 25, 26, 30, 63 and 64, which name no network.
 inline bool isNoType(int code) {
-    return dipoleInfo(code).arm != Arm::None && !isDipoleType(code);
+    return dipoleInfo(code).arm != DipoleArm::None && !isDipoleType(code);
 }
 inline bool isSeriesType(int code) {
-    return isDipoleType(code) && dipoleInfo(code).arm == Arm::Series;
+    return isDipoleType(code) && dipoleInfo(code).arm == DipoleArm::Series;
 }
 inline bool isShuntType(int code) {
-    return isDipoleType(code) && dipoleInfo(code).arm == Arm::Shunt;
+    return isDipoleType(code) && dipoleInfo(code).arm == DipoleArm::Shunt;
 }
 // The shunt form of a series code, or 0 when it has none.
 inline int shuntTwin(int series) { return isSeriesType(series) ? dipoleInfo(series).twin : 0; }
@@ -203,8 +203,8 @@ inline bool allows(int code, unsigned editOperation) {
 inline bool isTwoPort(int code) { return dipoleInfo(code).twoPort != TwoPort::None; }
 // The placeholder that stands between two dipoles of an arm: the shunt open
 // between two series dipoles, the series short between two shunt dipoles.
-inline int placeholderBetween(Arm arm) {
-    return arm == Arm::Series ? dtShuntOpen : arm == Arm::Shunt ? dtSeriesShort : 0;
+inline int placeholderBetween(DipoleArm arm) {
+    return arm == DipoleArm::Series ? dtShuntOpen : arm == DipoleArm::Shunt ? dtSeriesShort : 0;
 }
 
 // A picture formula as a tree: an element, or parts in series or parallel.

@@ -11,7 +11,7 @@ NortonPossibility nortonPossible(int t, int l, int r) {
     const DipoleInfo& info = dipoleInfo(t);
     const int partner = info.twin;
     const int placeholder = placeholderBetween(info.arm);
-    const bool series = info.arm == Arm::Series;
+    const bool series = info.arm == DipoleArm::Series;
     auto partnerOrPlaceholder = [&](int code) { return code == partner || code == placeholder; };
     NortonPossibility n;
     const bool rightThenLeft = r == partner && partnerOrPlaceholder(l);

@@ -18,7 +18,7 @@ DipoleLayout layoutDipoles(const std::vector<int>& codes, double w, double start
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const int p = static_cast<int>(i) + 1;
         const int t = codes[i];
-        if (dipoleInfo(t).arm != Arm::Shunt) {
+        if (dipoleInfo(t).arm != DipoleArm::Shunt) {
             PlacedPicture s{K::Symbol, p, t, x, y, w, w};
             out.pictures.push_back(s);
             out.labels.push_back({p, s.x, s.y - 20, dipoleLabel(p)});

@@ -77,7 +77,7 @@ TEST(DipoleCatalog, EveryCode) {
         EXPECT_EQ(d.code, code);
         // Series codes below 30, shunt codes above; the picker of a code
         // without a network is chosen the same way.
-        EXPECT_EQ(d.arm, code < 30 ? Arm::Series : Arm::Shunt);
+        EXPECT_EQ(d.arm, code < 30 ? DipoleArm::Series : DipoleArm::Shunt);
         if (in(code, {25, 26, 30, 63, 64})) {
             EXPECT_FALSE(isDipoleType(code));
             EXPECT_TRUE(d.name.empty());
@@ -166,7 +166,7 @@ TEST(DipoleCatalog, EveryCode) {
         // Two-ports stand in the shunt arm; only coupled coils print their K
         // as a coupling.
         if (d.twoPort != TwoPort::None) {
-            EXPECT_EQ(d.arm, Arm::Shunt);
+            EXPECT_EQ(d.arm, DipoleArm::Shunt);
         }
         if (d.couplingLine) {
             EXPECT_EQ(d.twoPort, TwoPort::CoupledCoils);

@@ -510,13 +510,13 @@ bool hasFace(int index) {
 }  // namespace
 
 bool hasSeriesButton(int index) {
-    return index >= 1 && dipoleInfo(index).arm == Arm::Series && hasFace(index);
+    return index >= 1 && dipoleInfo(index).arm == DipoleArm::Series && hasFace(index);
 }
 
 // Besides the type buttons the shunt picker holds the transformer symbol (0)
 // and a hidden button 6.
 bool hasShuntButton(int index) {
-    return index == 0 || index == 6 || (dipoleInfo(index).arm == Arm::Shunt && hasFace(index));
+    return index == 0 || index == 6 || (dipoleInfo(index).arm == DipoleArm::Shunt && hasFace(index));
 }
 
 bool hasDipolePicture(int code) {
@@ -549,11 +549,11 @@ void drawDipolePicture(QPainter& p, int code, const QRectF& box) {
         faint.setColor(Qt::gray);
         p.setPen(faint);
         drawButtonText(p, box, QStringLiteral("open"));
-    } else if (info.arm == Arm::Series && networkOf(pic, net)) {
+    } else if (info.arm == DipoleArm::Series && networkOf(pic, net)) {
         drawSeries(p, net, box);
-    } else if (info.arm == Arm::Shunt && drawSpecialShunt(p, pic, box)) {
+    } else if (info.arm == DipoleArm::Shunt && drawSpecialShunt(p, pic, box)) {
         // drawn
-    } else if (info.arm == Arm::Shunt && networkOf(pic, net)) {
+    } else if (info.arm == DipoleArm::Shunt && networkOf(pic, net)) {
         drawShunt(p, net, box);
     } else {
         p.drawRect(box.adjusted(2, 2, -2, -2));
