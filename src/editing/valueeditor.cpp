@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 #include "model/crystalvalues.h"
+#include "model/dipolecatalog.h"
 #include "model/valuetext.h"
 #include "model/workspace.h"
 
@@ -13,85 +13,63 @@ namespace filter {
 
 namespace {
 
-using F = ValueField;
-
-struct FormRow {
-    std::vector<int> codes;
-    ValueForm form;
-};
-
-ValueForm rowsOnly(std::vector<ValueField> rows) {
-    ValueForm f;
-    f.rows = std::move(rows);
-    return f;
-}
-ValueForm tapped(std::vector<ValueField> rows, bool withoutLeadingZero = true) {
-    ValueForm f = rowsOnly(std::move(rows));
-    f.tapRule = true;
-    f.kWithoutLeadingZero = withoutLeadingZero;
-    return f;
-}
-ValueForm crystal(std::vector<ValueField> rows) {
-    ValueForm f = rowsOnly(std::move(rows));
-    f.crystal = true;
-    return f;
-}
-
-const std::vector<FormRow>& formTable() {
-    static const std::vector<FormRow> table = [] {
-        ValueForm stepUp = tapped({F::K});
-        stepUp.kOpensEmpty = true;
-        ValueForm crystalTwoC = crystal({F::C, F::Ca});
-        crystalTwoC.lowerCaseCaTooltip = true;
-        ValueForm tappedCrystal = tapped({F::R, F::L, F::C, F::La, F::Qa, F::Ca, F::K});
-        return std::vector<FormRow>{
-            {{1, 31}, rowsOnly({F::R})},
-            {{2, 32}, rowsOnly({F::L, F::Q})},
-            {{3, 33}, rowsOnly({F::C})},
-            {{4, 5, 34, 35}, rowsOnly({F::L, F::Q, F::C})},
-            {{9, 10, 39, 40, 57, 58}, rowsOnly({F::L, F::Q, F::C, F::Ca})},
-            {{11, 41, 55, 56}, tapped({F::L, F::Q, F::C, F::K})},
-            {{14, 36, 65, 66}, tapped({F::L, F::Q, F::C, F::Ca, F::K})},
-            {{61, 62}, tapped({F::L, F::Q, F::K}, false)},
-            {{59}, stepUp},
-            {{12, 13, 17, 18, 19, 22, 23, 24, 42, 43, 47, 48, 49, 52, 53, 54},
-             rowsOnly({F::L, F::Q, F::C, F::La, F::Qa, F::Ca})},
-            {{20, 21, 50, 51}, rowsOnly({F::L, F::Q, F::C, F::La, F::Qa})},
-            {{28, 67}, rowsOnly({F::L, F::Q, F::C, F::R})},
-            {{29, 68}, rowsOnly({F::L, F::Q, F::C, F::La, F::Qa, F::Ca, F::R})},
-            {{69, 70, 72}, rowsOnly({F::L, F::Q, F::C, F::La, F::Qa, F::Ca, F::Ka})},
-            {{71, 73}, rowsOnly({F::L, F::Q, F::C, F::La, F::Qa, F::Ka})},
-            {{15, 16, 45, 46}, crystal({F::C})},
-            {{27}, crystalTwoC},
-            {{7, 37}, crystal({})},
-            // The tapped crystal has no picker button; a design file can hold
-            // it, and its rows are the values its network reads.
-            {{44}, tappedCrystal},
-        };
-    }();
-    return table;
-}
-
-// The record's field of a row, writable for a writable record.
+// The record's field of an editor row, writable for a writable record.
+// Q and Qa are the unloaded Q of L and La ("Lossless" is 0); K is a tap or
+// turns ratio and Ka the coupling coefficient of two coupled coils, both
+// held in dipoleK.
 template <class Record>
-auto fieldOf(Record& d, ValueField f) -> decltype((d.dipoleR)) {
-    switch (f) {
-    case F::R: return d.dipoleR;
-    case F::L: return d.dipoleL;
-    case F::Q: return d.dipoleQ;
-    case F::C: return d.dipoleC;
-    case F::Ca: return d.dipoleCa;
-    case F::La: return d.dipoleLa;
-    case F::Qa: return d.dipoleQa;
-    case F::K:
-    case F::Ka: return d.dipoleK;
+auto fieldOf(Record& d, EditorRow r) -> decltype((d.dipoleR)) {
+    switch (r) {
+    case EditorRow::R: return d.dipoleR;
+    case EditorRow::L: return d.dipoleL;
+    case EditorRow::Qu: return d.dipoleQ;
+    case EditorRow::C: return d.dipoleC;
+    case EditorRow::Ca: return d.dipoleCa;
+    case EditorRow::La: return d.dipoleLa;
+    case EditorRow::Qa: return d.dipoleQa;
+    case EditorRow::K:
+    case EditorRow::Ka: return d.dipoleK;
     }
     return d.dipoleR;
 }
 
+bool tapRule(AfterRows a) { return a == AfterRows::TapRule || a == AfterRows::TapRuleCrystalCopy; }
+bool crystalCopy(AfterRows a) {
+    return a == AfterRows::CrystalCopy || a == AfterRows::CrystalOnly || a == AfterRows::TapRuleCrystalCopy;
+}
+
+// One row as the editor shows it for a record.  The rows without a tooltip
+// of their own get the usual one of their kind.
+PromptRow valueRow(const EditorField& f, const DipoleRecord& d, bool nanoUnits) {
+    PromptRow row;
+    const double v = fieldOf(d, f.row);
+    const std::string value = v > 0 ? formatValue(v, nanoUnits) : std::string();
+    switch (f.row) {
+    case EditorRow::R: row = {"R =", "Resistance", value}; break;
+    case EditorRow::L: row = {"L =", "Inductance", value}; break;
+    case EditorRow::Qu: row = {"Qu=", "Inductor Q", v > 0 ? value : "Lossless"}; break;
+    case EditorRow::C: row = {"C =", "Capacitance", value}; break;
+    case EditorRow::Ca:
+        row = {"Ca=", f.tooltip == RowTooltip::LowerCase ? "capacitance" : "Capacitance", value};
+        break;
+    case EditorRow::La: row = {"La=", "Inductance", value}; break;
+    case EditorRow::Qa: row = {"Qa=", "Inductor Q", v > 0 ? value : "Lossless"}; break;
+    case EditorRow::K: {
+        // Form A " .4", form B "0.4", or opened empty.
+        const bool shown = v > 0 && f.kText != KText::Empty;
+        const std::string text =
+            !shown ? std::string() : f.kText == KText::FormA ? signedNumberText(v) : decimalText(v);
+        row = {"K =", "Transformer tap ratio", text};
+        break;
+    }
+    case EditorRow::Ka: row = {"Ka=", "Coupling coefficient", v > 0 ? decimalText(v) : std::string()}; break;
+    }
+    return row;
+}
+
 // Rows whose value must be a positive number (a Q reads "Lossless" as 0,
 // a coupling coefficient may be 0).
-bool mustBePositive(ValueField f) { return f != F::Q && f != F::Qa && f != F::Ka; }
+bool mustBePositive(EditorRow r) { return r != EditorRow::Qu && r != EditorRow::Qa && r != EditorRow::Ka; }
 
 // The entry's starting values for a newly appended position; its Q values
 // stay.
@@ -126,47 +104,16 @@ bool crystalDialog(EditContext& ctx) { return ctx.crystal ? !ctx.crystal->show()
 
 }  // namespace
 
-const ValueForm& valueFormOf(int typeCode) {
-    static const ValueForm noValues;
-    for (const FormRow& r : formTable())
-        for (int c : r.codes)
-            if (c == typeCode) return r.form;
-    return noValues;
-}
-
-PromptRow valueRow(const ValueForm& form, ValueField field, const DipoleRecord& d, bool nanoUnits) {
-    PromptRow row;
-    const double v = fieldOf(d, field);
-    const std::string value = v > 0 ? formatValue(v, nanoUnits) : std::string();
-    switch (field) {
-    case F::R: row = {"R =", "Resistance", value}; break;
-    case F::L: row = {"L =", "Inductance", value}; break;
-    case F::Q: row = {"Qu=", "Inductor Q", v > 0 ? value : "Lossless"}; break;
-    case F::C: row = {"C =", "Capacitance", value}; break;
-    case F::Ca: row = {"Ca=", form.lowerCaseCaTooltip ? "capacitance" : "Capacitance", value}; break;
-    case F::La: row = {"La=", "Inductance", value}; break;
-    case F::Qa: row = {"Qa=", "Inductor Q", v > 0 ? value : "Lossless"}; break;
-    case F::K: {
-        const bool shown = v > 0 && !form.kOpensEmpty;
-        const std::string text =
-            !shown ? std::string() : form.kWithoutLeadingZero ? signedNumberText(v) : decimalText(v);
-        row = {"K =", "Transformer tap ratio", text};
-        break;
-    }
-    case F::Ka: row = {"Ka=", "Coupling coefficient", v > 0 ? decimalText(v) : std::string()}; break;
-    }
-    return row;
-}
-
 bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool appending,
                        const std::optional<std::string>& note) {
     CircuitModel& m = ctx.model;
     DipoleRecord& d = m.dipole(0, position);
     if (appending) writeEntryDefaults(d);
-    const ValueForm& form = valueFormOf(typeCode);
+    const EditorRows rows = editorRowsOf(typeCode);
+    const AfterRows after = dipoleInfo(typeCode).after;
 
-    if (form.rows.empty()) {
-        if (form.crystal) {
+    if (rows.count == 0) {
+        if (crystalCopy(after)) {
             // Only the crystal dialog: the other values stay.
             if (!crystalDialog(ctx)) return false;
             copyCrystal(m, d);
@@ -180,7 +127,7 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
     request.picture = typeCode;
     request.dialogPicture = 0;  // a click on the picture changes nothing
     request.note = note;
-    for (ValueField f : form.rows) request.rows.push_back(valueRow(form, f, d, m.options.nanoUnits));
+    for (const EditorField& f : rows) request.rows.push_back(valueRow(f, d, m.options.nanoUnits));
 
     std::vector<double> values;
     for (;;) {
@@ -188,12 +135,12 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
         if (answer.cancelled) return false;
         values.clear();
         std::string refusal;
-        for (std::size_t i = 0; i < form.rows.size(); ++i) {
+        for (std::size_t i = 0; i < rows.count; ++i) {
             const std::string text = i < answer.texts.size() ? answer.texts[i] : std::string();
             request.rows[i].text = text;
             const double v = parseValue(text);
             values.push_back(v);
-            if (refusal.empty() && (!std::isfinite(v) || (mustBePositive(form.rows[i]) && v <= 0)))
+            if (refusal.empty() && (!std::isfinite(v) || (mustBePositive(rows.rows[i].row) && v <= 0)))
                 refusal = "Enter a value greater than 0 for " + valueName(request.rows[i].caption) + ".";
         }
         if (refusal.empty()) break;
@@ -201,9 +148,9 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
     }
 
     clearDipole(m, position);
-    for (std::size_t i = 0; i < form.rows.size(); ++i) fieldOf(d, form.rows[i]) = values[i];
-    if (form.tapRule && d.dipoleK >= 1) d.dipoleK = 1 / d.dipoleK;
-    if (form.crystal) {
+    for (std::size_t i = 0; i < rows.count; ++i) fieldOf(d, rows.rows[i].row) = values[i];
+    if (tapRule(after) && d.dipoleK >= 1) d.dipoleK = 1 / d.dipoleK;
+    if (crystalCopy(after)) {
         const bool completed = crystalDialog(ctx);
         copyCrystal(m, d);
         if (!completed) return false;

@@ -187,9 +187,9 @@ constexpr std::array<DipoleInfo, kMaxDipoleType + 1> kTable{{
     {42, "dtShuntTankSerLaParCa", H, 12, LQCCaLaQa, "L Qu C La Qa Ca-", {}, Tf | e::Ungroup, 43, net("((L // C) + La) // Ca"), Shown, "C L Ca La", false, wLLa, T::LCandLaCa, P::None, false},
     {43, "dtShuntLCParTankA", H, 13, LQCCaLaQa, "L Qu C La Qa Ca-", {}, Tf | e::Ungroup, 48, net("(L + C) // La // Ca"), Shown, "C L Ca La", false, wLLa, T::LCandLaCa, P::None, false},
     // The tapped crystal has no picker button and no command makes it; a
-    // design file can hold it.  Its editor rows are those the value editor
-    // keeps for it.
-    {44, "dtShuntTappedCrystal", H, 0, f::R | f::L | f::C | f::Ca | f::K | f::La | f::Qa, "L Qu C K0", AfterRows::TapRuleCrystalCopy, 0, 0, caption("K:X"), PickerButton::None, "", false, wL, T::None, P::None, false},
+    // design file can hold it.  Its editor rows are the values its network
+    // reads.
+    {44, "dtShuntTappedCrystal", H, 0, f::R | f::L | f::C | f::Ca | f::K | f::La | f::Qa, "R L C La Qa Ca K", AfterRows::TapRuleCrystalCopy, 0, 0, caption("K:X"), PickerButton::None, "", false, wL, T::None, P::None, false},
     {45, "dtShuntCrystalParC", H, 15, f::C | f::Crystal, "C", Xcopy, 0, 0, net("X // C"), Shown, "C X", false, 0, T::None, P::None, false},
     {46, "dtShuntCrystalSerC", H, 16, f::C | f::Crystal, "C", Xcopy, 0, 0, net("X + C"), Shown, "C X", false, 0, T::None, P::None, false},
     {47, "dtShuntLCParLaCa", H, 17, LQCCaLaQa, "L Qu C La Qa Ca-", {}, Tf | e::Ungroup, 49, net("(L + C) // (La + Ca)"), Shown, "C L Ca La", false, wLLa, T::LCandLaCa, P::None, false},

@@ -191,6 +191,19 @@ TEST_F(ValueEditor, CrystalCopy) {
     crystals.choices.push_back(
         testing::ScriptedCrystalDialog::measuredReplies(0, {ScriptedPrompt::cancel()}));
     EXPECT_FALSE(enterDipoleValues(ctx, 2, dtShuntCrystal, false));
+
+    // The tapped crystal: its seven values with the tap rule, then the
+    // crystal set.
+    crystals.choices.push_back(testing::ScriptedCrystalDialog::builtIn(1));
+    prompt.replies.push_back(ScriptedPrompt::enter({"10", "1u", "10p", "2u", "80", "5p", "4"}));
+    ASSERT_TRUE(enterDipoleValues(ctx, 4, dtShuntTappedCrystal, false));
+    const DipoleRecord& x = m.dipole(0, 4);
+    EXPECT_EQ(x.dipoleR, 10);
+    EXPECT_EQ(x.dipoleLa, 2e-6);
+    EXPECT_EQ(x.dipoleQa, 80);
+    EXPECT_EQ(x.dipoleK, 0.25);
+    EXPECT_EQ(x.dipoleLs, crystalSet(m).ls);
+    EXPECT_GT(x.dipoleLs, 0);
 }
 
 // Without the crystal dialog the crystal set is copied as it stands.

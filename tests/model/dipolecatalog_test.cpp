@@ -126,13 +126,11 @@ TEST(DipoleCatalog, EveryCode) {
         // Every code has its entry in the value editor's table.  Apart from
         // the crystal fields (copied from the crystal set) the rows are the
         // fields the network reads; the step-down transformer alone has no
-        // rows and the tapped crystal keeps the rows of a tapped tank.
+        // rows.
         const EditorRows rows = editorRowsOf(code);
         unsigned rowFields = 0;
         for (const EditorField& f : rows) rowFields |= fieldOf(f.row);
-        if (code == dtShuntTappedCrystal) {
-            EXPECT_EQ(rowFields, field::L | field::Q | field::C | field::K);
-        } else if (code == dtShuntStepDown) {
+        if (code == dtShuntStepDown) {
             EXPECT_EQ(rowFields, 0u);
         } else {
             EXPECT_EQ(rowFields, d.fields & ~field::Crystal);

@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "model/dipolecatalog.h"
 #include "pictures/gui/symbols.h"
 
 namespace filter {
@@ -55,14 +56,16 @@ TEST_F(Pickers, EachTypeButtonShowsThePictureOfItsIndex) {
             EXPECT_EQ(shown, own) << index;
             types.insert(index);
         }
-        // Every network of the arm that the program draws, but the hidden
-        // step-up and step-down transformers and the coupled tank with La.
+        // Every picture button the dipole catalog shows in this picker, but
+        // the coupled tank with La, whose button lies below the client area.
         std::set<int> expected;
-        for (int c = 1; c <= kMaxDipoleType; ++c)
-            if ((which == Picker::Series ? isSeriesType(c) : isShuntType(c)) && c != kDoneButton &&
-                c != dtShuntTappedCrystal && c != dtShuntStepUp && c != dtShuntStepDown &&
+        const DipoleArm arm = which == Picker::Series ? DipoleArm::Series : DipoleArm::Shunt;
+        for (int c = 1; c <= kMaxDipoleType; ++c) {
+            const DipoleInfo& d = dipoleInfo(c);
+            if (d.arm == arm && d.button == PickerButton::Shown && d.picture.kind != PictureKind::Caption &&
                 c != dtShuntCoupledTankLa)
                 expected.insert(c);
+        }
         EXPECT_EQ(types, expected);
     }
 }
