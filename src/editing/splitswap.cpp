@@ -5,6 +5,7 @@
 
 #include "editing/recordmoves.h"
 #include "editing/valueeditor.h"
+#include "model/dipolecatalog.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -22,16 +23,15 @@ void split_Click(EditContext& ctx) {
     int p = 0;
     if (!selectedOperand(m, p)) return;
     const int code = m.dipole(0, p).dipoleTypeCode;
-    // The halves and the placeholder between them, by the element split.
-    int placeholder = 0;
-    double factor = 0;
-    switch (code) {
-    case dtSeriesL: placeholder = dtShuntOpen; factor = 0.5; break;   // L/2 + L/2
-    case dtSeriesC: placeholder = dtShuntOpen; factor = 2; break;     // 2C in series
-    case dtShuntL: placeholder = dtSeriesShort; factor = 2; break;    // 2L in parallel
-    case dtShuntC: placeholder = dtSeriesShort; factor = 0.5; break;  // C/2 + C/2
-    default: return;
-    }
+    // The single L or C that the catalog lets split, the placeholder that
+    // keeps the arms alternating between the halves, and the value of each
+    // half: in a series arm L/2 + L/2 and 2C in series with 2C, in a shunt
+    // arm 2L parallel 2L and C/2 parallel C/2.
+    if (!allows(code, edit::Split)) return;
+    const DipoleArm arm = dipoleInfo(code).arm;
+    const int placeholder = placeholderBetween(arm);
+    const bool inductor = uses(code, field::L);
+    const double factor = (arm == DipoleArm::Series) == inductor ? 0.5 : 2;
     const bool split = runEdit(ctx, [&] {
         if (!shiftright2(m, p)) {
             warnNoRoomForTwo(ctx);
@@ -41,7 +41,7 @@ void split_Click(EditContext& ctx) {
         m.dipole(0, p + 1).dipoleTypeCode = static_cast<int16_t>(placeholder);
         for (int half : {p, p + 2}) {
             DipoleRecord& d = m.dipole(0, half);
-            if (code == dtSeriesL || code == dtShuntL) d.dipoleL *= factor;
+            if (inductor) d.dipoleL *= factor;
             else d.dipoleC *= factor;
         }
         return true;
