@@ -27,7 +27,22 @@ std::string Netlist::node() { return prefix_ + "n" + std::to_string(next_++); }
 std::string Netlist::name(char kind) { return std::string(1, kind) + prefix_ + std::to_string(next_++); }
 
 void Netlist::r(const std::string& a, const std::string& b, double ohm) {
-    line(name('R') + " " + a + " " + b + " " + num(ohm));
+    if (ohm >= 1) {
+        line(name('R') + " " + a + " " + b + " " + num(ohm));
+        return;
+    }
+    // A resistance far below the impedances around it, written as a
+    // resistor, puts a conductance of 1 / R into the nodal matrix, and the
+    // current through it comes out as the difference of two nearly equal
+    // node voltages times 1 / R: ngspice loses a digit for every decade
+    // between R and the impedances around it (eight of its sixteen for
+    // 1e-6 ohm in series with a coil of a 50 ohm ladder).  Written as a
+    // voltage source controlled by its own current (sensed by a 0 V
+    // source), the current is an unknown of the matrix and nothing cancels.
+    const std::string mid = node();
+    const std::string sense = name('V');
+    line(sense + " " + a + " " + mid + " 0");
+    line(name('H') + " " + mid + " " + b + " " + sense + " " + num(ohm));
 }
 void Netlist::l(const std::string& a, const std::string& b, double henry) {
     line(name('L') + " " + a + " " + b + " " + num(henry));
