@@ -1,9 +1,7 @@
 // The ideal-element evaluator that the editing tests prove their
 // equivalences with agrees with the program's own sweeps for every network
 // a ladder can hold: a wrong network in either would differ by far more
-// than the minimum losses the program gives lossless parts (up to 1e-4 of
-// the gain here, from the 1e-6 S across a shunt capacitor and the 1e-6 ohm
-// in series with a lossless coil).
+// than the minimum losses the program gives lossless parts.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "lcdesign/selection.h"
 #include "model/defaultspec.h"
 #include "model/sweep.h"
+#include "support/ladder.h"
 #include "support/scripted.h"
 
 namespace filter {
@@ -266,6 +271,134 @@ TEST_F(DesignFixture, MissingTableAbandonsTheDesign) {
     EXPECT_EQ(resets, 1);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "WARNING");
+}
+
+// The frequency (Hz) of a design's pass or transition band where its
+// low-pass prototype sits at k times its passband edge: k = 1 is the
+// passband edge, k -> 0 the middle of the passband (DC for a low-pass, the
+// centre for a band-pass, far from the notch for a band-reject).  The band
+// transformations are those of the synthesis: centre sqrt(F2 F3) and width
+// F3 - F2 for a band-pass, sqrt(F1 F4) and F4 - F1 for a band-reject.
+double prototypePoint(int response, const FilterSpec& s, double k) {
+    const double f1 = s.edge1.toDouble() / kTwoPi, f2 = s.edge2.toDouble() / kTwoPi,
+                 f3 = s.edge3.toDouble() / kTwoPi, f4 = s.edge4.toDouble() / kTwoPi;
+    switch (response) {
+    case 0: return k * f1;
+    case 1: return f2 / k;
+    case 2: {  // upper side: (f^2 - f0^2) / (f bw) = k
+        const double b = k * (f3 - f2);
+        return (b + std::sqrt(b * b + 4 * f2 * f3)) / 2;
+    }
+    default: {  // upper side: f bw / (f^2 - f0^2) = k
+        const double b = (f4 - f1) / k;
+        return (b + std::sqrt(b * b + 4 * f1 * f4)) / 2;
+    }
+    }
+}
+
+// Loss (dB) of the equally terminated odd-order Chebyshev prototype at k
+// times its passband edge: 10 log10(1 + eps^2 Tn(k)^2).
+double chebyshevLossDb(double apDb, int order, double k) {
+    const double t = k <= 1 ? std::cos(order * std::acos(k)) : std::cosh(order * std::acosh(k));
+    return 10 * std::log10(1 + (std::pow(10, apDb / 10) - 1) * t * t);
+}
+
+// Lossless designs stay lossless at whatever impedance they are built for:
+// the small losses that keep an exact resonance or a short defined must not
+// show from 1 ohm (where a series resistance would) to 1 Mohm (where a
+// conductance would).  At every level, over the pass band, the transition
+// and the near stop band, each design's loss in the program's own sweep
+// equals that of its ideal network (no loss in any element) and that of the
+// same design at 50 ohm within 0.001 dB; the Chebyshev designs (odd order,
+// equal terminations) meet their closed form.
+TEST_F(DesignFixture, LosslessDesignsKeepTheirResponseAtEveryImpedance) {
+    using Texts = std::vector<std::optional<std::string>>;
+    struct Case {
+        const char* name;
+        int response;
+        const char* config;
+        std::function<void(DesignFixture&)> design;
+        std::function<Texts(const std::string& ohms)> texts;
+        std::optional<double> chebyshevAp;  // with the order below
+        int order = 0;
+    };
+    auto closed = [](ClosedFormFamily f) {
+        return [f](DesignFixture& d) { designClosedForm(f, d.ctx, d.hooks); };
+    };
+    auto tabled = [](TabledFamily f) {
+        return [f](DesignFixture& d) { designTabled(f, d.ctx, d.hooks); };
+    };
+    const auto chebyshev = closed(ClosedFormFamily::Chebyshev);
+    const auto elliptic = closed(ClosedFormFamily::Elliptic);
+    const Case cases[] = {
+        {"Chebyshev 0.1 dB, 7th-order low-pass, Pi", 0, "Pi", chebyshev,
+         [](const std::string& r) { return Texts{"1M", {}, "0.1", "", "7", r, r}; }, 0.1, 7},
+        {"Chebyshev 0.1 dB, 7th-order low-pass, T", 0, "T", chebyshev,
+         [](const std::string& r) { return Texts{"1M", {}, "0.1", "", "7", r, r}; }, 0.1, 7},
+        {"Chebyshev 0.1 dB, 7th-order high-pass, T", 1, "T", chebyshev,
+         [](const std::string& r) { return Texts{"500K", "1M", "0.1", "", "7", r, r}; }, 0.1, 7},
+        {"Chebyshev 0.5 dB, 5th-order band-pass, Pi", 2, "Pi", chebyshev,
+         [](const std::string& r) { return Texts{"10M", "1M", "2", "0.5", "", "5", r, r}; }, 0.5, 5},
+        {"Chebyshev 0.1 dB, 5th-order band-reject, T", 3, "T", chebyshev,
+         [](const std::string& r) { return Texts{"5M", "9M", "11M", "20M", "0.1", "", "5", r, r}; },
+         0.1, 5},
+        {"Bessel, 5th-order low-pass", 0, "Pi", tabled(TabledFamily::Bessel),
+         [](const std::string& r) { return Texts{"1M", "5", r, r}; }, {}},
+        {"Elliptic 0.5 dB, 50 dB low-pass, Pi", 0, "Pi", elliptic,
+         [](const std::string& r) { return Texts{"1M", "1.5M", "0.5", "50", "", r, r}; }, {}},
+        {"Elliptic 0.5 dB, 5th-order band-pass, T", 2, "T", elliptic,
+         [](const std::string& r) { return Texts{"1M", "100K", "1.5", ".5", "40", "5", r, r}; }, {}},
+        {"Elliptic 0.5 dB, 5th-order band-pass, Pi", 2, "Pi", elliptic,
+         [](const std::string& r) { return Texts{"1M", "100K", "1.5", ".5", "40", "5", r, r}; }, {}},
+        {"Elliptic 0.5 dB, 5th-order band-reject, Pi", 3, "SPPi", elliptic,
+         [](const std::string& r) {
+             return Texts{"50K", "90K", "110K", "200K", ".5", "40", "5", r, r};
+         },
+         {}},
+    };
+    // Multiples of the prototype's passband edge.
+    const double steps[] = {0.01, 0.3, 0.6, 0.8, 0.9, 0.95, 0.97, 0.99, 1,
+                            1.01, 1.03, 1.05, 1.1, 1.2, 1.5, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The loss at each step in the program's sweep, and in the ideal
+        // network where the prototype is not deep in its stop band (the
+        // floors do bound the notches of an elliptic design).
+        auto response = [&](const std::string& ohms) {
+            startCase(c.response, c.config, c.texts(ohms));
+            c.design(*this);
+            std::vector<double> loss;
+            if (!box.shown.empty()) {
+                ADD_FAILURE() << ohms << " ohm: " << box.shown.front().text;
+                return loss;
+            }
+            EXPECT_EQ(m.dipole(0, 1).dipoleR, std::stod(ohms));
+            for (double k : steps) {
+                const double f = prototypePoint(c.response, m.spec[0], k);
+                const double ours = lossDb(f), ideal = testing::lossDb(m, 0, kTwoPi * f);
+                if (ideal < 80) {
+                    EXPECT_NEAR(ours, ideal, 0.001) << ohms << " ohm, point " << k;
+                }
+                if (c.chebyshevAp) {
+                    EXPECT_NEAR(ours, chebyshevLossDb(*c.chebyshevAp, c.order, k), 0.001)
+                        << ohms << " ohm, point " << k;
+                }
+                loss.push_back(ours);
+            }
+            EXPECT_TRUE(box.shown.empty()) << ohms << " ohm";
+            return loss;
+        };
+        const std::vector<double> at50 = response("50");
+        for (const char* ohms : {"1", "600", "5000", "1000000"}) {
+            const std::vector<double> loss = response(ohms);
+            ASSERT_EQ(loss.size(), at50.size()) << ohms << " ohm";
+            for (std::size_t i = 0; i < loss.size(); ++i) {
+                if (at50[i] < 80) {
+                    EXPECT_NEAR(loss[i], at50[i], 0.001) << ohms << " ohm, point " << steps[i];
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -233,24 +233,26 @@ TEST(DipoleImpedance, CodesWithoutANetworkLeaveTheRegisters) {
 
 TEST(DipoleImpedance, MinimumLossesOfLosslessParts) {
     ScriptedMessageBox box;
-    // Series capacitor: 1e-6 ohm.  Shunt capacitor: 1e-6 S across w C.
+    // Series capacitor: the series floor.  Shunt capacitor: the capacitor
+    // conductance across w C.
     CircuitModel m = ladder({rec(dtSeriesC, 0, 0, 1e-9), rec(dtShuntC, 0, 0, 1e-9)}, kW);
     dipoleImpedance(m, box, 1, 0);
-    EXPECT_EQ(m.analysis.zR, 1e-6);
+    EXPECT_EQ(m.analysis.zR, kLosslessSeriesResistance);
     dipoleImpedance(m, box, 2, 0);
-    EXPECT_EQ(m.analysis.yG, 1e-6);
+    EXPECT_EQ(m.analysis.yG, kLosslessCapacitorConductance);
     EXPECT_NEAR(m.analysis.yB, kW * 1e-9, 1e-15);
     // Its impedance is the inverse of that admittance.
-    const std::complex<double> z = 1.0 / std::complex<double>(1e-6, kW * 1e-9);
+    const std::complex<double> z =
+        1.0 / std::complex<double>(kLosslessCapacitorConductance, kW * 1e-9);
     EXPECT_NEAR(m.analysis.zR, z.real(), 1e-12 * std::abs(z));
     EXPECT_NEAR(m.analysis.zX, z.imag(), 1e-12 * std::abs(z));
-    // A coil with Q of 0 or below is lossless with 1e-6 ohm; with Q 100 it
-    // has w L / 100.
+    // A coil with Q of 0 or below is lossless with the series floor; with
+    // Q 100 it has w L / 100.
     for (double q : {0.0, -5.0}) {
         CircuitModel c = ladder({rec(dtSeriesL, 0, 1e-6)}, kW);
         c.dipole(0, 1).dipoleQ = q;
         dipoleImpedance(c, box, 1, 0);
-        EXPECT_EQ(c.analysis.zR, 1e-6);
+        EXPECT_EQ(c.analysis.zR, kLosslessSeriesResistance);
     }
     CircuitModel c = ladder({rec(dtSeriesL, 0, 1e-6)}, kW);
     c.dipole(0, 1).dipoleQ = 100;
@@ -264,13 +266,44 @@ TEST(DipoleImpedance, TankExactlyAtResonanceIsFloored) {
     CircuitModel m = ladder({rec(dtShuntTank, 0, 1, 1)}, 1.0);
     ScriptedMessageBox box;
     dipoleImpedance(m, box, 1, 0);
-    // The lossless coil's leak of 1e-12 S and the susceptance floor keep
-    // the tank defined: as open as the open placeholder.
+    // The lossless coil's leak and the susceptance floor of 1e-18 S keep
+    // the tank defined: at least as open as the open placeholder.
     EXPECT_EQ(m.analysis.yG, kLosslessTankConductance);
     EXPECT_EQ(m.analysis.yB, 1e-18);
-    EXPECT_NEAR(m.analysis.zR, 1e12, 1e12 * 1e-9);
-    EXPECT_NEAR(m.analysis.zX, -1e6, 1e6 * 1e-9);
+    const std::complex<double> z = 1.0 / std::complex<double>(kLosslessTankConductance, 1e-18);
+    EXPECT_NEAR(m.analysis.zR, z.real(), std::abs(z) * 1e-9);
+    EXPECT_NEAR(m.analysis.zX, z.imag(), std::abs(z) * 1e-9);
+    EXPECT_GE(std::abs(z), 1e12);
     EXPECT_TRUE(box.shown.empty());
+}
+
+TEST(Sweeps, ExactSeriesResonancesAndShortsInAShuntArmStayDefined) {
+    // A shunt arm of zero reactance: a series L C exactly at resonance
+    // (w = 1, L = 1, C = 1), a coil of 0 H, a crystal of motional resistance
+    // 0 at its series resonance.  The series floor keeps each a short of
+    // finite admittance: no error box, the transfer at its floor of 1e-12,
+    // and an input impedance of the floor itself.
+    DipoleRecord crystal = rec(dtShuntCrystal);
+    crystal.dipoleLs = 1;
+    crystal.dipoleCs = 1;
+    crystal.dipoleCp = 1e-3;
+    for (const DipoleRecord& arm : {rec(dtShuntLC, 0, 1, 1), rec(dtShuntL, 0, 0), crystal}) {
+        CircuitModel m =
+            ladder({rec(dtSeriesR, 50), arm, rec(dtSeriesR, 10), rec(dtShuntR, 50)}, 1.0);
+        ScriptedMessageBox box;
+        sweepTransfer(m, box, 0);
+        EXPECT_TRUE(box.shown.empty()) << arm.dipoleTypeCode;
+        EXPECT_FALSE(m.analysisAborted) << arm.dipoleTypeCode;
+        EXPECT_EQ(m.analysis.transfer, 1e-12) << arm.dipoleTypeCode;
+        EXPECT_TRUE(allFinite(m.analysis)) << arm.dipoleTypeCode;
+        sweepInput(m, box, 0);
+        EXPECT_TRUE(box.shown.empty()) << arm.dipoleTypeCode;
+        EXPECT_TRUE(allFinite(m.analysis)) << arm.dipoleTypeCode;
+        EXPECT_GT(m.analysis.accR, 0.0) << arm.dipoleTypeCode;
+        EXPECT_NEAR(std::hypot(m.analysis.accR, m.analysis.accX), kLosslessSeriesResistance,
+                    1e-6 * kLosslessSeriesResistance)
+            << arm.dipoleTypeCode;
+    }
 }
 
 // --- the sweeps ---

@@ -113,9 +113,10 @@ struct Parts {
     double w;
     double crystalCp;
 
-    // Coil L with its series loss w L/Q (1e-6 ohm when lossless).
+    // Coil L with its series loss w L/Q (the series floor when lossless).
     Element coilSeries() const {
-        return Series({L(d.dipoleL), R(d.dipoleQ > 0 ? w * d.dipoleL / d.dipoleQ : 1e-6)});
+        return Series({L(d.dipoleL),
+                       R(d.dipoleQ > 0 ? w * d.dipoleL / d.dipoleQ : kLosslessSeriesResistance)});
     }
     // Tank L // C with its parallel loss resistance w L Q (the leak when lossless).
     Element tank() const {
@@ -139,10 +140,12 @@ struct Parts {
     }
     Element seriesLC() const { return Series({coilSeries(), C(d.dipoleC)}); }
     Element crystal() const {
-        const double rs = d.dipoleRs == 0 ? 1e-6 : d.dipoleRs;
+        const double rs = d.dipoleRs == 0 ? kLosslessSeriesResistance : d.dipoleRs;
         return Parallel({Series({R(rs), L(d.dipoleLs), C(d.dipoleCs)}), C(d.dipoleCp)});
     }
-    Element shuntCapacitor(double c) const { return Parallel({C(c), R(1e6)}); }
+    Element shuntCapacitor(double c) const {
+        return Parallel({C(c), R(1 / kLosslessCapacitorConductance)});
+    }
 
     // An autotransformer of ratio K (tap over whole coil): the terminals
     // at the tap, `whole` across the whole coil, `tap` across the tap.
@@ -166,7 +169,7 @@ Element twoTerminal(const DipoleRecord& d, double w, double crystalCp) {
     case dtShuntR: return R(d.dipoleR);
     case dtSeriesL:
     case dtShuntL: return p.coilSeries();
-    case dtSeriesC: return Series({C(d.dipoleC), R(1e-6)});
+    case dtSeriesC: return Series({C(d.dipoleC), R(kLosslessSeriesResistance)});
     case dtShuntC: return p.shuntCapacitor(d.dipoleC);
     case dtSeriesLC:
     case dtShuntLC: return p.seriesLC();
@@ -232,7 +235,7 @@ Element twoTerminal(const DipoleRecord& d, double w, double crystalCp) {
     case dtShuntTankSerR: return Series({p.tank(), R(d.dipoleR)});
     case dtShuntTappedCrystal: {
         // Everything referred to the tap: impedances times 1/K^2.
-        const double rb = d.dipoleR == 0 ? 1e-6 : d.dipoleR / k2;
+        const double rb = d.dipoleR == 0 ? kLosslessSeriesResistance : d.dipoleR / k2;
         std::vector<Element> across{Series({R(rb), L(d.dipoleL / k2), C(d.dipoleC * k2)}),
                                     C(d.dipoleCa + k2 * crystalCp), L(d.dipoleLa / k2)};
         if (d.dipoleQa > 0) across.push_back(R(w * d.dipoleLa * d.dipoleQa / k2));
@@ -274,7 +277,8 @@ void twoPort(Netlist& n, const DipoleRecord& d, double w, const std::string& in,
         return;
     case dtShuntStepDownL:
         n.transformer(in, "0", out, "0", k);
-        Series({L(d.dipoleL), R(lossy ? w * d.dipoleL / d.dipoleQ : 1e-6 / k2)})(n, in, "0");
+        Series({L(d.dipoleL),
+                R(lossy ? w * d.dipoleL / d.dipoleQ : kLosslessSeriesResistance / k2)})(n, in, "0");
         return;
     case dtShuntStepUpTankTwoC:
         n.transformer(in, "0", out, "0", 1 / k);
@@ -303,16 +307,16 @@ void twoPort(Netlist& n, const DipoleRecord& d, double w, const std::string& in,
     default: break;
     }
     // Coupled coils: two coils with their own series losses, coupled by K,
-    // both returning to a common node 1e-6 ohm above ground.
+    // both returning to a common node the series floor above ground.
     const int code = d.dipoleTypeCode;
     const bool inputTank = code <= dtShuntCoupledTankLa;
     const double li = inputTank ? d.dipoleL : d.dipoleLa, qi = inputTank ? d.dipoleQ : d.dipoleQa;
     const double lo = inputTank ? d.dipoleLa : d.dipoleL, qo = inputTank ? d.dipoleQa : d.dipoleQ;
     const std::string g = n.node(), a = n.node(), b = n.node();
-    n.r(g, "0", 1e-6);
+    n.r(g, "0", kLosslessSeriesResistance);
     n.coupled(a, b, g, li, lo, k);
-    const double ri = qi > 0 ? w * li / qi : 1e-6;
-    const double ro = qo > 0 ? w * lo / qo : 1e-6;
+    const double ri = qi > 0 ? w * li / qi : kLosslessSeriesResistance;
+    const double ro = qo > 0 ? w * lo / qo : kLosslessSeriesResistance;
     // Input side.
     if (inputTank) {
         p.shuntCapacitor(d.dipoleC)(n, in, "0");

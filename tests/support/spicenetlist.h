@@ -1,8 +1,8 @@
 // A small netlist writer for checking ladder analyses against ngspice: each
 // dipole code is written as the network of ideal elements it stands for,
 // with the same minimum losses the impedance routine gives lossless parts
-// (1e-6 ohm in series with a coil, 1e-6 S across a shunt capacitor, the
-// lossless tank leak of model/dipoleimpedance.h across a tank).  Ideal transformers are controlled sources (E with F).
+// (the series resistance, capacitor conductance and tank leak of
+// model/dipoleimpedance.h).  Ideal transformers are controlled sources (E with F).
 #pragma once
 
 #include <complex>

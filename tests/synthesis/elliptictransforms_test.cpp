@@ -274,8 +274,7 @@ TEST(EllipticTransformed, SweepReachesApassAtTheBandEdges) {
             for (double w : {w0 * (std::sqrt(h * h + 1) - h), w0 * (std::sqrt(h * h + 1) + h)}) {
                 EXPECT_NEAR(sweptLoss(w), ap, 2e-3)
                     << configuration << " kind " << c.kind << " Q " << c.q << " at " << w / (2 * M_PI) << " Hz";
-                // What the remaining floors of lossless parts (1e-6 ohm in
-                // series with a coil) cost: a few 1e-5 dB at most.
+                // The floors of lossless parts cost nothing visible.
                 EXPECT_NEAR(sweptLoss(w), lossDb(m, 0, w), 1e-4) << configuration << " kind " << c.kind;
             }
             EXPECT_FALSE(m.analysisAborted);
