@@ -273,7 +273,7 @@ TEST_F(EnterDesign, AHandEnteredButterworthMatchesTheSimulator) {
         const double ours = testing::sweepResponse(m, 2 * M_PI * hz).gain;
         const testing::SpiceResult spice = testing::simulate(ladder, 0, hz, folder.path());
         const double theirs = 4 * std::norm(spice.loadVoltage);
-        EXPECT_NEAR(ours / theirs, 1, 1e-4) << hz;
+        EXPECT_NEAR(ours / theirs, 1, 1e-9) << hz;
         EXPECT_NEAR(ours / flat, 1, 1e-3) << hz;  // values typed to five digits
     }
 }

@@ -1,7 +1,7 @@
 // The equivalent-circuit reworks keep the two-port: the transducer gain and
 // the input impedance of the ladder before and after agree by the
 // ideal-element evaluator to rounding and by the program's own sweeps
-// within the minimum losses those give lossless parts.  Closed forms of the
+// to rounding as well.  Closed forms of the
 // Norton, tapped-coil and transformer reworks are checked on their own.
 #include "editing/equivalents.h"
 
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <complex>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "designs.h"
@@ -24,10 +25,14 @@ namespace {
 using testing::Complex;
 
 constexpr double kW0 = testing::kDesignW0;
-// The program's sweeps give lossless coils 1e-6 ohm of loss and shunt
-// capacitors 1e-6 S of leakage; an equivalent with other elements moves
-// the gain by up to that much relative to the 50 ohm level.
-constexpr double kSweepTolerance = 2e-3;
+// The minimum losses the program's sweeps give lossless parts do not show,
+// so an equivalent agrees there to rounding.
+constexpr double kSweepTolerance = 1e-6;
+// Where coils have a finite Q: the sweeps carry a coil's loss in parallel
+// inside a tank (1 / (w L Q)) and in series on its own (w L / Q), which are
+// the same loss only to 1/Q^2 (1.6e-4 at Q 80), so splitting a tank moves
+// the lossy response by a few times that.
+constexpr double kSweptLossModelTolerance = 1e-3;
 
 DipoleRecord element(int code, double l = 1e-6, double c = 250e-12, double la = 0.47e-6,
                      double ca = 82e-12) {
@@ -58,9 +63,9 @@ CircuitModel ladder(const std::vector<DipoleRecord>& dipoles) {
 
 // Gain and input impedance agree, by the ideal evaluator within `ideal` at
 // frequencies over three decades, and by the program's sweeps within
-// kSweepTolerance where the gain is above -60 dB.
+// `swept` (when given) where the gain is above -60 dB.
 void expectSameTwoPort(const CircuitModel& before, const CircuitModel& after, double ideal = 1e-9,
-                       bool sweeps = true) {
+                       std::optional<double> swept = kSweepTolerance) {
     for (double w : testing::threeDecades(kW0)) {
         const double g0 = testing::transducerGain(before, 0, w);
         const double g1 = testing::transducerGain(after, 0, w);
@@ -68,11 +73,11 @@ void expectSameTwoPort(const CircuitModel& before, const CircuitModel& after, do
         const Complex z0 = testing::inputImpedance(before, 0, w);
         const Complex z1 = testing::inputImpedance(after, 0, w);
         EXPECT_LT(std::abs(z1 / z0 - 1.0), ideal) << "Zin at w " << w;
-        if (!sweeps || 10 * std::log10(g0) < -60) continue;
+        if (!swept || 10 * std::log10(g0) < -60) continue;
         CircuitModel a = before, b = after;
         const auto ra = testing::sweepResponse(a, w), rb = testing::sweepResponse(b, w);
-        EXPECT_NEAR(rb.gain / ra.gain, 1, kSweepTolerance) << "swept gain at w " << w;
-        EXPECT_LT(std::abs(rb.zin / ra.zin - 1.0), kSweepTolerance) << "swept Zin at w " << w;
+        EXPECT_NEAR(rb.gain / ra.gain, 1, *swept) << "swept gain at w " << w;
+        EXPECT_LT(std::abs(rb.zin / ra.zin - 1.0), *swept) << "swept Zin at w " << w;
     }
 }
 
@@ -196,7 +201,7 @@ TEST(Group, CoilsKeepTheirQ) {
         const CircuitModel before = pairLadder(a, b, series);
         CircuitModel after = before;
         ASSERT_TRUE(groupAt(after, series ? 4 : 3));
-        expectSameTwoPort(before, after, 1e-9, false);
+        expectSameTwoPort(before, after, 1e-9, std::nullopt);
     }
 }
 
@@ -220,7 +225,7 @@ TEST(Ungroup, EveryCompoundBothWaysKeepsTheTwoPortAndGroupsBack) {
             EXPECT_EQ(after.count(0), before.count(0) + 2);
             EXPECT_EQ(after.dipole(0, p + 1).dipoleTypeCode, series ? dtShuntOpen : dtSeriesShort);
             // Finite Q included: every coil keeps its Q.
-            expectSameTwoPort(before, after);
+            expectSameTwoPort(before, after, 1e-9, kSweptLossModelTolerance);
 
             CircuitModel back = after;
             ASSERT_TRUE(groupAt(back, p + 1));
@@ -239,7 +244,7 @@ TEST(Ungroup, EveryCompoundBothWaysKeepsTheTwoPortAndGroupsBack) {
                     EXPECT_EQ(g.dipoleCa, d.dipoleCa);
                 }
             }
-            expectSameTwoPort(before, back, 1e-9, false);
+            expectSameTwoPort(before, back, 1e-9, std::nullopt);
         }
     }
 }
@@ -530,7 +535,7 @@ TEST(Norton, NeighboursAndImpossibleDirections) {
     EXPECT_EQ(m.dipole(0, 4).dipoleTypeCode, dtShuntOpen);
     EXPECT_EQ(m.dipole(0, 4).dipoleL, 0);
     EXPECT_DOUBLE_EQ(m.dipole(0, 3).dipoleL, n * 1.5e-6);
-    expectSameTwoPort(before, m, 1e-9, false);
+    expectSameTwoPort(before, m, 1e-9, std::nullopt);
 
     // Zero divisors make a direction impossible; neighbours outside the
     // ladder are never read.
@@ -561,7 +566,7 @@ TEST(Norton, FiniteQOfEqualCoilsStays) {
             CircuitModel after = before;
             nortonTransform(after, p, up, n);
             SCOPED_TRACE(::testing::Message() << code << " " << up);
-            expectSameTwoPort(before, after, 1e-9, false);
+            expectSameTwoPort(before, after, 1e-9, std::nullopt);
         }
     }
 }

@@ -1,7 +1,7 @@
 // The ideal-element evaluator that the editing tests prove their
 // equivalences with agrees with the program's own sweeps for every network
-// a ladder can hold: a wrong network in either would differ by far more
-// than the minimum losses the program gives lossless parts.
+// a ladder can hold, to rounding: the minimum losses the program gives
+// lossless parts do not show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,8 +64,8 @@ TEST_P(EveryNetwork, AgreesWithTheSweeps) {
         sweepInput(m, box, 0);
         const Complex zin(m.analysis.accR, m.analysis.accX);
         ASSERT_TRUE(box.shown.empty()) << box.shown.front().text;
-        EXPECT_NEAR(testing::transducerGain(m, 0, w) / gain, 1, 1e-3) << hz;
-        EXPECT_LT(std::abs(testing::inputImpedance(m, 0, w) / zin - 1.0), 1e-3) << hz;
+        EXPECT_NEAR(testing::transducerGain(m, 0, w) / gain, 1, 1e-6) << hz;
+        EXPECT_LT(std::abs(testing::inputImpedance(m, 0, w) / zin - 1.0), 1e-6) << hz;
     }
 }
 

@@ -93,11 +93,10 @@ TEST_F(SplitSwap, SplitHalvesKeepTheElementAndItsNeighbours) {
         // The lossy coil halves keep the loss of the whole coil, so the
         // ideal evaluator with Q sees the same two-port.
         expectSameTwoPort(testing::kDesignW0);
-        // The program's own sweep agrees to the small losses it gives
-        // lossless parts.
+        // So does the program's own sweep, to rounding.
         const testing::Response a = testing::sweepResponse(before, testing::kDesignW0);
         const testing::Response b = testing::sweepResponse(m, testing::kDesignW0);
-        EXPECT_NEAR(b.gain / a.gain, 1, 1e-3);
+        EXPECT_NEAR(b.gain / a.gain, 1, 1e-6);
         expectUndoGivesBack();
     }
 }

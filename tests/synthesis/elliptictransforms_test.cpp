@@ -274,8 +274,8 @@ TEST(EllipticTransformed, SweepReachesApassAtTheBandEdges) {
             for (double w : {w0 * (std::sqrt(h * h + 1) - h), w0 * (std::sqrt(h * h + 1) + h)}) {
                 EXPECT_NEAR(sweptLoss(w), ap, 2e-3)
                     << configuration << " kind " << c.kind << " Q " << c.q << " at " << w / (2 * M_PI) << " Hz";
-                // The floors of lossless parts cost nothing visible.
-                EXPECT_NEAR(sweptLoss(w), lossDb(m, 0, w), 1e-4) << configuration << " kind " << c.kind;
+                // The floors of lossless parts do not show in the sweep.
+                EXPECT_NEAR(sweptLoss(w), lossDb(m, 0, w), 1e-6) << configuration << " kind " << c.kind;
             }
             EXPECT_FALSE(m.analysisAborted);
             EXPECT_TRUE(box.shown.empty());
