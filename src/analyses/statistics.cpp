@@ -238,13 +238,23 @@ void StatisticalRun::endStarted() {
     started_.reset();
     running_ = false;
     host_.wantPasses(false);
+    releasePerturbed();
+}
+
+void StatisticalRun::releasePerturbed() {
+    // The power effective gain window makes the slot it plots the current
+    // filter; when it closed during the run its last plot was slot 1.
     model_.lastFilterIndex = 0;
+    model_.currentFilter = 0;
     host_.refreshMenus();
 }
 
 bool StatisticalRun::beginKind(StatisticsKind kind) {
     if (!host_.askTolerances()) return false;
     model_.lastFilterIndex = 1;
+    // Slot 1 is in use: the commands that load, clear or edit a design are
+    // switched off until the run ends.
+    host_.refreshMenus();
     tol_ = tolerancesOf(model_);
     if (kind == StatisticsKind::Sensitivity) {
         selection_ = selectionRows(model_, selection_);
@@ -271,6 +281,7 @@ void StatisticalRun::startClicked(StatisticsKind kind) {
     if (started_) endStarted();
     if (!beginKind(kind)) return;
     pass();
+    if (!started_) return;  // its last plot window closed during the pass
     if (oneStepMode_) {
         running_ = false;
         replotOpenWindows(host_, 0);
@@ -291,10 +302,7 @@ void StatisticalRun::stopClicked() {
     // Only a started run gives slot 1 back: STOP with nothing started must
     // not hide a second design loaded for comparison, nor make an empty
     // workspace look loaded.
-    if (wasStarted) {
-        model_.lastFilterIndex = 0;
-        host_.refreshMenus();
-    }
+    if (wasStarted) releasePerturbed();
     oneStepMode_ = false;
     host_.showHelp({"Statistical Analysis", "Click 'Restore Defaults' on plot window to reset analysis.",
                     "Sweep Expansion works and will reset the analysis.", ""});
@@ -333,8 +341,7 @@ void StatisticalRun::plotWindowClosed() {
     started_.reset();
     running_ = false;
     host_.wantPasses(false);
-    model_.lastFilterIndex = 0;
-    host_.refreshMenus();
+    releasePerturbed();
 }
 
 void StatisticalRun::windowClosing() {
@@ -347,6 +354,7 @@ void StatisticalRun::abandon() {
     running_ = false;
     oneStepMode_ = false;
     host_.wantPasses(false);
+    host_.setStepCaption(kStepCaptionEnable);
 }
 
 }  // namespace filter

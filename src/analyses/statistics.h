@@ -166,6 +166,7 @@ private:
     bool anyWindowOpen() const;
     void pass();
     void endStarted();  // last pass, slot 0, lastFilterIndex 0, menus
+    void releasePerturbed();  // slot 1 no longer loaded; menus refreshed
     bool beginKind(StatisticsKind kind);
 
     CircuitModel& model_;

@@ -78,7 +78,6 @@ const std::vector<CommandRow>& commandTable() {
     constexpr MenuRule whenShown{off, keep, keep};  // print, clipboard: on once their plot shows
     constexpr MenuRule undoRule{off, keep, off};    // on while states are saved
     constexpr MenuRule optionRule{on, on, off};
-    const CommandHandler notYet{nullptr, nullptr, true};
     const CommandHandler toggle =
         onWindow([](WindowCommands& c, CommandId id) { c.toggleOption(id); });
     // Every clipboard copy but the phase plot's clears the clipboard first.
@@ -187,7 +186,7 @@ const std::vector<CommandRow>& commandTable() {
          analysis<Analysis::TonePulseResponse>()},
         {AnalyzeSeparator, "sep", "-", 0, AnalyzeMenu, Separator, untouched, {}},
         {Statistical, "statistical", "Statistical Analysis", 0, AnalyzeMenu, Item,
-         oneDesign, notYet},
+         oneDesign, program<&ProgramCommands::statistical>()},
         {DesignMenu, "design", "DESIGN", 0, None, Menu, designMenu, {}},
         {Butterworth, "butterworth", "Butterworth", 0, DesignMenu, Item,
          noDesign, closedForm<ClosedFormFamily::Butterworth>()},

@@ -57,6 +57,8 @@ public:
     // UTILITIES > "enter user crystal parameters": the user crystal-set window.
     virtual void enterUserCrystalParameters() = 0;
     virtual void analyze(Analysis a) = 0;
+    // ANALYZE > "Statistical Analysis": the statistics tool window.
+    virtual void statistical() = 0;
     virtual void designClosedForm(ClosedFormFamily f) = 0;
     virtual void designTabled(TabledFamily f) = 0;
     virtual void designCoupledResonator(CoupledResonatorFamily f) = 0;

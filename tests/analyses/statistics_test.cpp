@@ -95,6 +95,9 @@ public:
     int selectionShows = 0;
     std::vector<std::string> boxes;
     int menuRefreshes = 0;
+    std::vector<int> menusAt;  // lastFilterIndex at each menu refresh
+    // Run inside a plot (a window closing itself, as after an aborted sweep).
+    std::function<void(WindowId, int)> duringPlot;
     std::vector<HelpLines> help;
     std::string stepCaption = kStepCaptionEnable;
     bool passes = false;
@@ -105,6 +108,9 @@ public:
     bool isOpen(WindowId w) const override { return open.contains(w); }
     void plot(WindowId w, int slot) override {
         plots.push_back({w, slot, model.lastFilterIndex});
+        // As the program's window does, the power gain makes its slot current.
+        if (w == WindowId::PlotPEG) model.currentFilter = slot;
+        if (duringPlot) duringPlot(w, slot);
         if (slot == 1 && w == WindowId::PlotPEG) {
             gains.push_back({powerGain(model, 1, kProbe[0]), powerGain(model, 1, kProbe[1])});
             perturbed.push_back(model.dipoles[1]);
@@ -122,7 +128,10 @@ public:
     void noPlotWindow(const std::string& title, const std::string& text) override {
         boxes.push_back(title + "|" + text);
     }
-    void refreshMenus() override { ++menuRefreshes; }
+    void refreshMenus() override {
+        ++menuRefreshes;
+        menusAt.push_back(model.lastFilterIndex);
+    }
     void showHelp(const HelpLines& lines) override { help.push_back(lines); }
     void setStepCaption(const std::string& c) override { stepCaption = c; }
     void wantPasses(bool on) override { passes = on; }
@@ -638,9 +647,45 @@ TEST(StatisticalRunStates, RunEndsWhenItsWindowsOrItsWorkspaceGo) {
         f.run.abandon();
         EXPECT_EQ(f.run.state(StatisticsKind::Sensitivity), RunState::Idle);
         EXPECT_FALSE(f.run.oneStepMode());
+        EXPECT_EQ(f.host.stepCaption, kStepCaptionEnable);
         EXPECT_TRUE(f.host.plots.empty());
         f.run.tick();
         EXPECT_TRUE(f.host.plots.empty());
+    }
+}
+
+TEST(StatisticalRunStates, MenusFollowTheStartAndTheEndOfARun) {
+    Fixture f;
+    f.run.startClicked(StatisticsKind::MonteCarlo);
+    // Refreshed with slot 1 loaded: the menus switch off what edits or loads.
+    EXPECT_EQ(f.host.menusAt, std::vector<int>{1});
+    f.run.tick();
+    f.run.stopClicked();
+    EXPECT_EQ(f.host.menusAt, (std::vector<int>{1, 0}));
+    EXPECT_EQ(f.m.currentFilter, 0);
+}
+
+TEST(StatisticalRunStates, PowerGainClosingMidRunLeavesSlotZeroCurrent) {
+    // The gain window made slot 1 current at its last plot and then closed;
+    // the run ends with the design of slot 0 current again.
+    for (bool duringStart : {true, false}) {
+        SCOPED_TRACE(duringStart);
+        Fixture f;
+        auto closeAtSlot1 = [&](WindowId w, int slot) {
+            if (w != WindowId::PlotPEG || slot != 1) return;
+            f.host.open.erase(w);
+            f.run.plotWindowClosed();
+        };
+        if (duringStart) f.host.duringPlot = closeAtSlot1;
+        f.run.startClicked(StatisticsKind::MonteCarlo);
+        if (!duringStart) {
+            f.host.duringPlot = closeAtSlot1;
+            f.run.tick();
+        }
+        EXPECT_EQ(f.run.state(StatisticsKind::MonteCarlo), RunState::Idle);
+        EXPECT_FALSE(f.host.passes);  // no timer left running
+        EXPECT_EQ(f.m.lastFilterIndex, 0);
+        EXPECT_EQ(f.m.currentFilter, 0);
     }
 }
 

@@ -46,6 +46,7 @@ struct RecordingProgram : ProgramCommands {
         calls.push_back("dishal " + std::to_string(static_cast<int>(f)));
     }
     void designPad(PadKind k) override { calls.push_back("pad " + std::to_string(static_cast<int>(k))); }
+    void statistical() override { calls.push_back("statistical"); }
     void enterDesign() override { calls.push_back("enterDesign"); }
     void edit(CommandId id) override { calls.push_back(std::string("edit ") + commandName(id)); }
     void printerSetup() override { calls.push_back("printerSetup"); }
@@ -173,6 +174,9 @@ TEST(CommandTable, AnalysesRunFromTheirItems) {
         EXPECT_STREQ(command(window.printEntry).caption, command(window.clipboardEntry).caption);
         EXPECT_EQ(windowTable()[static_cast<std::size_t>(info.window)].kind, WindowKind::Plot);
     }
+    RecordingProgram program;
+    command(CommandId::Statistical).handler.program(program, CommandId::Statistical);
+    EXPECT_EQ(program.calls, std::vector<std::string>{"statistical"});
 }
 
 // Printer Setup, the schematic print and every print and clipboard item

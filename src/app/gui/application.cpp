@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "analyses/gui/printing.h"
+#include "analyses/gui/statisticswindow.h"
 #include "app/gui/getdata.h"
 #include "crystals/gui/crystalparms.h"
 #include "crystals/gui/savecrystalwindow.h"
@@ -15,6 +16,7 @@
 #include "editing/enterdesign.h"
 #include "editing/gui/dipolepickers.h"
 #include "editing/gui/standardwindow.h"
+#include "editing/valuerework.h"
 #include "lcdesign/gui/designdialogs.h"
 #include "model/undo.h"
 #include "model/workspace.h"
@@ -48,8 +50,64 @@ public:
 
 }  // namespace
 
+// The statistical analysis draws in the plot windows that are open, asks
+// for the tolerances on the data-entry dialog and drives its tool window.
+class Application::StatisticsLink : public StatisticsHost {
+public:
+    explicit StatisticsLink(Application& app) : app_(app) {}
+
+    bool isOpen(WindowId id) const override {
+        const PlotFrame* w = frame(id);
+        return w && w->isOpen();
+    }
+    void plot(WindowId id, int slot) override {
+        if (PlotFrame* w = frame(id); w && w->isOpen()) w->plot(slot);
+    }
+    void redrawPowerGain() override {
+        PlotWindow& w = app_.plotWindow(WindowId::PlotPEG);
+        w.showRaiseAndClear();
+        w.drawAxes();
+        for (int slot = 0; slot <= app_.model_.lastFilterIndex; ++slot)
+            if (!w.plot(slot)) break;  // an aborted sweep closed it
+    }
+    bool askTolerances() override {
+        EditContext ctx = app_.editContext();
+        return gettolerance(ctx);
+    }
+    void chooseElements(ElementSelection& selection) override {
+        if (app_.seams_.chooseElements) {
+            app_.seams_.chooseElements(selection);
+            return;
+        }
+        SensitivityDialog dialog(selection, app_.window_.get());
+        dialog.exec();
+    }
+    void noPlotWindow(const std::string& title, const std::string& text) override {
+        app_.messages_->show(title, text, Buttons::Ok, BoxIcon::None);
+    }
+    void refreshMenus() override { app_.updatemenus(); }
+    void showHelp(const HelpLines& lines) override { app_.setHelpLine(lines); }
+    void setStepCaption(const std::string& caption) override {
+        if (app_.statisticsWindow_)
+            app_.statisticsWindow_->setStepCaption(QString::fromStdString(caption));
+    }
+    void wantPasses(bool on) override {
+        if (app_.statisticsWindow_) app_.statisticsWindow_->setPassesRunning(on);
+    }
+
+private:
+    PlotFrame* frame(WindowId id) const {
+        if (PlotWindow* w = app_.existingPlotWindow(id)) return w;
+        return app_.existingTimeWindow(id);
+    }
+    Application& app_;
+};
+
 Application::Application(const std::string& programFolder, AppSeams seams)
     : seams_(std::move(seams)) {
+    random_ = std::make_unique<TwisterRandomSource>();
+    statisticsLink_ = std::make_unique<StatisticsLink>(*this);
+    run_ = std::make_unique<StatisticalRun>(model_, *statisticsLink_, *random_);
     if (seams_.messages) {
         messages_ = seams_.messages;
     } else {
@@ -109,6 +167,7 @@ Application::Application(const std::string& programFolder, AppSeams seams)
     // The two dipole pickers are loaded hidden at start-up.
     pickers_ = std::make_unique<DipolePickers>(window_->mdiArea());
     pickers_->clicked = [this](Picker which, int index) {
+        if (run_->started()) return;  // slot 0 stays as the run copied it
         EditContext ctx = editContext();
         pickerClick(ctx, which, index);
         inductors_->designChanged();
@@ -182,6 +241,8 @@ void Application::commandNotAvailable(CommandId id) {
 // --- commands ---
 
 void Application::newFilter() {
+    // A run stops before the workspace it draws from is emptied.
+    run_->abandon();
     newfilter_Click(model_, *this);
     if (inductors_) inductors_->designChanged();
 }
@@ -318,6 +379,7 @@ TimeWindow& Application::timeWindow(WindowId id) {
         // The next command makes a fresh window at the next cascade place.
         timeWindows_.erase(id);
         sub->deleteLater();
+        run_->plotWindowClosed();
     };
     timeWindows_[id] = w;
     return *w;
@@ -342,6 +404,7 @@ PlotWindow& Application::plotWindow(WindowId id) {
         const PlotWindowRow& row = plotWindowRow(id);
         window_->setMenuEnabled(row.printEntry, false);
         window_->setMenuEnabled(row.clipboardEntry, false);
+        run_->plotWindowClosed();
     };
     plotWindows_[id] = w;
     return *w;
@@ -352,6 +415,29 @@ std::vector<PlotFrame*> Application::existingPlotFrames() const {
     for (const auto& [id, w] : plotWindows_) frames.push_back(w);
     for (const auto& [id, w] : timeWindows_) frames.push_back(w);
     return frames;
+}
+
+void Application::statistical() {
+    // Made on first use; its close box ends a run and hides it.
+    if (!statistics_) {
+        statisticsWindow_ = new StatisticsWindow(*run_);
+        QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(
+            statisticsWindow_, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->setWindowTitle(statisticsWindow_->windowTitle());
+        statistics_ = sub;
+    }
+    if (!statistics_->isVisible()) {
+        // Shown again at the top left of the workspace.
+        statisticsWindow_->show();
+        statistics_->adjustSize();
+        statistics_->setFixedSize(statistics_->size());
+        statistics_->move(0, 0);
+    }
+    statistics_->show();
+    statistics_->raise();
+    window_->mdiArea()->setActiveSubWindow(statistics_);
 }
 
 PlotFrame* Application::openPlotFrame(CommandId item) const {

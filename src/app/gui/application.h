@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analyses/plotprompt.h"
+#include "analyses/statistics.h"
 #include "app/commands.h"
 #include "app/gui/mainwindow.h"
 #include "crystals/crystaldialog.h"
@@ -41,6 +42,7 @@ class SymbolSource;
 class QtCrystalDialog;
 class SaveCrystalWindow;
 class DipolePickers;
+class StatisticsWindow;
 
 // How the program reaches the user; a null member is answered by the Qt
 // dialogs.  Tests give scripted ones.
@@ -58,6 +60,8 @@ struct AppSeams {
     CrystalDialogSeam* crystalDialog = nullptr;
     // The printer set-up dialog and the printers of the machine.
     PrinterSeam* printer = nullptr;
+    // The element selection of a sensitivity run (ticks made in place).
+    std::function<void(ElementSelection&)> chooseElements;
     // The user's data folder, where saved crystal sets go (empty: the
     // system's per-user application data folder).
     std::string userDataFolder;
@@ -98,6 +102,10 @@ public:
     // The user crystal-set window while it exists.
     QMdiSubWindow* saveCrystalWindow() const { return saveCrystal_; }
     QMdiSubWindow* standardValuesWindow() const { return standard_; }
+    // The statistical analysis and its tool window (null until first shown).
+    StatisticalRun& statisticalRun() { return *run_; }
+    StatisticsWindow* statisticsWindow() const { return statisticsWindow_; }
+    QMdiSubWindow* statisticsSubWindow() const { return statistics_; }
 
     // The commands behind the menu items.
     void newFilter() override;
@@ -109,6 +117,7 @@ public:
     void undo() override;
     void designInductors() override;
     void analyze(Analysis a) override;
+    void statistical() override;
     void designClosedForm(ClosedFormFamily f) override;
     void designTabled(TabledFamily f) override;
     void designCoupledResonator(CoupledResonatorFamily f) override;
@@ -127,6 +136,9 @@ public:
     void runCommand(CommandId id);
 
 private:
+    // What the statistical analysis asks of the program.
+    class StatisticsLink;
+
     // WorkspaceUi
     void setHelpLine(const std::array<std::string, 4>& texts) override;
     void setMenuEnabled(CommandId item, bool enabled) override;
@@ -179,6 +191,13 @@ private:
     CrystalDialogSeam* crystalDialog_ = nullptr;
     QPointer<QMdiSubWindow> saveCrystal_;
     QPointer<QMdiSubWindow> standard_;
+    QPointer<QMdiSubWindow> statistics_;
+    StatisticsWindow* statisticsWindow_ = nullptr;
+
+    // The statistical analysis outlives the windows it draws in.
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<StatisticsLink> statisticsLink_;
+    std::unique_ptr<StatisticalRun> run_;
 
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SymbolSource> symbols_;

@@ -198,18 +198,6 @@ TEST_F(ProgramFixture, TabledAndPadDesigns) {
     EXPECT_EQ(app->model().count(0), 6);
 }
 
-TEST_F(ProgramFixture, CommandsNotBuiltSaySo) {
-    trigger("butterworth");
-    box.shown.clear();
-    trigger("statistical");
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].title, "Not available");
-    EXPECT_EQ(box.shown[0].text, "\"Statistical Analysis\" is not available in this version.");
-
-    // An item of a sub-menu is named by its whole path.
-    EXPECT_EQ(menuPath(CommandId::PrintSchematic), "Print > Schematic");
-}
-
 TEST_F(ProgramFixture, ImpedanceReturnLossPhaseAndDelayWindows) {
     trigger("butterworth");
     const struct {

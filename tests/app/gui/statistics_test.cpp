@@ -1,0 +1,249 @@
+// ANALYZE > Statistical Analysis on the whole program: the tool window
+// drives runs that draw red curves into the open plot windows, the menus
+// keep slot 0 and slot 1 from being changed while a run goes on, and FILE >
+// New, a closing plot window and the window's own close box end a run.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "analyses/gui/statisticswindow.h"
+#include "app/gui/application.h"
+#include "lcdesign/selection.h"
+#include "plots/gui/plotwindow.h"
+#include "plots/gui/timewindow.h"
+#include "schematics/schematicseam.h"
+#include "support/scripted.h"
+
+namespace filter {
+namespace {
+
+using testing::MemorySettings;
+using testing::ScriptedFileDialog;
+using testing::ScriptedMessageBox;
+using testing::ScriptedPrompt;
+using testing::TempFolder;
+
+class AcceptTitle : public TitleSeam {
+public:
+    std::string askTitle(const std::string& proposal) override { return proposal; }
+};
+
+bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
+
+// Red pixels inside the plot area of a window's drawing.
+int redPixels(PlotFrame& w) {
+    const QImage img = w.image().convertToFormat(QImage::Format_RGB32);
+    const double tpp = w.twipsPerPixel();
+    const PlotFields& f = w.fields();
+    const QRect area = QRect(int(f.horzcent / tpp), int(f.vertcent / tpp), int(f.horzsize / tpp),
+                             int(f.vertsize / tpp)) &
+                       img.rect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += isRed(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+struct StatisticsProgram : ::testing::Test {
+    MemorySettings settings;
+    ScriptedMessageBox box;
+    ScriptedFileDialog files;
+    ScriptedPrompt prompt;
+    AcceptTitle titles;
+    TempFolder userData;
+    std::unique_ptr<Application> app;
+
+    void SetUp() override {
+        settings.values[{"Notepad", "Usage", "timesused"}] = "10";  // no commercial message
+        AppSeams seams;
+        seams.settings = &settings;
+        seams.messages = &box;
+        seams.files = &files;
+        seams.prompt = &prompt;
+        seams.titles = &titles;
+        seams.selectFunction = [this] {
+            ResponseSelection sel;
+            sel.activate(app->model());
+            sel.chooseResponse(app->model(), 0);
+            sel.accept(app->model());
+            return true;
+        };
+        seams.askTermination = [] { return std::string("Zin"); };
+        seams.userDataFolder = userData.path();
+        app = std::make_unique<Application>(FILTER_TABLES_DIR "/..", seams);
+        app->window().resize(1200, 900);
+        app->window().show();
+    }
+    void trigger(const char* name) {
+        QAction* a = app->window().action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    bool enabled(const char* name) {
+        return app->window().action(QString::fromLatin1(name))->isEnabled();
+    }
+    // The sample Butterworth low-pass, its power gain window and the
+    // statistics window.
+    PlotWindow& designAndOpen() {
+        trigger("butterworth");
+        trigger("PEG");
+        trigger("statistical");
+        return *app->existingPlotWindow(WindowId::PlotPEG);
+    }
+    StatisticsWindow& stats() { return *app->statisticsWindow(); }
+    void click(int label) { QTest::mouseClick(stats().label(label), Qt::LeftButton); }
+    RunState monteCarlo() { return app->statisticalRun().state(StatisticsKind::MonteCarlo); }
+    // Lets the timer run passes until the window shows at least `red` red pixels.
+    void passesUntilRed(PlotFrame& w, int red) {
+        for (int i = 0; i < 300 && redPixels(w) < red; ++i) QTest::qWait(10);
+    }
+};
+
+TEST_F(StatisticsProgram, MonteCarloBandInTheGainWindowUntilStop) {
+    PlotWindow& peg = designAndOpen();
+    CircuitModel& m = app->model();
+    const auto nominal = m.dipoles[0];
+    QMdiSubWindow* sub = app->statisticsSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_EQ(sub->windowTitle(), "Statistical");
+    EXPECT_EQ(redPixels(peg), 0);
+
+    prompt.replies.push_back(ScriptedPrompt::enter({"10", "10", "20", "10"}));
+    click(1);
+    ASSERT_FALSE(prompt.requests.empty());
+    EXPECT_EQ(prompt.requests.back().note, "Enter component tolerances");
+    EXPECT_EQ(monteCarlo(), RunState::Running);
+    EXPECT_EQ(m.lastFilterIndex, 1);
+    // Nothing may load, clear or edit slot 0 or slot 1 while the run goes on.
+    for (const char* item : {"openfilter", "append", "insert", "undo", "qu", "tzfm", "tolerance"})
+        EXPECT_FALSE(enabled(item)) << item;
+    EXPECT_TRUE(enabled("newfilter"));
+    EXPECT_TRUE(enabled("PEG"));
+
+    passesUntilRed(peg, 400);  // passes arrive from the timer
+    EXPECT_GE(redPixels(peg), 400);
+    EXPECT_TRUE(stats().passesRunning());
+
+    click(4);
+    EXPECT_EQ(monteCarlo(), RunState::Idle);
+    EXPECT_FALSE(stats().passesRunning());
+    EXPECT_EQ(m.lastFilterIndex, 0);
+    EXPECT_EQ(m.currentFilter, 0);
+    EXPECT_EQ(m.dipoles[0], nominal);
+    for (const char* item : {"openfilter", "append", "insert", "savefilter", "statistical"})
+        EXPECT_TRUE(enabled(item)) << item;
+    EXPECT_EQ(m.partTolR, 10);  // the prompt's entries, in percent
+    EXPECT_EQ(m.partTolQ, 20);
+    const int band = redPixels(peg);
+    QTest::qWait(50);
+    EXPECT_EQ(redPixels(peg), band);  // no passes after STOP
+}
+
+TEST_F(StatisticsProgram, NoPlotWindowOpenAsksNothing) {
+    trigger("butterworth");
+    trigger("statistical");
+    box.shown.clear();
+    prompt.requests.clear();
+    click(2);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "NO plot window open");
+    EXPECT_EQ(box.shown[0].text,
+              "You must have some kind of plot window open to do Worst Case analysis on");
+    EXPECT_TRUE(prompt.requests.empty());
+    EXPECT_EQ(app->model().lastFilterIndex, 0);
+}
+
+TEST_F(StatisticsProgram, NewEndsARunAndKeepsTheWindow) {
+    designAndOpen();
+    click(5);  // One Step mode, then a start: one pass
+    click(1);
+    EXPECT_EQ(monteCarlo(), RunState::Paused);
+    EXPECT_EQ(stats().label(5)->text(), "Plot One Step");
+    trigger("newfilter");
+    EXPECT_EQ(monteCarlo(), RunState::Idle);
+    EXPECT_FALSE(app->statisticalRun().oneStepMode());
+    EXPECT_EQ(stats().label(5)->text(), "Enable One Step Mode");
+    EXPECT_EQ(app->model().lastFilterIndex, -1);
+    EXPECT_TRUE(app->statisticsSubWindow()->isVisible());
+
+    // A running run too; the design menu is back for the next design.
+    designAndOpen();
+    click(1);
+    EXPECT_EQ(monteCarlo(), RunState::Running);
+    trigger("newfilter");
+    EXPECT_EQ(monteCarlo(), RunState::Idle);
+    EXPECT_FALSE(stats().passesRunning());
+    EXPECT_EQ(app->model().lastFilterIndex, -1);
+    EXPECT_TRUE(enabled("butterworth"));
+}
+
+TEST_F(StatisticsProgram, ClosingTheLastPlotWindowOrTheToolWindowEndsTheRun) {
+    PlotWindow& peg = designAndOpen();
+    trigger("USR");
+    TimeWindow* step = app->existingTimeWindow(WindowId::PlotSR);
+    ASSERT_NE(step, nullptr);
+    click(1);
+    passesUntilRed(*step, 50);
+    EXPECT_GE(redPixels(*step), 50);  // the step response draws the band too
+
+    peg.parentWidget()->close();
+    EXPECT_EQ(monteCarlo(), RunState::Running);  // the step window is still open
+    step->parentWidget()->close();
+    EXPECT_EQ(monteCarlo(), RunState::Idle);
+    EXPECT_EQ(app->model().lastFilterIndex, 0);
+    EXPECT_EQ(app->model().currentFilter, 0);
+    EXPECT_TRUE(enabled("openfilter"));
+
+    trigger("PEG");
+    click(1);
+    EXPECT_EQ(monteCarlo(), RunState::Running);
+    app->statisticsSubWindow()->close();
+    EXPECT_EQ(monteCarlo(), RunState::Idle);
+    EXPECT_FALSE(stats().passesRunning());
+    EXPECT_EQ(app->model().lastFilterIndex, 0);
+    EXPECT_FALSE(app->statisticsSubWindow()->isVisible());
+    // Opened again at the top left of the workspace.
+    app->statisticsSubWindow()->move(200, 100);
+    trigger("statistical");
+    EXPECT_TRUE(app->statisticsSubWindow()->isVisible());
+    EXPECT_TRUE(stats().isVisible());
+    EXPECT_EQ(app->statisticsSubWindow()->pos(), QPoint(0, 0));
+}
+
+// Stepping through Monte Carlo samples, the gain window shows the nominal
+// curve and the current sample only; the other windows gather the samples.
+TEST_F(StatisticsProgram, OneStepMonteCarloRedrawsOnlyTheGainWindow) {
+    PlotWindow& peg = designAndOpen();
+    trigger("VEG");
+    PlotWindow& veg = *app->existingPlotWindow(WindowId::PlotVEG);
+    prompt.replies.push_back(ScriptedPrompt::enter({"20", "20", "20", "20"}));
+    click(5);
+    EXPECT_EQ(stats().label(5)->text(), "Select Analysis Type");
+    click(1);
+    EXPECT_EQ(stats().label(5)->text(), "Plot One Step");
+    int mostInGain = redPixels(peg);
+    const int firstInVoltage = redPixels(veg);
+    for (int i = 0; i < 8; ++i) {
+        click(5);
+        mostInGain = std::max(mostInGain, redPixels(peg));
+    }
+    EXPECT_EQ(monteCarlo(), RunState::Paused);
+    EXPECT_FALSE(stats().passesRunning());
+    EXPECT_GT(firstInVoltage, 0);
+    EXPECT_GT(redPixels(veg), 2 * firstInVoltage);  // nine samples gathered
+    EXPECT_LT(redPixels(peg) , redPixels(veg));
+    EXPECT_LT(mostInGain, 2 * redPixels(veg) / 3);
+    click(1);  // a second start click ends it
+    EXPECT_EQ(monteCarlo(), RunState::Idle);
+    EXPECT_EQ(app->model().lastFilterIndex, 0);
+}
+
+}  // namespace
+}  // namespace filter
