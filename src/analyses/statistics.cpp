@@ -222,6 +222,9 @@ void StatisticalRun::pass() {
     // shows the nominal curve and the current sample only.
     const bool freshGain = oneStepMode_ && started_ == StatisticsKind::MonteCarlo;
     for (WindowId id : plotWindows()) {
+        // The run ends when an abort in a sweep's error box closed its last
+        // plot window; slot 1 is no longer drawn then.
+        if (!started_) return;
         if (!host_.isOpen(id)) continue;
         if (freshGain && id == WindowId::PlotPEG)
             host_.redrawPowerGain();
@@ -321,12 +324,20 @@ void StatisticalRun::oneStepClicked() {
 }
 
 void StatisticalRun::tick() {
-    if (!started_ || !running_) return;
+    // A pass runs to its end before the next one begins: the error box of a
+    // failing sweep step runs its own event loop, in which the timer keeps
+    // ticking, and a pass begun there would redraw slot 1 under the sweep
+    // that is waiting for the box.
+    if (!started_ || !running_ || inPass_) return;
     if (!anyWindowOpen()) {
         plotWindowClosed();
         return;
     }
+    inPass_ = true;
+    host_.wantPasses(false);
     pass();
+    inPass_ = false;
+    if (started_ && running_) host_.wantPasses(true);
 }
 
 void StatisticalRun::hovered(StatisticsKind kind) {

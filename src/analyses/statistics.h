@@ -174,6 +174,7 @@ private:
     RandomSource& random_;
     std::optional<StatisticsKind> started_;
     bool running_ = false;  // passes come by the timer; false: paused
+    bool inPass_ = false;   // a pass of the timer is being drawn
     bool oneStepMode_ = false;
     std::array<bool, 3> helpShown_{};
     Tolerances tol_;

@@ -689,6 +689,41 @@ TEST(StatisticalRunStates, PowerGainClosingMidRunLeavesSlotZeroCurrent) {
     }
 }
 
+// The error box of a failing sweep step runs its own event loop, in which
+// the timer keeps ticking: such ticks start no pass inside the one that is
+// drawing, and an abort there that closes the last plot window ends the run
+// before slot 1 is drawn again.
+TEST(StatisticalRunStates, TicksDuringAPassAreIgnored) {
+    Fixture f;
+    f.host.open.insert(WindowId::PlotZin);  // drawn after the gain window
+    f.run.startClicked(StatisticsKind::MonteCarlo);
+    int nested = 0;
+    f.host.duringPlot = [&](WindowId w, int slot) {
+        if (w != WindowId::PlotPEG || slot != 1) return;
+        EXPECT_FALSE(f.host.passes);  // the timer rests while a pass draws
+        const std::size_t before = f.host.plots.size();
+        f.run.tick();
+        nested += static_cast<int>(f.host.plots.size() - before);
+    };
+    f.host.plots.clear();
+    f.run.tick();
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(f.host.plots.size(), 2u);  // one pass: the gain and the input impedance
+    EXPECT_TRUE(f.host.passes);
+
+    f.host.duringPlot = [&](WindowId w, int slot) {
+        if (w != WindowId::PlotPEG || slot != 1) return;
+        f.host.open.clear();  // aborted: the sweep's window closes, and so does the other
+        f.run.plotWindowClosed();
+    };
+    f.host.plots.clear();
+    f.run.tick();
+    EXPECT_EQ(f.run.state(StatisticsKind::MonteCarlo), RunState::Idle);
+    ASSERT_EQ(f.host.plots.size(), 1u);  // the impedance window is not drawn from slot 1
+    EXPECT_FALSE(f.host.passes);
+    EXPECT_EQ(f.m.lastFilterIndex, 0);
+}
+
 TEST(StatisticalRunStates, SensitivityRebuildsItsRowsAtEachStart) {
     Fixture f;
     f.host.ticks = [](ElementSelection& s) {

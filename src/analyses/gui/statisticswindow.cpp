@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 #include "ui/gui/twips.h"
 
@@ -92,9 +93,17 @@ void StatisticsWindow::clicked(int n) {
 bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event) {
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         if (watched != labels_[i]) continue;
+        // A click is a left press and release on the same label; the second
+        // press of a double click and its release make no second click.
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            swallowRelease_ = true;
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            clicked(static_cast<int>(i) + 1);
+            const bool second = std::exchange(swallowRelease_, false);
+            if (!second && labels_[i]->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                clicked(static_cast<int>(i) + 1);
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress) return true;  // no right-click menus

@@ -44,6 +44,7 @@ private:
     void clicked(int n);
     StatisticalRun& run_;
     std::array<QLabel*, 5> labels_{};
+    bool swallowRelease_ = false;  // the release that ends a double click
     QTimer timer_;
 };
 

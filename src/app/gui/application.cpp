@@ -309,6 +309,7 @@ void Application::showStandardValues() {
     // choices stay until the program ends.
     if (!standard_) {
         auto* w = new StandardWindow([this](const StandardChoices& choices) {
+            if (run_->started()) return;  // slot 0 stays as the run copied it
             EditContext ctx = editContext();
             standardizeValues(ctx, choices);
             inductors_->designChanged();

@@ -120,6 +120,29 @@ TEST(StatisticsWindow, TimerPassesUntilStopAndOneStepCaptions) {
     EXPECT_EQ(f.window.label(5)->text(), "Enable One Step Mode");
 }
 
+// A double click on a start label starts the run once (it does not start
+// and end it); a press released outside its label is no click.
+TEST(StatisticsWindow, DoubleClickIsOneClick) {
+    WindowFixture f;
+    f.window.show();
+    QLabel* start = f.window.label(1);
+    // A double click as the system delivers it: press, release, the double
+    // click in place of the second press, release.
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTest::mouseDClick(start, Qt::LeftButton);
+    QTest::mouseRelease(start, Qt::LeftButton);
+    EXPECT_EQ(f.run.state(StatisticsKind::MonteCarlo), RunState::Running);
+    f.click(4);
+    ASSERT_EQ(f.run.state(StatisticsKind::MonteCarlo), RunState::Idle);
+
+    QTest::mousePress(start, Qt::LeftButton);
+    QTest::mouseRelease(start, Qt::LeftButton, {}, QPoint(start->width() + 20, 5));
+    EXPECT_EQ(f.run.state(StatisticsKind::MonteCarlo), RunState::Idle);
+    f.click(1);
+    EXPECT_EQ(f.run.state(StatisticsKind::MonteCarlo), RunState::Running);
+    f.click(4);
+}
+
 TEST(StatisticsWindow, ClosingEndsTheRun) {
     WindowFixture f;
     f.window.show();

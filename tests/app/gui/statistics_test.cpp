@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "analyses/gui/statisticswindow.h"
+#include "editing/gui/standardwindow.h"
 #include "app/gui/application.h"
 #include "lcdesign/selection.h"
 #include "plots/gui/plotwindow.h"
@@ -243,6 +245,28 @@ TEST_F(StatisticsProgram, OneStepMonteCarloRedrawsOnlyTheGainWindow) {
     click(1);  // a second start click ends it
     EXPECT_EQ(monteCarlo(), RunState::Idle);
     EXPECT_EQ(app->model().lastFilterIndex, 0);
+}
+
+// A window left open across the start keeps its hands off the copied
+// design: OK of "Standardize values" changes nothing while a run goes on.
+TEST_F(StatisticsProgram, StandardValuesWaitForTheEndOfARun) {
+    designAndOpen();
+    trigger("standardT");
+    auto* standard = qobject_cast<StandardWindow*>(app->standardValuesWindow()->widget());
+    ASSERT_NE(standard, nullptr);
+    CircuitModel& m = app->model();
+    m.dipole(0, 2).dipoleC = 3.37e-9;
+    const auto nominal = m.dipoles[0];
+    click(5);  // One Step: the run waits between passes
+    click(1);
+    ASSERT_EQ(monteCarlo(), RunState::Paused);
+    QTest::mouseClick(standard->okButton(), Qt::LeftButton);
+    EXPECT_EQ(m.dipoles[0], nominal);
+    EXPECT_EQ(m.lastFilterIndex, 1);
+    EXPECT_FALSE(enabled("undo"));
+    click(4);
+    QTest::mouseClick(standard->okButton(), Qt::LeftButton);
+    EXPECT_NEAR(m.dipole(0, 2).dipoleC, 3.2e-9, 1e-20);  // snapped after the run
 }
 
 }  // namespace
