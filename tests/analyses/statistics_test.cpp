@@ -353,6 +353,84 @@ TEST(Sensitivity, OneTickedElementMovesAloneAndGivesTheDerivative) {
     EXPECT_NEAR((hi - lo) / (2 * 0.05), derivative, 0.02 * derivative);
 }
 
+// Which draw moves which value: every value of every position takes its
+// own draw, in the order R, C, Ca, L, La, Q, Qa (Monte Carlo and worst case)
+// or R, C, Ca, L, Q, La, Qa (sensitivity, only the values that are there),
+// each with the tolerance of its kind of part.
+TEST(Perturbations, DrawOrderAndTolerancePerValue) {
+    using Field = double DipoleRecord::*;
+    CircuitModel m;
+    m.currentFilter = 0;
+    m.lastFilterIndex = 1;
+    m.spec[0].dipoleCount = Variant::int16(3);
+    m.dipole(0, 1).dipoleR = 50;
+    DipoleRecord& d = m.dipole(0, 2);
+    d.dipoleR = 10;
+    d.dipoleC = 1e-9;
+    d.dipoleCa = 2e-9;
+    d.dipoleL = 1e-6;
+    d.dipoleLa = 2e-6;
+    d.dipoleQ = 100;
+    d.dipoleQa = 200;
+    m.dipole(0, 3).dipoleR = 75;
+    copyNominalToPerturbed(m);
+    const Tolerances t{0.01, 0.02, 0.03, 0.04};  // R, L, Q, C
+
+    // The draw u that gives each step (floor(11 u) - 5) / 5.
+    auto drawFor = [](double step) { return (5 * step + 5 + 0.5) / 11; };
+    const Field partOrder[] = {&DipoleRecord::dipoleR, &DipoleRecord::dipoleC, &DipoleRecord::dipoleCa,
+                               &DipoleRecord::dipoleL, &DipoleRecord::dipoleLa, &DipoleRecord::dipoleQ,
+                               &DipoleRecord::dipoleQa};
+    const Field sensitivityOrder[] = {&DipoleRecord::dipoleR,  &DipoleRecord::dipoleC,
+                                      &DipoleRecord::dipoleCa, &DipoleRecord::dipoleL,
+                                      &DipoleRecord::dipoleQ,  &DipoleRecord::dipoleLa,
+                                      &DipoleRecord::dipoleQa};
+    auto toleranceOf = [&](Field f) {
+        if (f == &DipoleRecord::dipoleR) return t.r;
+        if (f == &DipoleRecord::dipoleL || f == &DipoleRecord::dipoleLa) return t.l;
+        if (f == &DipoleRecord::dipoleQ || f == &DipoleRecord::dipoleQa) return t.q;
+        return t.c;
+    };
+    const double steps[] = {-1.0, -0.6, -0.2, 0.2, 0.6, 1.0, 0.4};
+
+    {  // Monte Carlo: seven draws per position, whatever the value
+        ListedRandom r;
+        for (int pos = 1; pos <= 3; ++pos)
+            for (double s : steps) r.values.push_back(drawFor(pos == 2 ? s : 0.0));
+        perturbMonteCarlo(m, t, r);
+        EXPECT_TRUE(r.values.empty());
+        for (std::size_t k = 0; k < 7; ++k)
+            EXPECT_DOUBLE_EQ(m.dipole(1, 2).*partOrder[k], d.*partOrder[k] * (1 + toleranceOf(partOrder[k]) * steps[k]))
+                << k;
+        EXPECT_DOUBLE_EQ(m.dipole(1, 1).dipoleR, 50);
+    }
+    {  // worst case: the signs in the same order
+        const int signs[] = {-1, 1, 1, -1, 1, -1, -1};
+        ListedRandom r;
+        for (int pos = 1; pos <= 3; ++pos)
+            for (int s : signs) r.values.push_back(pos == 2 ? 0.5 + 0.25 * s : 0.75);
+        perturbWorstCase(m, t, r);
+        for (std::size_t k = 0; k < 7; ++k)
+            EXPECT_DOUBLE_EQ(m.dipole(1, 2).*partOrder[k], d.*partOrder[k] * (1 + toleranceOf(partOrder[k]) * signs[k]))
+                << k;
+    }
+    {  // sensitivity with every box of position 2 ticked (its R has no box)
+        ElementSelection sel = selectionRows(m);
+        sel.rows[2].ticked.fill(true);
+        ListedRandom r;
+        r.values.push_back(drawFor(0.0));  // position 1: R
+        for (double s : steps) r.values.push_back(drawFor(s));
+        r.values.push_back(drawFor(0.0));  // position 3: R
+        perturbSensitivity(m, t, r, sel);
+        EXPECT_TRUE(r.values.empty());
+        EXPECT_DOUBLE_EQ(m.dipole(1, 2).dipoleR, 10);  // drawn, but no box
+        for (std::size_t k = 1; k < 7; ++k) {
+            const Field f = sensitivityOrder[k];
+            EXPECT_DOUBLE_EQ(m.dipole(1, 2).*f, d.*f * (1 + toleranceOf(f) * steps[k])) << k;
+        }
+    }
+}
+
 TEST(Sensitivity, UntickedAndUnofferedValuesStayNominal) {
     CircuitModel m = butterworth3();
     m.dipole(0, 3).dipoleQ = 100;
