@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/gui/fixedlayout.h"
 #include "ui/gui/twips.h"
 
 namespace filter {
@@ -19,7 +20,7 @@ namespace {
 struct LabelRow {
     const char* caption;
     QColor back;
-    double pointSize;  // 0: the window's font
+    double pointSize;  // 0: the window's font (8.25 points)
     bool bold;
     const char* tooltip;
     double top, height;
@@ -46,6 +47,7 @@ StatisticsWindow::StatisticsWindow(StatisticalRun& run, QWidget* parent)
     setFixedSize(twips(kWidthTwips), twips(kHeightTwips));
     QFont sans("Sans Serif");
     sans.setStyleHint(QFont::SansSerif);
+    sans.setPointSizeF(8.25);
     setFont(sans);
     for (std::size_t i = 0; i < kLabels.size(); ++i) {
         const LabelRow& row = kLabels[i];
@@ -63,7 +65,9 @@ StatisticsWindow::StatisticsWindow(StatisticalRun& run, QWidget* parent)
         QFont f = sans;
         if (row.pointSize > 0) f.setPointSizeF(row.pointSize);
         f.setBold(row.bold);
-        l->setFont(f);
+        fonts_[i] = f;
+        // Smaller where the caption would not fit its label in this font.
+        fitTextFont(l, f);
         if (row.tooltip) l->setToolTip(row.tooltip);
         l->setMouseTracking(true);
         l->installEventFilter(this);
@@ -72,7 +76,10 @@ StatisticsWindow::StatisticsWindow(StatisticalRun& run, QWidget* parent)
     connect(&timer_, &QTimer::timeout, this, [this] { run_.tick(); });
 }
 
-void StatisticsWindow::setStepCaption(const QString& caption) { labels_[4]->setText(caption); }
+void StatisticsWindow::setStepCaption(const QString& caption) {
+    labels_[4]->setText(caption);
+    fitTextFont(labels_[4], fonts_[4]);
+}
 
 void StatisticsWindow::setPassesRunning(bool on) {
     if (on)
@@ -142,6 +149,10 @@ SensitivityDialog::SensitivityDialog(ElementSelection& selection, QWidget* paren
     setObjectName("Sanalysis");
     setWindowTitle("Sensitiviy Analysis");
     setModal(true);
+    QFont sans("Sans Serif");
+    sans.setStyleHint(QFont::SansSerif);
+    sans.setPointSizeF(8.25);
+    setFont(sans);
     auto* head = new QLabel("Check the components to be included in the analysis.", this);
     head->setObjectName("Label2");
     head->setGeometry(twipsRect(120, 120, 3852, 252));
@@ -150,6 +161,7 @@ SensitivityDialog::SensitivityDialog(ElementSelection& selection, QWidget* paren
     QPalette p = head->palette();
     p.setColor(QPalette::Window, QColor(255, 255, 128));
     head->setPalette(p);
+    fitTextFont(head, sans);
 
     const int n = selection.count();
     boxes_.resize(static_cast<std::size_t>(n) + 1);
@@ -163,7 +175,10 @@ SensitivityDialog::SensitivityDialog(ElementSelection& selection, QWidget* paren
             const auto b = static_cast<std::size_t>(c.box);
             if (!row.offered[b]) continue;
             auto* box = new QCheckBox(c.text, this);
-            box->setGeometry(twipsRect(c.left, top, c.width, 252));
+            // Wide enough for its mark and its letters in this font.
+            QRect place = twipsRect(c.left, top, c.width, 252);
+            place.setWidth(std::max(place.width(), box->sizeHint().width()));
+            box->setGeometry(place);
             box->setChecked(row.ticked[b]);
             boxes_[static_cast<std::size_t>(i)][b] = box;
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,6 +46,7 @@ private:
     StatisticalRun& run_;
     std::array<QLabel*, 5> labels_{};
     bool swallowRelease_ = false;  // the release that ends a double click
+    std::array<QFont, 5> fonts_;  // each label's font before fitting
     QTimer timer_;
 };
 

@@ -424,7 +424,7 @@ void Application::statistical() {
         statisticsWindow_ = new StatisticsWindow(*run_);
         QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(
             statisticsWindow_, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowCloseButtonHint);
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowTitle(statisticsWindow_->windowTitle());
         statistics_ = sub;

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "model/dipoletype.h"
+#include "ui/gui/fixedlayout.h"
 #include "ui/gui/twips.h"
 
 namespace filter {
@@ -99,6 +100,17 @@ TEST(StatisticsWindow, LabelsAsTheToolWindowShowsThem) {
     EXPECT_DOUBLE_EQ(f.window.label(4)->font().pointSizeF(), 13.5);
 }
 
+// Every caption shows whole in its label, also each One Step caption.
+TEST(StatisticsWindow, CaptionsFitTheirLabels) {
+    WindowFixture f;
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(textFits(f.window.label(n))) << n;
+    for (const char* caption : {kStepCaptionEnable, kStepCaptionPlot, kStepCaptionSelect}) {
+        f.window.setStepCaption(caption);
+        EXPECT_TRUE(textFits(f.window.label(5))) << caption;
+        EXPECT_TRUE(f.window.label(5)->font().bold());
+    }
+}
+
 TEST(StatisticsWindow, TimerPassesUntilStopAndOneStepCaptions) {
     WindowFixture f;
     f.click(1);
@@ -170,6 +182,10 @@ TEST(SensitivityDialog, RowsOfferTheirBoxesAndOkHandsBackTheTicks) {
     for (B b : {B::R, B::L, B::C, B::La, B::Ca, B::Qu}) EXPECT_EQ(d.box(4, b), nullptr);
     EXPECT_NE(d.box(5, B::R), nullptr);
     EXPECT_EQ(d.box(3, B::L)->geometry().topLeft(), twipsRect(1440, 1080, 372, 252).topLeft());
+    // The heading and the letters of the boxes show whole.
+    EXPECT_TRUE(textFits(d.findChild<QLabel*>("Label2")));
+    for (QCheckBox* b : d.findChildren<QCheckBox*>())
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
 
     d.box(1, B::R)->setChecked(false);
     d.box(3, B::L)->setChecked(true);
