@@ -194,6 +194,8 @@ SensitivityDialog::SensitivityDialog(ElementSelection& selection, QWidget* paren
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(twips(width), twips(okTop + 372 + 1000));
+    // On the screen at 2010, 1290 twips, not centred over the main window.
+    move(twips(2010), twips(1290));
 }
 
 QCheckBox* SensitivityDialog::box(int row, SensitivityBox b) const {

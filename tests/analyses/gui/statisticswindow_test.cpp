@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ public:
     void chooseElements(ElementSelection&) override {}
     void noPlotWindow(const std::string& title, const std::string&) override { boxes.push_back(title); }
     void refreshMenus() override {}
-    void showHelp(const HelpLines&) override {}
+    std::vector<std::string> helps;  // the first line of each help shown
+    void showHelp(const HelpLines& lines) override { helps.push_back(lines[0]); }
     void setStepCaption(const std::string& c) override {
         if (window) window->setStepCaption(QString::fromStdString(c));
     }
@@ -111,6 +113,21 @@ TEST(StatisticsWindow, CaptionsFitTheirLabels) {
     }
 }
 
+// The pointer over a start label explains its analysis, once per program run.
+TEST(StatisticsWindow, HoverExplainsEachAnalysisOnce) {
+    WindowFixture f;
+    auto hover = [&](int n) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.window.label(n), &move);
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int n : {3, 1, 4, 5}) hover(n);
+    ASSERT_EQ(f.host.helps.size(), 2u);
+    EXPECT_EQ(f.host.helps[0].substr(0, 20), "Sensitivity analysis");
+    EXPECT_EQ(f.host.helps[1].substr(0, 20), "Monte Carlo analysis");
+}
+
 TEST(StatisticsWindow, TimerPassesUntilStopAndOneStepCaptions) {
     WindowFixture f;
     f.click(1);
@@ -171,6 +188,7 @@ TEST(SensitivityDialog, RowsOfferTheirBoxesAndOkHandsBackTheTicks) {
     s.rows[1].ticked[static_cast<std::size_t>(SensitivityBox::R)] = true;
     SensitivityDialog d(s);
     EXPECT_EQ(d.windowTitle(), "Sensitiviy Analysis");
+    EXPECT_EQ(d.pos(), QPoint(twips(2010), twips(1290)));
     using B = SensitivityBox;
     EXPECT_NE(d.box(1, B::R), nullptr);
     EXPECT_TRUE(d.box(1, B::R)->isChecked());
