@@ -30,62 +30,16 @@
 #include "plots/gui/timewindow.h"
 #include "schematics/gui/schematicwindow.h"
 #include "schematics/schematicseam.h"
+#include "programfixture.h"
 #include "support/scripted.h"
 
 namespace filter {
 namespace {
 
-using testing::MemorySettings;
-using testing::ScriptedFileDialog;
-using testing::ScriptedMessageBox;
 using testing::ScriptedPrompt;
 using testing::TempFolder;
 
-class AcceptTitle : public TitleSeam {
-public:
-    std::string askTitle(const std::string& proposal) override { return proposal; }
-};
-
-// The whole program on scripted user seams.
-struct ProgramFixture : ::testing::Test {
-    MemorySettings settings;
-    ScriptedMessageBox box;
-    ScriptedFileDialog files;
-    ScriptedPrompt prompt;
-    AcceptTitle titles;
-    TempFolder userData;
-    int response = 0;
-    std::unique_ptr<Application> app;
-
-    void SetUp() override {
-        settings.values[{"Notepad", "Usage", "timesused"}] = "10";  // no commercial message
-        AppSeams seams;
-        seams.settings = &settings;
-        seams.messages = &box;
-        seams.files = &files;
-        seams.prompt = &prompt;
-        seams.titles = &titles;
-        seams.selectFunction = [this] {
-            ResponseSelection sel;
-            sel.activate(app->model());
-            sel.chooseResponse(app->model(), response);
-            sel.accept(app->model());
-            return true;
-        };
-        seams.askTermination = [] { return std::string("Zin"); };
-        seams.userDataFolder = userData.path();
-        app = std::make_unique<Application>(FILTER_TABLES_DIR "/..", seams);
-        app->window().resize(1200, 900);
-        app->window().show();
-    }
-    void trigger(const char* name) {
-        QAction* a = app->window().action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
-    bool enabled(const char* name) { return app->window().action(QString::fromLatin1(name))->isEnabled(); }
-};
+using testing::ProgramFixture;
 
 TEST_F(ProgramFixture, DesignAnalyseAndStartAgain) {
     trigger("butterworth");  // the sample design with every default

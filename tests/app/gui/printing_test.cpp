@@ -22,21 +22,13 @@
 #include "plots/gui/plotwindow.h"
 #include "schematics/gui/schematicwindow.h"
 #include "schematics/schematicseam.h"
+#include "programfixture.h"
 #include "support/scripted.h"
 
 namespace filter {
 namespace {
 
-using testing::MemorySettings;
-using testing::ScriptedFileDialog;
-using testing::ScriptedMessageBox;
-using testing::ScriptedPrompt;
 using testing::TempFolder;
-
-class AcceptTitle : public TitleSeam {
-public:
-    std::string askTitle(const std::string& proposal) override { return proposal; }
-};
 
 // A machine with or without a printer; the set-up dialog does what
 // `duringSetup` does to the printer and is accepted or cancelled.
@@ -121,46 +113,10 @@ int countPixels(const QImage& img, QRect r, bool (*test)(QRgb)) {
 }
 
 // The whole program on scripted user seams and a scripted printer.
-struct PrintFixture : ::testing::Test {
-    MemorySettings settings;
-    ScriptedMessageBox box;
-    ScriptedFileDialog files;
-    ScriptedPrompt prompt;
-    AcceptTitle titles;
+struct PrintFixture : testing::ProgramFixture {
     ScriptedPrinter printer;
-    TempFolder userData;
     TempFolder folder;
-    std::deque<int> responses;  // the response kinds the selection dialog picks
-    std::unique_ptr<Application> app;
-
-    void SetUp() override {
-        settings.values[{"Notepad", "Usage", "timesused"}] = "10";  // no commercial message
-        AppSeams seams;
-        seams.settings = &settings;
-        seams.messages = &box;
-        seams.files = &files;
-        seams.prompt = &prompt;
-        seams.titles = &titles;
-        seams.printer = &printer;
-        seams.selectFunction = [this] {
-            ResponseSelection sel;
-            sel.activate(app->model());
-            sel.chooseResponse(app->model(), 0);
-            sel.accept(app->model());
-            return true;
-        };
-        seams.askTermination = [] { return std::string("Zin"); };
-        seams.userDataFolder = userData.path();
-        app = std::make_unique<Application>(FILTER_TABLES_DIR "/..", seams);
-        app->window().resize(1200, 900);
-        app->window().show();
-    }
-    void trigger(const char* name) {
-        QAction* a = app->window().action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
+    void moreSeams(AppSeams& seams) override { seams.printer = &printer; }
     // A Chebyshev design in slot 0 and the sample Butterworth beside it
     // for comparison in slot 1.
     void designWithComparison() {
