@@ -34,14 +34,15 @@ build() {   # build <folder> <extra cmake options...>
 # seed corpus.
 # The circuit model, design files and sweeps again under AddressSanitizer
 # and UndefinedBehaviorSanitizer (the simulator comparisons are left to the
-# main run), the LC design prompts fed hostile numbers, and the fuzz seeds
+# main run), the LC, coupled-resonator and crystal-ladder design prompts fed
+# hostile numbers, and the fuzz seeds
 # of the design-file reader when clang's libFuzzer is at hand.
 sanitized() {
     local cc=gcc cxx=g++ fuzz=OFF
     if command -v clang++ >/dev/null 2>&1; then cc=clang cxx=clang++ fuzz=ON; fi
     CC=$cc CXX=$cxx cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DFILTER_SANITIZE=ON -DFILTER_FUZZ=$fuzz -DFILTER_BUILD_BENCHMARKS=OFF >/dev/null
-    local targets=(test_model test_lcdesign)
+    local targets=(test_model test_lcdesign test_crystals)
     local withFuzz=0
     if grep -q '^FILTER_HAVE_LIBFUZZER:INTERNAL=1' build/sanitize/CMakeCache.txt; then
         targets+=(designfile_fuzz)
@@ -50,6 +51,7 @@ sanitized() {
     cmake --build build/sanitize --parallel "$(nproc)" --target "${targets[@]}"
     build/sanitize/bin/test_model --gtest_brief=1 --gtest_filter='-EveryCode/SimulatorCheck.*'
     build/sanitize/bin/test_lcdesign --gtest_brief=1 --gtest_filter='HostileInput.*'
+    build/sanitize/bin/test_crystals --gtest_brief=1 --gtest_filter='CrystalHostileInput.*'
     if ((withFuzz)); then
         ctest --test-dir build/sanitize -R designfile_fuzz_corpus --output-on-failure
     fi

@@ -264,6 +264,7 @@ bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
     s.dipoleCount = ladder.count;
     s.edge1 = w0 / 2;
     s.edge4 = 2 * w0;
+    if (!keptWithinLimits(ctx, hooks)) return false;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
     return true;

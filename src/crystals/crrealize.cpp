@@ -60,6 +60,7 @@ bool CRrealize(DesignContext& ctx, LcDesignHooks& hooks) {
         return false;
     }
     buildCoupledResonators(m, syn);
+    if (!keptWithinLimits(ctx, hooks)) return false;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
     m.crUseDefaults = false;

@@ -144,6 +144,7 @@ bool needsNegativeCrystalCapacitor(const DishalLadder& ladder) {
 bool CLDishalLSB(DesignContext& ctx, LcDesignHooks& hooks) {
     CircuitModel& m = ctx.model;
     writeLadder(m, buildLowerSideband(dishalLadderSpec(m, ctx.synthesis)));
+    if (!keptWithinLimits(ctx, hooks)) return false;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
     return true;
@@ -161,6 +162,7 @@ bool CLDishalUSB(DesignContext& ctx, LcDesignHooks& hooks) {
         return false;
     }
     writeLadder(m, ladder);
+    if (!keptWithinLimits(ctx, hooks)) return false;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
     return true;

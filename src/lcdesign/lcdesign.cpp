@@ -84,9 +84,8 @@ void abandon(LcDesignHooks& hooks) {
     if (hooks.newFilter) hooks.newFilter();
 }
 
-// A design whose values leave the ranges the program works in (a part that
-// is not finite, a frequency it cannot show) is not kept: the reason is
-// shown and the design abandoned.
+}  // namespace
+
 bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks) {
     const std::optional<std::string> fault = designOutsideLimits(ctx.model, ctx.model.currentFilter);
     if (!fault) return true;
@@ -94,8 +93,6 @@ bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks) {
     abandon(hooks);
     return false;
 }
-
-}  // namespace
 
 void startDesign(CircuitModel& m, const char* code) {
     m.lastFilterIndex += 1;

@@ -37,6 +37,12 @@ struct LcDesignHooks {
 // and gets the design code.
 void startDesign(CircuitModel& m, const char* code);
 
+// The last step before a design command draws its ladder: a ladder of the
+// current slot with a value outside the ranges the program works in
+// (schematics/designlimits.h) is refused with a "WARNING" naming the value
+// and the ranges, and abandoned (hooks.newFilter); true when it is kept.
+bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks);
+
 // The design frequency, the normalized stopband frequency Ws (into omega)
 // and, for band designs, bandpassQ (into `work`) from the slot's edges.
 void designFrequencies(CircuitModel& m, SynthesisState& work, int response);

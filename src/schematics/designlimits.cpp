@@ -52,12 +52,25 @@ int edgesOf(const DesignTag& tag) {
     }
 }
 
-std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position) {
+// A coupled-resonator or crystal-ladder design, whose parts must all be
+// above 0: its coupling and matching formulas turn negative (a capacitor
+// below 0) where the band or the terminations ask more than the resonators
+// can give.
+bool resonatorDesign(const DesignTag& tag) {
+    return tag.kind == DesignKind::CoupledResonator || tag.kind == DesignKind::CrystalLadder ||
+           tag.kind == DesignKind::Sideband;
+}
+
+std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position, bool positive) {
     const std::string at = " " + plainNumberText(position);
     for (double v : numbersOf(d))
         if (!std::isfinite(v)) return refusal("a value of dipole" + at, v, "");
     auto part = [&](const char* name, double v, ValueRange range,
                     const char* unit) -> std::optional<std::string> {
+        if (positive && !(v > 0))
+            return "The design was not kept: " + std::string(name) + at + " = " +
+                   valueText(v, unit) + ", but a part of this ladder must be above 0.\n" +
+                   valueLimitsText();
         if (range.holds(std::fabs(v))) return std::nullopt;
         return refusal(name + at, v, unit);
     };
@@ -85,19 +98,23 @@ std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position) {
 }  // namespace
 
 std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot) {
+    const FilterSpec& s = m.spec.at(static_cast<std::size_t>(slot));
+    const DesignTag tag = designTagOf(s);
+    const bool resonators = resonatorDesign(tag);
     const int n = m.count(slot);
     for (int p = 1; p <= n; ++p)
-        if (auto fault = dipoleOutside(m.dipole(slot, p), p)) return fault;
+        if (auto fault = dipoleOutside(m.dipole(slot, p), p, resonators)) return fault;
 
-    const FilterSpec& s = m.spec.at(static_cast<std::size_t>(slot));
     const double order = s.filterOrder.toDouble();
     if (!std::isfinite(order)) return refusal("the order", order, "");
     for (const auto& [name, v] : {std::pair{"Apass", s.passbandRipple.toDouble()},
                                   std::pair{"Astop", s.stopbandAttenuation.toDouble()}})
         if (!kAttenuationRange.holds(std::fabs(v))) return refusal(name, v, " db");
 
-    const int edges = edgesOf(designTagOf(s));
-    if (edges == 0) return std::nullopt;
+    const int edges = edgesOf(tag);
+    // The coupled-resonator and crystal-ladder designs are specified by their
+    // centre and keep the impedance their ladder was built for.
+    if (edges == 0 && !resonators) return std::nullopt;
     auto frequency = [&](const std::string& name, const Variant& w) -> std::optional<std::string> {
         const double hz = w.toDouble() / kTwoPi;
         if (kFrequencyRange.holds(hz)) return std::nullopt;

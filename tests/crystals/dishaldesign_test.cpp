@@ -19,8 +19,6 @@ using testing::ScriptedPrompt;
 using testing::Texts;
 using Family = DishalFamily;
 
-constexpr double pF = 1e-12;
-
 std::vector<std::string> texts(const PromptRequest& r) {
     std::vector<std::string> out;
     for (const auto& row : r.rows) out.push_back(row.text);
@@ -327,8 +325,8 @@ TEST_F(DishalDesign, LoadingsAndCouplings) {
 }
 
 // 5000 Hz is too wide for the 5.724 MHz crystal: the upper sideband is
-// refused and the workspace emptied; the lower sideband draws its negative
-// capacitors without a message.
+// refused and the workspace emptied; the lower sideband's series capacitors
+// come out negative (-1.2426 pF), and it is refused too, naming the first.
 TEST_F(DishalDesign, BandTooWideForTheCrystal) {
     design(Family::UpperButterworth, {"3", "5000"});
     EXPECT_EQ(draws, 0);
@@ -344,9 +342,14 @@ TEST_F(DishalDesign, BandTooWideForTheCrystal) {
 
     SetUp();
     design(Family::LowerButterworth, {"3", "5000"});
-    EXPECT_EQ(draws, 1);
-    EXPECT_TRUE(box.shown.empty());
-    for (int p : {3, 5, 7}) EXPECT_NEAR(at(p).dipoleC, -1.2426 * pF, 5e-5 * pF) << p;
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "WARNING");
+    EXPECT_EQ(box.shown[0].text.rfind("The design was not kept: C 3 = -1.2426", 0), 0u)
+        << box.shown[0].text;
+    EXPECT_NE(box.shown[0].text.find("must be above 0"), std::string::npos);
+    EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 0);
 }
 
 // An aborted measured-set entry and a crystal set that describes no crystal

@@ -1,0 +1,299 @@
+// Every numeric row of every prompt of the coupled-resonator, classic
+// crystal-ladder and Dishal crystal-ladder designs fed texts that are no
+// numbers, not finite, extreme, zero or negative, orders of 0 and 100, and
+// bandwidths wider than the centre.  Each is refused (a box and the prompt
+// again, or the design abandoned with its reason), or it gives a ladder
+// whose every value is finite, whose resistors, inductors and capacitors
+// are positive and inside the program's ranges, and whose schematic texts
+// show no disguised or runaway number.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/dataentry.h"
+#include "crystals/cldesign.h"
+#include "crystals/crdesign.h"
+#include "crystals/dishaldesign.h"
+#include "model/defaultspec.h"
+#include "model/valuelimits.h"
+#include "schematics/schematictext.h"
+#include "support/scripted.h"
+
+namespace filter {
+namespace {
+
+using testing::ScriptedCrystalDialog;
+using testing::ScriptedMessageBox;
+
+constexpr int kCrystal5724 = 2;  // the built-in "5.724MHz" crystal
+
+// The data-entry dialog with one user: in the prompt whose first caption is
+// `caption` it types `text` into row `row` and presses ENTER; every other
+// prompt it accepts as offered, the coupling prompt with `coupling` chosen.
+// Shown again after a refusal, a prompt is cancelled, or where it has no
+// Cancel key, given back its offered texts.
+class OneRowUser : public PromptSeam {
+public:
+    OneRowUser(CircuitModel& m, MessageBoxSeam& box, std::string caption, int row, std::string text,
+               std::string coupling)
+        : m_(m), box_(box), caption_(std::move(caption)), row_(row), text_(std::move(text)),
+          coupling_(std::move(coupling)) {}
+
+    bool refusedByEnter = false;
+
+    PromptResult show(const PromptRequest& request) override {
+        if (++shows_ > 40) return cancelled();  // a prompt that never lets go
+        DataEntryForm form(m_, plotDefaults_);
+        form.load(request);
+        form.activate();
+        if (!request.selectedCoupling.empty()) form.selectedCoupling = coupling_;
+        const bool mine = !request.rows.empty() && request.rows[0].caption == caption_;
+        if (mine && typed_) {
+            if (!request.cancelDisabled) return cancelled();
+            for (std::size_t i = 0; i < form.rows.size() && i < offered_.size(); ++i) {
+                form.rows[i].text = offered_[i];
+                form.textChanged(static_cast<int>(i));
+            }
+        } else if (mine) {
+            typed_ = true;
+            for (const auto& r : request.rows) offered_.push_back(r.text);
+            EXPECT_LT(row_, static_cast<int>(request.rows.size())) << caption_;
+            form.rows[static_cast<std::size_t>(row_)].text = text_;
+            form.textChanged(row_);
+        }
+        if (!form.enter(box_)) {
+            refusedByEnter = true;
+            if (request.cancelDisabled) {
+                for (std::size_t i = 0; i < form.rows.size() && i < offered_.size(); ++i)
+                    form.rows[i].text = offered_[i];
+                if (!form.enter(box_)) return cancelled();
+            } else {
+                return cancelled();
+            }
+        }
+        PromptResult r = form.result();
+        if (!request.selectedCoupling.empty()) r.selectedCoupling = coupling_;
+        return r;
+    }
+
+private:
+    static PromptResult cancelled() {
+        PromptResult r;
+        r.cancelled = true;
+        return r;
+    }
+    CircuitModel& m_;
+    PlotDefaults plotDefaults_;
+    MessageBoxSeam& box_;
+    std::string caption_;
+    int row_;
+    std::string text_;
+    std::string coupling_;
+    bool typed_ = false;
+    int shows_ = 0;
+    std::vector<std::string> offered_;
+};
+
+const char* const kTexts[] = {"",       "abc",   "nan",   "inf",  "1e400", "-0",       "1e-310",
+                              "5abc",   "0",     "-1",    "-5",   "1e9",   "1e-9",     "1e-300",
+                              "1e300",  "1e308", "17",    "1e-3", "100G",  "0.5",      "2.5",
+                              "100",    "1e7",   "6e6",   "2e8",  "1.0000001", "0.9999999"};
+
+// A prompt by the caption of its row 0, with its numeric rows.
+struct Prompt {
+    const char* caption;
+    int firstRow, rows;
+};
+
+struct Outcome {
+    bool kept = false;
+};
+
+struct CrystalHostileInput : ::testing::Test {
+    CircuitModel m;
+    SynthesisState work;
+    ScriptedMessageBox box;
+    int resets = 0, draws = 0;
+
+    // A fresh workspace with the default specification, the design hooks
+    // counting resets and drawings.
+    LcDesignHooks fresh() {
+        m = CircuitModel();
+        work = SynthesisState();
+        box = ScriptedMessageBox();
+        resets = draws = 0;
+        m.currentFilter = 0;
+        setDefaultSpecification(m);
+        m.currentFilter = -1;
+        m.programFolder = FILTER_TABLES_DIR "/..";
+        LcDesignHooks hooks;
+        hooks.newFilter = [this] {
+            ++resets;
+            m.lastFilterIndex = m.currentFilter = -1;
+            m.spec[0].dipoleCount = 0;
+        };
+        hooks.drawSchematic = [this] { ++draws; };
+        return hooks;
+    }
+
+    // A design is kept and drawn once, or abandoned with a word (unless
+    // the user gave up after ENTER refused a text).
+    Outcome outcome(const OneRowUser& user) {
+        Outcome o;
+        o.kept = draws == 1 && resets == 0;
+        EXPECT_TRUE(o.kept || resets >= 1) << "draws " << draws << " resets " << resets;
+        if (!o.kept) {
+            EXPECT_TRUE(!box.shown.empty() || user.refusedByEnter);
+        }
+        return o;
+    }
+
+    // Every number of every position is finite; every resistor, inductor
+    // and capacitor the ladder shows is above 0 and inside its range; the
+    // centre is a frequency the program can show.
+    void expectSound() {
+        const int n = m.count(0);
+        ASSERT_GE(n, 2);
+        for (int p = 1; p <= n; ++p) {
+            const DipoleRecord& d = m.dipole(0, p);
+            SCOPED_TRACE("position " + std::to_string(p) + " code " +
+                         std::to_string(d.dipoleTypeCode));
+            for (double v : {d.dipoleR, d.dipoleC, d.dipoleCa, d.dipoleL, d.dipoleLa, d.dipoleQ,
+                             d.dipoleQa, d.dipoleK, d.dipoleLs, d.dipoleCs, d.dipoleCp, d.dipoleRs,
+                             d.dipoleQx})
+                EXPECT_TRUE(std::isfinite(v));
+            for (PartLine line : partLinesOf(d.dipoleTypeCode)) {
+                switch (line) {
+                case PartLine::R: EXPECT_TRUE(kResistorRange.holds(d.dipoleR)) << d.dipoleR; break;
+                case PartLine::C: EXPECT_TRUE(kReactanceRange.holds(d.dipoleC)) << d.dipoleC; break;
+                case PartLine::Ca: EXPECT_TRUE(kReactanceRange.holds(d.dipoleCa)) << d.dipoleCa; break;
+                case PartLine::L:
+                    EXPECT_TRUE(kReactanceRange.holds(d.dipoleL)) << d.dipoleL;
+                    EXPECT_TRUE(d.dipoleQ <= 0 || kInductorQRange.holds(d.dipoleQ)) << d.dipoleQ;
+                    break;
+                case PartLine::La: EXPECT_TRUE(kReactanceRange.holds(d.dipoleLa)) << d.dipoleLa; break;
+                case PartLine::Crystal: break;
+                }
+            }
+        }
+        EXPECT_TRUE(kFrequencyRange.holds(m.spec[0].designFrequency.toDouble() / kTwoPi))
+            << m.spec[0].designFrequency.toDouble();
+        EXPECT_TRUE(kImpedanceRange.holds(m.spec[0].designImpedance.toDouble()))
+            << m.spec[0].designImpedance.toDouble();
+    }
+
+    // The parts list and parameter lines show no "inf" or "nan", no value
+    // disguised as "0." with a unit letter, and no number wider than its
+    // field.
+    void expectShownTexts() {
+        LineWriter out;
+        printPartsList(m, 0, out);
+        printFilterParameters(m, 0, m.spec[0].designName.toString(), out);
+        static const std::regex disguisedZero(R"((^|[^0-9.])0\.[MKmunp])");
+        static const std::regex number(R"([0-9.]+)");
+        for (const std::string& line : out.texts()) {
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+            EXPECT_FALSE(std::regex_search(line, disguisedZero)) << line;
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+                 it != std::sregex_iterator(); ++it)
+                EXPECT_LE(it->length(), 16) << line;
+        }
+    }
+
+    // Runs `design` once untouched (it must keep its default design), then
+    // once for every hostile text in every numeric row of every prompt.
+    template <typename Design>
+    void feedEveryRow(const std::string& name, const std::vector<Prompt>& prompts,
+                      const std::string& coupling, Design design) {
+        {
+            SCOPED_TRACE(name + " untouched");
+            LcDesignHooks hooks = fresh();
+            OneRowUser user(m, box, "none", 0, "", coupling);
+            design(user, hooks);
+            ASSERT_TRUE(outcome(user).kept);
+            expectSound();
+        }
+        for (const Prompt& p : prompts)
+            for (int row = p.firstRow; row < p.firstRow + p.rows; ++row)
+                for (const char* text : kTexts) {
+                    SCOPED_TRACE(name + " prompt " + p.caption + " row " + std::to_string(row) +
+                                 " text \"" + text + "\"");
+                    LcDesignHooks hooks = fresh();
+                    OneRowUser user(m, box, p.caption, row, text, coupling);
+                    design(user, hooks);
+                    if (outcome(user).kept) {
+                        ++kept;
+                        expectSound();
+                        expectShownTexts();
+                    } else {
+                        ++refused;
+                    }
+                    if (::testing::Test::HasFailure()) return;
+                }
+    }
+
+    int kept = 0, refused = 0;
+};
+
+TEST_F(CrystalHostileInput, CoupledResonatorPrompts) {
+    for (int f = 0; f <= static_cast<int>(CoupledResonatorFamily::Gaussian12); ++f) {
+        const auto family = static_cast<CoupledResonatorFamily>(f);
+        const bool chebyshev = family == CoupledResonatorFamily::Chebyshev;
+        const std::vector<Prompt> prompts = {
+            {"CF =", 0, chebyshev ? 4 : 3}, {"Li =", 0, 2}, {"Zin =", 0, 2}};
+        feedEveryRow("family " + std::to_string(f), prompts, "",
+                     [&](OneRowUser& user, LcDesignHooks& hooks) {
+                         DesignContext ctx{m, work, user, box, nullptr, nullptr};
+                         designCoupledResonator(family, ctx, hooks);
+                     });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(kept, 100);
+    EXPECT_GT(refused, 100);
+}
+
+TEST_F(CrystalHostileInput, ClassicCrystalLadderPrompts) {
+    for (int f = 0; f <= static_cast<int>(ClassicCrystalFamily::Gaussian12); ++f) {
+        const auto family = static_cast<ClassicCrystalFamily>(f);
+        const bool chebyshev = family == ClassicCrystalFamily::Chebyshev;
+        const std::vector<Prompt> prompts = {
+            {"Order =", 0, chebyshev ? 3 : 2}, {"Coupling", 1, 2}, {"Qu =", 0, 1}};
+        for (const char* coupling : {"UC", "UL", "TC", "TL"}) {
+            feedEveryRow("family " + std::to_string(f) + " " + coupling, prompts, coupling,
+                         [&](OneRowUser& user, LcDesignHooks& hooks) {
+                             ScriptedCrystalDialog crystals(m);
+                             crystals.choices.push_back(ScriptedCrystalDialog::builtIn(kCrystal5724));
+                             DesignContext ctx{m, work, user, box, nullptr, nullptr};
+                             designClassicCrystalLadder(family, ctx, crystals, hooks);
+                         });
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(kept, 100);
+    EXPECT_GT(refused, 100);
+}
+
+TEST_F(CrystalHostileInput, DishalCrystalLadderPrompts) {
+    for (int f = 0; f <= static_cast<int>(DishalFamily::UpperChebyshev); ++f) {
+        const auto family = static_cast<DishalFamily>(f);
+        const bool chebyshev = dishalMember(family).chebyshev;
+        const std::vector<Prompt> prompts = {{"Order =", 0, chebyshev ? 3 : 2}, {"r0v3 =", 0, 1}};
+        feedEveryRow("family " + std::to_string(f), prompts, "",
+                     [&](OneRowUser& user, LcDesignHooks& hooks) {
+                         ScriptedCrystalDialog crystals(m);
+                         crystals.choices.push_back(ScriptedCrystalDialog::builtIn(kCrystal5724));
+                         DesignContext ctx{m, work, user, box, nullptr, nullptr};
+                         designDishalCrystalLadder(family, ctx, crystals, hooks);
+                     });
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(kept, 50);
+    EXPECT_GT(refused, 50);
+}
+
+}  // namespace
+}  // namespace filter
