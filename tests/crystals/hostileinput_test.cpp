@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "model/valuelimits.h"
 #include "schematics/schematictext.h"
 #include "support/scripted.h"
+#include "support/showntexts.h"
 
 namespace filter {
 namespace {
@@ -185,24 +185,7 @@ struct CrystalHostileInput : ::testing::Test {
             << m.spec[0].designImpedance.toDouble();
     }
 
-    // The parts list and parameter lines show no "inf" or "nan", no value
-    // disguised as "0." with a unit letter, and no number wider than its
-    // field.
-    void expectShownTexts() {
-        LineWriter out;
-        printPartsList(m, 0, out);
-        printFilterParameters(m, 0, m.spec[0].designName.toString(), out);
-        static const std::regex disguisedZero(R"((^|[^0-9.])0\.[MKmunp])");
-        static const std::regex number(R"([0-9.]+)");
-        for (const std::string& line : out.texts()) {
-            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
-            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
-            EXPECT_FALSE(std::regex_search(line, disguisedZero)) << line;
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
-                 it != std::sregex_iterator(); ++it)
-                EXPECT_LE(it->length(), 16) << line;
-        }
-    }
+    void expectShownTexts() { testing::expectShownTextsSound(m); }
 
     // Runs `design` once untouched (it must keep its default design), then
     // once for every hostile text in every numeric row of every prompt.

@@ -10,6 +10,7 @@
 
 #include "lcdesign/lcdesign.h"
 #include "model/defaultspec.h"
+#include "butterworth3.h"
 #include "model/sweep.h"
 #include "plots/axes.h"
 #include "plots/plotwindows.h"
@@ -171,25 +172,7 @@ TEST(GroupDelayClosedForm, ThirdOrderButterworthLowPass) {
     // 1 MHz, 50 ohm: C 3.1831 nF, L 15.915 uH, C 3.1831 nF.  The normalized
     // delay of the third-order Butterworth is (2 + w^2 + 2 w^4) / (1 + w^6):
     // 2 / wc at low frequencies, 2.5 / wc at the cutoff.
-    CircuitModel m;
-    const struct {
-        int code;
-        double r, l, c;
-    } parts[] = {{dtSeriesR, 50, 0, 0},         {dtShuntC, 0, 0, 3.1831e-9},
-                 {dtSeriesL, 0, 15.915e-6, 0},  {dtShuntC, 0, 0, 3.1831e-9},
-                 {dtSeriesShort, 0, 0, 0},      {dtShuntR, 50, 0, 0}};
-    int p = 0;
-    for (const auto& part : parts) {
-        DipoleRecord d;
-        d.dipoleTypeCode = static_cast<int16_t>(part.code);
-        d.dipoleR = part.r;
-        d.dipoleL = part.l;
-        d.dipoleC = part.c;
-        m.dipole(0, ++p) = d;
-    }
-    m.spec[0].dipoleCount = p;
-    m.lastFilterIndex = 0;
-    m.currentFilter = 0;
+    CircuitModel m = testing::butterworth3();
     const double wc = kTwoPi * 1e6;
 
     Probe probe(m);

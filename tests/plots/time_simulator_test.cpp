@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 
+#include "butterworth3.h"
 #include "model/sweep.h"
 #include "plots/plotwindows.h"
 #include "plots/timeresponse.h"
@@ -18,28 +19,7 @@ namespace {
 
 using testing::ScriptedMessageBox;
 
-CircuitModel butterworth3() {
-    CircuitModel m;
-    const struct {
-        int code;
-        double r, l, c;
-    } parts[] = {{dtSeriesR, 50, 0, 0},        {dtShuntC, 0, 0, 3.1831e-9},
-                 {dtSeriesL, 0, 15.915e-6, 0}, {dtShuntC, 0, 0, 3.1831e-9},
-                 {dtSeriesShort, 0, 0, 0},     {dtShuntR, 50, 0, 0}};
-    int p = 0;
-    for (const auto& part : parts) {
-        DipoleRecord d;
-        d.dipoleTypeCode = static_cast<int16_t>(part.code);
-        d.dipoleR = part.r;
-        d.dipoleL = part.l;
-        d.dipoleC = part.c;
-        m.dipole(0, ++p) = d;
-    }
-    m.spec[0].dipoleCount = p;
-    m.lastFilterIndex = 0;
-    m.currentFilter = 0;
-    return m;
-}
+using testing::butterworth3;
 
 std::vector<DipoleRecord> ladderOf(const CircuitModel& m) {
     std::vector<DipoleRecord> ladder(static_cast<std::size_t>(m.count(0)) + 1);
