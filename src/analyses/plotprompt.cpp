@@ -1,8 +1,10 @@
 #include "analyses/plotprompt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/valuetext.h"
+#include "plots/plotlimits.h"
 
 namespace filter {
 
@@ -12,13 +14,24 @@ void warn(MessageBoxSeam& box, const std::string& text) {
     box.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
 }
 
-// A logarithmic axis needs two different positive frequencies; the zero
-// case has each prompt's own message and is tested first.
+// A logarithmic axis needs two different positive frequencies, and the
+// plots show those the designs use; the zero case has each prompt's own
+// message and is tested first.
 std::optional<std::string> frequencyRefusal(double f1, double f2) {
     if (f1 < 0 || f2 < 0) return "A negative frequency is not allowed";
     if (f1 == f2) return "The two plot frequencies must differ";
+    if (!kFrequencyRange.holds(f1) || !kFrequencyRange.holds(f2))
+        return "The plot frequencies must lie between 1 mHz and 100 GHz";
     return std::nullopt;
 }
+
+// "between -10000 and 10000": the bounds of a plot range as the user reads them.
+std::string betweenText(const ValueRange& r) {
+    return "between " + plainNumberText(r.low) + " and " + plainNumberText(r.high);
+}
+
+// The plot time and the delay scale, s, as the user reads the shortest.
+const char* const kShortestTimeText = "1 ps";
 
 // Shows the request until the dialog comes back accepted; the texts typed
 // are written back into the request's rows, so a refusal shows them again.
@@ -72,7 +85,8 @@ std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& 
     } else if (r.defaultDb2 != 0) {
         rows[3].text = formatValue(r.defaultDb1 > r.defaultDb2 ? r.defaultDb2 : -r.defaultDb2, nano);
     } else if (const double astop = m.spec[0].stopbandAttenuation.toDouble(); astop != 0) {
-        rows[3].text = "-" + plainNumberText(std::trunc(2 * astop));
+        // Twice the stopband attenuation, kept on the dB range the plots show.
+        rows[3].text = "-" + plainNumberText(std::min(std::trunc(2 * astop), -kPlotDbRange.low));
     }
     return rows;
 }
@@ -126,6 +140,10 @@ std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults&
         ranges.db1 = parseValue(rows[2].text);
         ranges.db2 = parseValue(rows[3].text);
         orderDbBounds(ranges.db1, ranges.db2);
+        if (!kPlotDbRange.holds(ranges.db1) || !kPlotDbRange.holds(ranges.db2)) {
+            warn(box, "The db values must lie " + betweenText(kPlotDbRange) + " db");
+            continue;
+        }
         if (ranges.db1 == ranges.db2) {
             warn(box, "The two db values must be at least 1 db apart");
             continue;
@@ -144,8 +162,12 @@ std::vector<PromptRow> impedanceRows(const CircuitModel& m, const PlotDefaults& 
     const bool haveSlot = cur >= 0 && cur < kSlotCount;
     const double r1 = haveSlot ? m.dipole(cur, 1).dipoleR : 0;
     const double rn = haveSlot && m.count(cur) > 0 ? m.dipole(cur, m.count(cur)).dipoleR : 0;
-    const double z1 = r1 > 0 ? std::pow(10.0, floorLog10(r1 / 10)) : 1;
-    const double z2 = rn > 0 ? std::pow(10.0, std::floor(log10(10 * rn) + 0.99)) : 1000;
+    // Kept on the range the impedance plots show.
+    const auto shown = [](double z) {
+        return std::clamp(z, kPlotImpedanceRange.low, kPlotImpedanceRange.high);
+    };
+    const double z1 = r1 > 0 ? shown(std::pow(10.0, floorLog10(r1 / 10))) : 1;
+    const double z2 = rn > 0 ? shown(std::pow(10.0, std::floor(log10(10 * rn) + 0.99))) : 1000;
     std::vector<PromptRow> rows(4);
     rows[0] = {"Freq 1 =", "Low plot frequency", freq1};
     rows[1] = {"Freq 2 =", "High plot frequency", freq2};
@@ -186,6 +208,11 @@ std::optional<ImpedanceRanges> getimpdata(const CircuitModel& m, const PlotDefau
         high = roundImpedanceBound(high);
         if (low == 0 || high == 0) {
             warn(box, "The lower limit of impedance plots is 0.1 ohms.");
+            continue;
+        }
+        if (!(low <= kPlotImpedanceRange.high && high <= kPlotImpedanceRange.high)) {
+            warn(box, "The upper limit of impedance plots is " +
+                          plainNumberText(kPlotImpedanceRange.high) + " ohms.");
             continue;
         }
         if (low == high) {
@@ -234,6 +261,10 @@ std::optional<PhaseRanges> getphasedata(const CircuitModel& m, const PlotDefault
             warn(box, "The two phase angles must differ");
             continue;
         }
+        if (!kPlotPhaseRange.holds(out.phase1) || !kPlotPhaseRange.holds(out.phase2)) {
+            warn(box, "The phase angles must lie " + betweenText(kPlotPhaseRange) + " degrees");
+            continue;
+        }
         return out;
     }
 }
@@ -273,6 +304,10 @@ std::optional<DelayRanges> getdelaydata(const CircuitModel& m, const PlotDefault
         // The delay axis is scaled by the logarithm of T1.
         if (out.t1 < 0) {
             warn(box, "A negative delay scale is not allowed");
+            continue;
+        }
+        if (!(out.t1 >= kShortestPlotTime)) {
+            warn(box, std::string("The delay scale must be at least ") + kShortestTimeText);
             continue;
         }
         return out;
@@ -359,9 +394,17 @@ std::optional<TimeRanges> getTimeData(TimeResponse kind, const CircuitModel& m,
             warn(box, "A negative plot time is not allowed");
             continue;
         }
+        if (out.Timeh != 0 && !(out.Timeh >= kShortestPlotTime)) {
+            warn(box, std::string("The plot time must be at least ") + kShortestTimeText);
+            continue;
+        }
         // The amplitude axis divides by the span of the two levels.
         if (n1 == n2) {
             warn(box, "The two normalized levels must differ");
+            continue;
+        }
+        if (!kPlotLevelRange.holds(n1) || !kPlotLevelRange.holds(n2)) {
+            warn(box, "The normalized levels must lie " + betweenText(kPlotLevelRange));
             continue;
         }
         // The pulse weights divide by the duty cycle.
@@ -458,10 +501,12 @@ bool promptTime(AnalysisContext& ctx, const AnalysisInfo&, PlotFields& f) {
     const auto ranges = getTimeData(Kind, ctx.model, ctx.remembered, ctx.prompt, ctx.box);
     if (!ranges) return false;
     // A slot without a design frequency gets the one whose default FM
-    // (ten times the design frequency) is the FM entered.
+    // (ten times the design frequency) is the FM entered, when that is a
+    // frequency the designs use.
     const int cur = ctx.model.currentFilter;
     if (Kind == TimeResponse::Impulse && cur >= 0 && cur < kSlotCount &&
-        ctx.model.spec[cur].designFrequency.toDouble() == 0 && ranges->fm > 0)
+        ctx.model.spec[cur].designFrequency.toDouble() == 0 &&
+        kFrequencyRange.holds(ranges->fm / 10))
         ctx.model.spec[cur].designFrequency = kTwoPi * ranges->fm / 10;
     f.Timeh = ranges->Timeh;
     f.norm1 = ranges->norm1;

@@ -37,9 +37,10 @@ struct PlotRanges {
 };
 
 // Shows the range prompt until the user accepts usable ranges or cancels
-// (nullopt).  A zero, negative or repeated frequency and a dB range that
-// is empty after cutting to whole dB are refused with a "WARNING" box and
-// the prompt shows again with the rows as typed.  Two non-negative dB rows
+// (nullopt).  A zero, negative or repeated frequency, a frequency outside
+// 1 mHz to 100 GHz, a dB row outside the plots' dB range and a dB range
+// that is empty after cutting to whole dB are refused with a "WARNING" box
+// and the prompt shows again with the rows as typed.  Two non-negative dB rows
 // of a gain plot lead to the question whether the larger should be negative.
 std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults& r,
                                       bool returnLoss, int picture, PromptSeam& prompt,
@@ -52,7 +53,7 @@ void orderDbBounds(double& db1, double& db2);
 
 // The rows "Freq 1 =", "Freq 2 =", "Z1 =", "Z2 =": remembered values, else
 // the design's frequencies and impedance bounds a decade around the current
-// slot's source and load resistors.
+// slot's source and load resistors, kept on the plots' impedance range.
 std::vector<PromptRow> impedanceRows(const CircuitModel& m, const PlotDefaults& r);
 
 // An impedance bound as the plot takes it: below 1 ohm cut to a tenth, from
@@ -65,9 +66,10 @@ struct ImpedanceRanges {
 };
 
 // Shows the impedance prompt until usable ranges are accepted or the user
-// cancels.  Zero, negative or equal frequencies, and impedance bounds that
-// are negative, below 0.1 ohm or equal after rounding, are refused with a
-// "WARNING"; the prompt shows again with the rows as typed.
+// cancels.  Zero, negative, equal or out-of-range frequencies, and
+// impedance bounds that are negative, below 0.1 ohm, above the plots'
+// impedance range or equal after rounding, are refused with a "WARNING";
+// the prompt shows again with the rows as typed.
 std::optional<ImpedanceRanges> getimpdata(const CircuitModel& m, const PlotDefaults& r,
                                           PromptSeam& prompt, MessageBoxSeam& box);
 
@@ -80,7 +82,8 @@ struct PhaseRanges {
     double phase1 = 0, phase2 = 0;    // degrees, as typed (reversed bounds plot upside down)
 };
 
-// Zero, negative or equal frequencies and equal phase bounds are refused.
+// Zero, negative, equal or out-of-range frequencies and equal or
+// out-of-range phase bounds are refused.
 std::optional<PhaseRanges> getphasedata(const CircuitModel& m, const PlotDefaults& r,
                                         PromptSeam& prompt, MessageBoxSeam& box);
 
@@ -93,8 +96,8 @@ struct DelayRanges {
     double t1 = 0;                // s, the top of the delay axis
 };
 
-// Zero, negative or equal frequencies and a delay scale of 0 or less are
-// refused.
+// Zero, negative, equal or out-of-range frequencies and a delay scale
+// below the shortest plot time are refused.
 std::optional<DelayRanges> getdelaydata(const CircuitModel& m, const PlotDefaults& r,
                                         PromptSeam& prompt, MessageBoxSeam& box);
 
@@ -115,9 +118,10 @@ struct TimeRanges {
 };
 
 // Shows the prompt of a time response until usable values are accepted or
-// the user cancels.  A negative plot time, equal levels, a duty cycle of 0
-// or less or above 100 percent and a negative tone are refused with a
-// "WARNING"; the prompt shows again with the rows as typed.
+// the user cancels.  A negative plot time or one below the shortest plot
+// time, equal levels or levels outside the plots' level range, a duty
+// cycle of 0 or less or above 100 percent and a negative tone are refused
+// with a "WARNING"; the prompt shows again with the rows as typed.
 std::optional<TimeRanges> getTimeData(TimeResponse kind, const CircuitModel& m,
                                       const PlotDefaults& r, PromptSeam& prompt,
                                       MessageBoxSeam& box);

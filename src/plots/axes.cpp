@@ -6,6 +6,7 @@
 
 #include "model/designtag.h"
 #include "model/valuetext.h"
+#include "plots/plotlimits.h"
 
 namespace filter {
 
@@ -92,6 +93,63 @@ void frequencyLabel(PlotFields& w, PlotCanvas& c, double x) {
            false);
 }
 
+// Grid lines closer than this many pixels run together: an axis whose grid
+// would be denser takes a coarser step.
+constexpr double kGridPixels = 3;
+
+// The most grid divisions `length` twips of the plot area hold.
+double gridRoom(double length, const PlotCanvas& c) {
+    return std::max(1.0, std::floor(length / (kGridPixels * c.twipsPerPixel())));
+}
+
+// Widens the minor and the label step of a linear grid together by 1, 2,
+// 5, 10, 20, ... until `span` holds at most `room` minor divisions, so that
+// every so many minor lines still carry a label.  False when the span is
+// not a finite number: such an axis gets no grid.
+bool fitLinearGrid(double span, double room, double& minor, double& label) {
+    if (!std::isfinite(span) || !(minor > 0)) return false;
+    for (double decade = 1;; decade *= 10)
+        for (const double f : {1.0, 2.0, 5.0})
+            if (span / (minor * decade * f) <= room) {
+                minor *= decade * f;
+                label *= decade * f;
+                return true;
+            }
+}
+
+// The whole minor divisions within `span`; a hair short of a whole number
+// (the rounding of the division) counts as whole.
+long long gridSteps(double span, double minor) {
+    return static_cast<long long>(std::floor(span / minor + 1e-9));
+}
+
+// How many minor steps lie between labelled lines: a label step below the
+// minor step labels every line.
+long long labelEvery(double minor, double label) {
+    return label > minor ? std::max(1LL, std::llround(label / minor)) : 1;
+}
+
+// Whether v is a whole multiple of step, to a millionth of a step.
+bool nearMultiple(double v, double step) {
+    const double q = v / step;
+    return std::fabs(q - std::round(q)) < 1e-6;
+}
+
+// The power of ten at or below v and v in units of it (1 to 10, up to the
+// guard of floorLog10).  False when v is not a positive finite number or
+// its power of ten underflows, as it does for the subnormal numbers below
+// about 1E-308 (10^-324 is 0).
+bool splitDecade(double v, double& scale, double& mantissa) {
+    if (!(v > 0) || !std::isfinite(v)) return false;
+    const double s = std::pow(10.0, floorLog10(v));
+    if (!(s > 0)) return false;
+    const double r = v / s;
+    if (!(r >= 0.5 && r <= 20)) return false;
+    scale = s;
+    mantissa = r;
+    return true;
+}
+
 }  // namespace
 
 std::string formatAxisValue(double value) {
@@ -159,15 +217,20 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
 
     const double s0 = std::pow(10.0, std::floor(log10(w.f1) + 0.0001));
     double divisor = 1, step = s0;
-    while (step >= (w.f2 - w.f1) / 2) {
+    while (step >= (w.f2 - w.f1) / 2 && step > 0) {
         divisor *= 10;
         step = s0 / divisor;
     }
     shared.frequencyGridStep = step;
-    double g = step * (std::floor(w.f1 / step) + 1);
+    // The grid value is a whole number of steps, counted rather than
+    // summed; a range too narrow for its step to move the value on, or
+    // with more lines than the plot has pixels, ends the grid.
+    double steps = std::floor(w.f1 / step) + 1;
+    double g = step * steps;
     double prevStep = step;
     const double fiftyPixels = 50 * c.twipsPerPixel();
-    while (g < w.f2) {
+    const double room = w.horzsize / c.twipsPerPixel();
+    for (int lines = 0; g < w.f2 && lines < room; ++lines) {
         const double x = w.horzcent + log10(g / w.f1) * w.ax;
         if (w.f2 / w.f1 > 10) step = std::pow(10.0, std::floor(log10(g) + 0.0001)) / divisor;
         shared.frequencyGridStep = step;
@@ -186,7 +249,10 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
         } else {
             thinVertical(w, c, x);
         }
-        g += step;
+        steps = std::floor(g / step + 1e-9) + 1;
+        const double next = step * steps;
+        if (!(next > g)) break;
+        g = next;
     }
     thickVertical(w, c, right);
     const double labelX = right - c.textWidth(w.freqvalue, false) / 4;
@@ -203,12 +269,19 @@ void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitM
     else if (span <= 120) { minor = 4; label = 20; }
     else if (span <= 180) { minor = 5; label = 30; }
     else if (span <= 210) { minor = 6; label = 60; }
-    w.db1 = minor * std::floor(w.db1 / minor);
-    // Equal bounds leave no scale: keep the previous one rather than divide by 0.
-    if (w.db1 != w.db2) w.ya = w.vertsize / (w.db1 - w.db2);
+    // A span with more divisions than the plot has room for takes a coarser
+    // grid; a bound that is not a number leaves the axis without one.
+    const bool grid = fitLinearGrid(span, gridRoom(w.vertsize, c), minor, label);
+    if (grid) {
+        w.db1 = minor * std::floor(w.db1 / minor);
+        // Equal bounds leave no scale: keep the previous one rather than divide by 0.
+        if (w.db1 != w.db2) w.ya = w.vertsize / (w.db1 - w.db2);
+    }
 
-    if (w.db1 < w.db2) {
-        for (double g = w.db1; g <= w.db2; g += minor) {
+    if (grid && w.db1 < w.db2) {
+        const long long n = gridSteps(w.db2 - w.db1, minor);
+        for (long long k = 0; k <= n; ++k) {
+            const double g = w.db1 + static_cast<double>(k) * minor;
             const double y = w.vertcent + w.vertsize + (g - w.db1) * w.ya;
             c.line(w.horzcent, y, w.horzcent + w.horzsize, y, 1, kBlack);
             if (g == w.db1 || g / label - std::floor(g / label + 0.001) <= 0) {
@@ -233,37 +306,69 @@ void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitM
 
 void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
                        const std::string& caption) {
-    // A logarithmic axis needs two positive bounds.
-    if (!(w.z1 > 0) || !(w.z2 > 0)) return;
+    // A logarithmic axis needs two positive finite bounds.
+    if (!(w.z1 > 0) || !(w.z2 > 0) || !std::isfinite(w.z1) || !std::isfinite(w.z2)) return;
     if (w.z1 > w.z2) std::swap(w.z1, w.z2);
     plotLayout(w, c);
-    w.ya = w.z1 != w.z2 ? w.vertsize / log10(w.z2 / w.z1) : 1;
+    const double decades = log10(w.z2) - log10(w.z1);
+    w.ya = w.z1 != w.z2 ? w.vertsize / decades : 1;
     const bool fine = w.ya > 2 * w.vertsize;  // less than half a decade: steps of a tenth
-    auto label = [&](double value, double y) {
+    auto label = [&](double value, double y, bool bottom) {
         const std::string t = formatAxisValue(value);
-        c.text(w.horzcent - c.textWidth(t, false) - 100, y - c.textHeight(t, false) / 2, t,
+        const double height = c.textHeight(t, false);
+        // The bottom label sits on its line, clear of the frequency labels
+        // that hang below the plot area; the others are centred on theirs.
+        c.text(w.horzcent - c.textWidth(t, false) - 100, bottom ? y - height : y - height / 2, t,
                kBlack, false);
     };
-    double g = w.z1, yo = w.vertsize, step = 0;
-    for (bool top = false; !top;) {
-        // A labelled line at g, then the grid up to the next tenfold step.
-        label(g, w.vertcent + yo);
-        if (yo > 0) thickHorizontal(w, c, w.vertcent + yo);
-        step = fine ? std::pow(10.0, floorLog10(g) - 1)
-                    : std::pow(10.0, std::floor(log10(g) + 0.001));
-        for (;;) {
-            thinHorizontal(w, c, w.vertcent + yo);
-            g += step;
-            if (g > w.z2) {
-                top = true;
-                break;
+    auto offset = [&](double g) { return w.vertsize - (log10(g) - log10(w.z1)) * w.ya; };
+    double step = 0;
+    if (fine || 9 * decades <= gridRoom(w.vertsize, c)) {
+        // Every step: the grid runs on the whole multiples of the step of
+        // g's decade (a tenth of it below half a decade), counted, and the
+        // tenth multiple begins the next decade with a labelled line.
+        double g = w.z1, yo = w.vertsize;
+        for (bool top = false, first = true; !top; first = false) {
+            label(g, w.vertcent + yo, first);
+            if (yo > 0) thickHorizontal(w, c, w.vertcent + yo);
+            step = fine ? std::pow(10.0, floorLog10(g) - 1)
+                        : std::pow(10.0, std::floor(log10(g) + 0.001));
+            double k = std::floor(g / step + 1e-9);
+            for (;;) {
+                thinHorizontal(w, c, w.vertcent + yo);
+                k += 1;
+                g = k * step;
+                if (g > w.z2 * (1 + 1e-12)) {
+                    top = true;
+                    break;
+                }
+                yo = offset(g);
+                if (std::fmod(k, 10) == 0) break;
             }
-            yo = w.vertsize - log10(g / w.z1) * w.ya;
-            if (g / (10 * step) - std::floor(g / (10 * step) + 0.001) <= 0) break;
+        }
+    } else {
+        // Too many decades for nine lines each: the powers of ten alone,
+        // every so many of them where they would crowd their labels.
+        label(w.z1, w.vertcent + w.vertsize, true);
+        thickHorizontal(w, c, w.vertcent + w.vertsize);
+        const double room = std::max(kGridPixels * c.twipsPerPixel(), c.textHeight("0", false));
+        long long every = 1;  // 1, 2, 5, 10, 20, ... decades from line to line
+        for (long long p = 1; every * w.ya < room && every < decades; p *= 10)
+            for (const long long f : {1, 2, 5})
+                if ((every = p * f) * w.ya >= room) break;
+        const int lowest = static_cast<int>(std::ceil(log10(w.z1) - 1e-9));
+        const int highest = static_cast<int>(std::floor(log10(w.z2) + 1e-9));
+        for (int d = lowest; d <= highest; ++d) {
+            if (d % every != 0) continue;
+            // The edges have their own lines and labels.
+            const double yo = offset(std::pow(10.0, d));
+            if (yo < room || yo > w.vertsize - room) continue;
+            label(std::pow(10.0, d), w.vertcent + yo, false);
+            thickHorizontal(w, c, w.vertcent + yo);
         }
     }
     thickHorizontal(w, c, w.vertcent, kRed);
-    label(w.z2, w.vertcent);
+    label(w.z2, w.vertcent, false);
     // Below a decade the scale line says what one step is; the titles
     // continue on its row.
     const double y = scaleLineY(w);
@@ -288,20 +393,31 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
             label = r.label;
             break;
         }
-    w.phase1 = std::floor(w.phase1 / minor) * minor;
-    // Equal bounds leave no scale: keep the previous one rather than divide by 0.
-    if (w.phase1 != w.phase2) w.ya = w.vertsize / (w.phase1 - w.phase2);
-    if (w.phase1 < w.phase2) {
-        for (double g = w.phase1; g <= w.phase2; g += minor) {
+    // A span with more divisions than the plot has room for takes a coarser
+    // grid; a bound that is not a number leaves the axis without one.
+    const bool grid = fitLinearGrid(span, gridRoom(w.vertsize, c), minor, label);
+    if (grid) {
+        w.phase1 = std::floor(w.phase1 / minor) * minor;
+        // Equal bounds leave no scale: keep the previous one rather than divide by 0.
+        if (w.phase1 != w.phase2) w.ya = w.vertsize / (w.phase1 - w.phase2);
+    }
+    if (grid && w.phase1 < w.phase2) {
+        const long long n = gridSteps(w.phase2 - w.phase1, minor);
+        for (long long k = 0; k <= n; ++k) {
+            const double g = w.phase1 + static_cast<double>(k) * minor;
             const double y = w.vertcent + w.vertsize + (g - w.phase1) * w.ya;
-            if (g > w.phase1) thinHorizontal(w, c, y);
-            if (g == w.phase1 || g / label - std::floor(g / label + 0.001) <= 0) {
+            if (k > 0) thinHorizontal(w, c, y);
+            if (k == 0 || g / label - std::floor(g / label + 0.001) <= 0) {
                 thickHorizontal(w, c, y, g == 0 ? kRed : kBlack);
                 const std::string t = signedNumberText(g);
                 const double width = c.textWidth(t, false), height = c.textHeight(t, false);
                 const double x = w.horzcent - width - 150;
-                c.text(x, y - height / 2, t, kBlack, false);
-                c.text(x + width, y - height / 2 - 90, "o", kBlack, false);  // degree mark
+                // The bottom label sits on its line, clear of the frequency
+                // labels that hang below the plot area; the others are
+                // centred on theirs.
+                const double top = k == 0 ? y - height : y - height / 2;
+                c.text(x, top, t, kBlack, false);
+                c.text(x + width, top - 90, "o", kBlack, false);  // degree mark
             }
         }
     }
@@ -311,24 +427,29 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
 
 void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
                    const std::string& caption) {
-    // A delay scale needs a positive top; the prompt refuses anything else.
-    if (!(w.t1 > 0)) return;
+    // A delay scale needs a positive top with a power of ten; the prompt
+    // refuses anything else.
+    double scale = 0, r = 0;
+    if (!splitDecade(w.t1, scale, r)) return;
     const bool nano = m.options.nanoUnits;
-    w.delayscale = std::pow(10.0, floorLog10(w.t1));
-    const double r = w.t1 / w.delayscale;
+    w.delayscale = scale;
     double minor = r / 10, label = r / 20;
     if (r <= 1) { minor = 0.1; label = 0.5; }
     else if (r <= 2) { minor = 0.2; label = 1; }
     else if (r <= 5) { minor = 0.5; label = 1; }
+    fitLinearGrid(r, gridRoom(w.vertsize, c), minor, label);
     w.ya = w.vertsize / -r;
+    // The grid value is counted in whole minor steps, so every line that
+    // falls on the label step carries its label.
+    const long long n = gridSteps(r, minor), every = labelEvery(minor, label);
     int pen = 1;
-    for (double g = 0; g <= r; g += minor) {
+    for (long long k = 0; k <= n; ++k) {
+        const double g = static_cast<double>(k) * minor;
         const double y = w.vertcent + w.vertsize + g * w.ya;
-        // Labelled only where the accumulated value divides exactly.
-        if (std::floor(g / label) == g / label) {
+        if (k % every == 0) {
             pen = 2;
-            thickHorizontal(w, c, y, g == 0 ? kRed : kBlack);
-            const std::string t = g == 0 ? "0" : formatValue(w.delayscale * g, nano) + "s";
+            thickHorizontal(w, c, y, k == 0 ? kRed : kBlack);
+            const std::string t = k == 0 ? "0" : formatValue(w.delayscale * g, nano) + "s";
             c.text(w.horzcent - c.textWidth(t, false) - 15, y - c.textHeight(t, false), t, kBlack,
                    false);
         } else {
@@ -340,9 +461,9 @@ void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
     const std::string top = formatValue(w.t1, nano) + "s";
     c.text(w.horzcent - c.textWidth(top, false) - 15, w.vertcent - c.textHeight(top, false), top,
            kBlack, false);
-    const std::string scale =
+    const std::string scaleLine =
         withFrequencyStep(w, shared, formatValue(w.delayscale * minor, nano) + "sec/div");
-    drawScaleAndTitles(w, c, shared, m, scale, caption);
+    drawScaleAndTitles(w, c, shared, m, scaleLine, caption);
 }
 
 void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
@@ -355,25 +476,31 @@ void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circui
               "with the exact time and amplitude at the cursor position.",
               "The [Window] menu can be used to select or arrange multiple plots on the "
               "screen."});
-    // A time span needs to be positive; the prompts see to it.
-    if (!(w.Timeh > 0)) return;
-    w.impulsescale = std::pow(10.0, floorLog10(w.Timeh));
-    const double r = w.Timeh / w.impulsescale;
+    // A time span needs to be positive, with a power of ten; the prompts
+    // see to it.
+    double scale = 0, r = 0;
+    if (!splitDecade(w.Timeh, scale, r)) return;
+    w.impulsescale = scale;
     double grid = r / 10, label = r / 20;  // ten divisions, every one labelled
     if (r <= 1) { grid = 0.1; label = 0.5; }
     else if (r <= 2) { grid = 0.2; label = 1; }
     else if (r <= 5) { grid = 0.5; label = 1; }
+    fitLinearGrid(r, gridRoom(w.horzsize, c), grid, label);
     shared.timeGridStep = grid;
     shared.timeLabelStep = label;
     const double bottom = w.vertcent + w.vertsize;
-    for (double i = 0; i <= r; i += grid) {
+    // The grid time is counted in whole steps, so the lines on the label
+    // step, the right edge among them, all carry their labels.
+    const long long n = gridSteps(r, grid), every = labelEvery(grid, label);
+    for (long long k = 0; k <= n; ++k) {
+        const double i = static_cast<double>(k) * grid;
         const double x = w.horzcent + i * w.horzsize / r;
-        if (i / label == std::floor(i / label)) {
+        if (k % every == 0) {
             c.line(x, w.vertcent, x, bottom, 2, kBlack);
             const std::string t =
-                i == 0 ? "0" : formatValue(w.impulsescale * i, m.options.nanoUnits) + "sec";
+                k == 0 ? "0" : formatValue(w.impulsescale * i, m.options.nanoUnits) + "sec";
             c.text(x - c.textWidth(t, false) / 2, bottom + 50, t, kBlack, false);
-        } else if (i < r) {
+        } else if (i < r - grid * 1e-6) {  // left of the right edge
             c.line(x, w.vertcent, x, bottom, 1, kBlack);
         }
     }
@@ -396,8 +523,11 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cir
             label = r.label;
             break;
         }
+    // A span with more divisions than the plot has room for takes a coarser
+    // grid; a bound that is not a number leaves the axis without one.
+    const bool grid = fitLinearGrid(span, gridRoom(w.vertsize, c), minor, label);
     // Equal bounds leave no scale: keep the previous one rather than divide by 0.
-    if (span != 0) w.ya = w.vertsize / span;
+    if (grid && span != 0) w.ya = w.vertsize / span;
     const double bottom = w.vertcent + w.vertsize;
     int pen = 2;  // the time axis leaves the pen thick
     const std::string low = signedNumberText(w.t1);
@@ -406,11 +536,23 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cir
     const double y0 = bottom + w.t1 * w.ya;
     c.line(w.horzcent, y0, w.horzcent + w.horzsize, y0, pen, kRed);
     c.text(w.horzcent - lowWidth - 150, y0 - c.textHeight("0", false) / 2, "0", kBlack, false);
-    if (span > 0) {
-        for (double g = w.t1; g <= w.t2; g += minor) {
-            const double y = bottom - (g - w.t1) * w.ya;
-            if (std::fabs(g) < 0.001) g = 0;  // the grid continues from exactly 0
-            if (g == 0 || g / label == std::floor(g / label)) {
+    if (grid && span > 0) {
+        // The level is counted in whole minor steps from the bottom; where
+        // it passes within a thousandth of 0 the grid continues from
+        // exactly 0, so that the lines on the label step are labelled.
+        const long long n = gridSteps(span, minor);
+        double base = w.t1;
+        long long from = 0;
+        for (long long k = 0; k <= n; ++k) {
+            const double above = static_cast<double>(k) * minor;  // over the bottom edge
+            const double y = bottom - above * w.ya;
+            double g = base + static_cast<double>(k - from) * minor;
+            if (std::fabs(g) < 0.001) {
+                g = 0;
+                base = 0;
+                from = k;
+            }
+            if (g == 0 || nearMultiple(g, label)) {
                 pen = 2;
                 if (g != 0) thickHorizontal(w, c, y);
                 if (std::fabs(g) > 0.002) {
@@ -418,7 +560,7 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cir
                     c.text(w.horzcent - c.textWidth(t, false) - 150, y - c.textHeight(t, false) / 2,
                            t, kBlack, false);
                 }
-            } else if ((g - w.t1) * w.ya < w.vertsize) {
+            } else if (above < span - minor * 1e-6) {  // below the top edge
                 pen = 1;
                 thinHorizontal(w, c, y);
             }
@@ -481,6 +623,31 @@ void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cur
             penY = y;
         }
     }
+}
+
+std::optional<Segment> clipToPlotArea(const PlotFields& w, const Segment& s) {
+    if (!std::isfinite(s.x1) || !std::isfinite(s.y1) || !std::isfinite(s.x2) ||
+        !std::isfinite(s.y2))
+        return std::nullopt;
+    // Liang and Barsky, "A new concept and method for line clipping", ACM
+    // Transactions on Graphics 3 (1984): the segment is s + t (d), 0 <= t <= 1,
+    // and each edge cuts the range of t.
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {s.x1 - w.horzcent, w.horzcent + w.horzsize - s.x1, s.y1 - w.vertcent,
+                        w.vertcent + w.vertsize - s.y1};
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;  // parallel to this edge and outside it
+        } else {
+            const double t = q[i] / p[i];
+            if (p[i] < 0) enter = std::max(enter, t);
+            else leave = std::min(leave, t);
+        }
+    }
+    if (enter > leave) return std::nullopt;
+    return Segment{s.x1 + enter * dx, s.y1 + enter * dy, s.x1 + leave * dx, s.y1 + leave * dy};
 }
 
 bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,
@@ -558,7 +725,8 @@ void restorePlotDefaults(PlotFields& w, const CircuitModel& m) {
     std::tie(w.freq1, w.freq2) = designPlotRange(m, RangeColumn::Restore);
     w.db2 = 0;
     const double astop = m.spec[0].stopbandAttenuation.toDouble();
-    w.db1 = astop != 0 ? -2 * astop : -60;
+    // Twice the stopband attenuation, kept on the dB range the plots show.
+    w.db1 = astop != 0 ? std::max(-2 * astop, kPlotDbRange.low) : -60;
 }
 
 namespace {

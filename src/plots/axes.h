@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,6 +162,15 @@ Curve sweepCurve(const PlotFields& w, PlotShared& shared,
 void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Curve& curve,
                Rgb colour, CurveStart start, BelowEdge below,
                const std::function<double(double value)>& toY);
+
+// A straight piece of a curve, twips.
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// The part of a segment inside the plot area (its edges included), or
+// nothing when it misses the area or an end is not a finite number.
+std::optional<Segment> clipToPlotArea(const PlotFields& w, const Segment& s);
 
 // Both steps for one curve.  Returns false on abort.
 bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,

@@ -141,7 +141,7 @@ TEST_F(PromptFixture, RefusesUnusableFrequenciesAndReshowsTypedRows) {
         prompt = ScriptedPrompt();
         box = ScriptedMessageBox();
         prompt.replies.push_back(ScriptedPrompt::enter({c.f1, "10M", "0", "-60"}));
-        prompt.replies.push_back(ScriptedPrompt::enter({"0.5m", {}, {}, {}}));
+        prompt.replies.push_back(ScriptedPrompt::enter({"1.5m", {}, {}, {}}));
         const auto ranges = run();
         ASSERT_TRUE(ranges) << c.f1;
         ASSERT_EQ(box.shown.size(), 1u) << c.f1;
@@ -149,7 +149,7 @@ TEST_F(PromptFixture, RefusesUnusableFrequenciesAndReshowsTypedRows) {
         EXPECT_EQ(box.shown[0].text, c.message);
         ASSERT_EQ(prompt.requests.size(), 2u);
         EXPECT_EQ(prompt.requests[1].rows[0].text, c.f1);  // typed rows kept
-        EXPECT_DOUBLE_EQ(ranges->freq1, 0.5e-3);
+        EXPECT_DOUBLE_EQ(ranges->freq1, 1.5e-3);
     }
 }
 

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <optional>
 
+#include "model/valuetext.h"
 #include "support/recordingcanvas.h"
 
 namespace filter {
@@ -372,8 +376,8 @@ TEST_F(AxisFixture, DelayAxisDecadesAndLabels) {
         const char* scale;
     } cases[] = {
         {4e-6, 1e-6, {"0", "1.us", "2.us", "3.us", "4.us", "4.us"}, 4, ".5usec/div"},
-        // the top line takes the thin pen of the last grid line
-        {10e-6, 10e-6, {"0", "5.us", "10.us"}, 10, "1.usec/div"},
+        // ten whole steps of 0.1 reach the top, which is labelled like 5 us
+        {10e-6, 10e-6, {"0", "5.us", "10.us", "10.us"}, 8, "1.usec/div"},
     };
     for (const auto& c : cases) {
         drawFrequency(100, 100e3);
@@ -401,7 +405,7 @@ TEST_F(AxisFixture, TimeAxisStepsByMantissa) {
         double timeh, scale, grid, label;
         std::vector<std::string> labels;
     } cases[] = {
-        {2e-5, 1e-5, 0.2, 1, {"0", "10.usec"}},
+        {2e-5, 1e-5, 0.2, 1, {"0", "10.usec", "20.usec"}},
         {7e-6, 1e-6, 0.7, 0.35, {}},
     };
     for (const auto& c : cases) {
@@ -421,14 +425,15 @@ TEST_F(AxisFixture, TimeAxisStepsByMantissa) {
         EXPECT_EQ(edge.width, 2);
     }
     EXPECT_EQ(help[2], "with the exact time and amplitude at the cursor position.");
-    // 2e-5: thick lines at 0, 1e-5 and the right edge, thin ones every 2 us
+    // 2e-5: thick lines at 0, 1e-5 and 2e-5 (the last one labelled, the
+    // right edge drawn over it), thin ones every 2 us between
     w.Timeh = 2e-5;
     canvas.clear();
     drawTimeAxis(w, canvas, shared, model, nullptr);
     int thick = 0, thin = 0;
     for (const auto& l : canvas.lines) (l.width == 2 ? thick : thin) += 1;
-    EXPECT_EQ(thick, 3);
-    EXPECT_EQ(thin, 9);
+    EXPECT_EQ(thick, 4);
+    EXPECT_EQ(thin, 8);
 }
 
 TEST_F(AxisFixture, VoltageAxisZeroLineAndGrid) {
@@ -456,8 +461,8 @@ TEST_F(AxisFixture, VoltageAxisZeroLineAndGrid) {
     EXPECT_EQ(labels, (std::vector<std::string>{"-1", "0", "-1", " 1", " 1"}));
     EXPECT_NE(canvas.findText("2.us/div by  .2  volts/div"), nullptr);
 
-    // 0.5 .. 1.5: zero lies below the plot area; the grid stops short of the
-    // top edge, which is the last line drawn
+    // 0.5 .. 1.5: zero lies below the plot area; the thin grid stops short
+    // of the top edge, which is the last line drawn
     canvas.clear();
     w.norm1 = 0.5;
     w.norm2 = 1.5;
@@ -468,9 +473,225 @@ TEST_F(AxisFixture, VoltageAxisZeroLineAndGrid) {
     EXPECT_GT(red->y1, bottom);
     EXPECT_GT(canvas.findText("0")->y, bottom);
     for (std::size_t i = 0; i + 1 < canvas.lines.size(); ++i)
-        EXPECT_GT(canvas.lines[i].y1, w.vertcent + 1) << i;
+        if (canvas.lines[i].width == 1) {
+            EXPECT_GT(canvas.lines[i].y1, w.vertcent + 1) << i;
+        }
     EXPECT_DOUBLE_EQ(canvas.lines.back().y1, w.vertcent);
     EXPECT_GE(horizontalLines(canvas, 1), 18);
+}
+
+TEST_F(AxisFixture, TimeAndLevelLinesOnTheLabelStepAreLabelled) {
+    // The grid is counted in whole steps: every line on the label step,
+    // the right edge among them, carries its label.
+    struct {
+        double timeh;
+        std::vector<std::string> labels;
+    } times[] = {
+        {1e-6, {"0", ".5usec", "1.usec"}},
+        {2e-6, {"0", "1.usec", "2.usec"}},
+        {8e-6, {"0", ".8usec", "1.6usec", "2.4usec", "3.2usec", "4.usec", "4.8usec", "5.6usec",
+                "6.4usec", "7.2usec", "8.usec"}},
+        {3.7e-6, {"0", "1.usec", "2.usec", "3.usec"}},
+    };
+    for (const auto& c : times) {
+        w.Timeh = c.timeh;
+        canvas.clear();
+        drawTimeAxis(w, canvas, shared, model, nullptr);
+        EXPECT_EQ(textsOf(canvas), c.labels) << c.timeh;
+        // one thick line per label and the right edge
+        int thick = 0;
+        for (const auto& l : canvas.lines) thick += l.width == 2;
+        EXPECT_EQ(thick, static_cast<int>(c.labels.size()) + 1) << c.timeh;
+    }
+
+    // -2 .. 2: thick labelled lines at -2, -1, 1 and 2, the red zero line
+    // between; "-1" as well as " 1".
+    w.Timeh = 5e-6;
+    drawTimeAxis(w, canvas, shared, model, nullptr);
+    canvas.clear();
+    w.norm1 = -2;
+    w.norm2 = 2;
+    drawVoltageAxis(w, canvas, shared, model, "Relative Impulse Response");
+    const double bottom = w.vertcent + w.vertsize;
+    for (double level : {-1.0, 1.0}) {
+        const double y = bottom - (level + 2) * w.ya;
+        const auto thick = std::find_if(canvas.lines.begin(), canvas.lines.end(), [&](const auto& l) {
+            return l.y1 == l.y2 && l.width == 2 && l.colour == kBlack && std::abs(l.y1 - y) < 1e-6;
+        });
+        EXPECT_NE(thick, canvas.lines.end()) << level;
+        const std::string text = signedNumberText(level);
+        const auto* label = canvas.findText(text);
+        ASSERT_NE(label, nullptr) << level;
+        EXPECT_NEAR(label->y + 120, y, 1e-6) << level;  // centred on its line
+    }
+    EXPECT_EQ(horizontalLines(canvas, 2), 5);  // -2, -1, 1, 2 and the top edge
+}
+
+TEST_F(AxisFixture, BottomLabelsStayClearOfTheFrequencyLabels) {
+    // The frequency labels hang from the bottom edge; the label of each
+    // vertical axis's bottom line ends at that edge, as the dB label does.
+    const std::function<void()> axes[] = {
+        [&] {
+            w.db1 = -60;
+            w.db2 = 0;
+            drawDbAxis(w, canvas, shared, model);
+        },
+        [&] {
+            w.z1 = 10;
+            w.z2 = 1000;
+            drawImpedanceAxis(w, canvas, shared, model, "Input Impedence");
+        },
+        [&] {
+            w.phase1 = -360;
+            w.phase2 = 360;
+            drawPhaseAxis(w, canvas, shared, model, "Phase");
+        },
+    };
+    const char* bottomLabels[] = {"-60db", "10.00", "-360"};
+    for (std::size_t i = 0; i < std::size(axes); ++i) {
+        drawFrequency(7.9701e6, 100e6);
+        axes[i]();
+        const double edge = w.vertcent + w.vertsize;
+        const auto* label = canvas.findText(bottomLabels[i]);
+        ASSERT_NE(label, nullptr) << bottomLabels[i];
+        EXPECT_LE(label->y + 240, edge + 1e-6) << bottomLabels[i];
+        EXPECT_GT(label->y + 240, edge - 1) << bottomLabels[i];  // on its line
+        const auto* frequency = canvas.findText("7.9701Mhz");
+        ASSERT_NE(frequency, nullptr);
+        EXPECT_GE(frequency->y, edge);
+    }
+    // The degree mark follows its number.
+    const auto* mark = &canvas.texts[0];
+    for (const auto& t : canvas.texts)
+        if (t.s == "o") {
+            mark = &t;
+            break;
+        }
+    EXPECT_NEAR(mark->y, canvas.findText("-360")->y - 90, 1e-6);
+}
+
+TEST_F(AxisFixture, NoAxisDrawsMoreLinesThanThePlotHasPixels) {
+    // Ranges a prompt refuses or a window can still reach (a remembered
+    // default, a Replot, a zoom): each axis ends at once with at most one
+    // line every three pixels, and names the right values.
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        double pixels;  // the plot area's extent along the axis, pixels
+    };
+    const double tall = 3900.0 / 15, wide = 7200.0 / 15;
+    const Case cases[] = {
+        {"dB -1e8 .. 0", [&] { w.db1 = -1e8; w.db2 = 0; drawDbAxis(w, canvas, shared, model); }, tall},
+        {"dB -1e300 .. 1e300",
+         [&] { w.db1 = -1e300; w.db2 = 1e300; drawDbAxis(w, canvas, shared, model); }, tall},
+        {"dB -inf .. 0",
+         [&] { w.db1 = -HUGE_VAL; w.db2 = 0; drawDbAxis(w, canvas, shared, model); }, tall},
+        {"phase -360 .. 1e9",
+         [&] { w.phase1 = -360; w.phase2 = 1e9; drawPhaseAxis(w, canvas, shared, model, "Phase"); },
+         tall},
+        {"delay 4.9e-324",
+         [&] { w.t1 = 4.9e-324; drawDelayAxis(w, canvas, shared, model, "Group Delay"); }, tall},
+        {"delay 1e300",
+         [&] { w.t1 = 1e300; drawDelayAxis(w, canvas, shared, model, "Group Delay"); }, tall},
+        {"impedance 0.1 .. 1e100",
+         [&] { w.z1 = 0.1; w.z2 = 1e100; drawImpedanceAxis(w, canvas, shared, model, "Z"); }, tall},
+        {"impedance 1e299 .. 1000",
+         [&] { w.z1 = 1e299; w.z2 = 1000; drawImpedanceAxis(w, canvas, shared, model, "Z"); }, tall},
+        {"impedance 1 .. 1e308",
+         [&] { w.z1 = 1; w.z2 = 1e308; drawImpedanceAxis(w, canvas, shared, model, "Z"); }, tall},
+        {"frequency 1 .. 1 + 1 ulp", [&] { drawFrequency(1, std::nextafter(1.0, 2.0)); }, wide},
+        // (the frequency grid stops at one line a pixel)
+        {"frequency 1e-300 .. 100e9", [&] { drawFrequency(1e-300, 100e9); }, 3 * wide},
+    };
+    for (const auto& c : cases) {
+        drawFrequency(100, 100e3);
+        canvas.lines.clear();
+        canvas.texts.clear();
+        c.draw();
+        EXPECT_LE(static_cast<double>(canvas.lines.size()), c.pixels / 3 + 4) << c.name;
+        EXPECT_LE(static_cast<double>(canvas.texts.size()), c.pixels / 3 + 12) << c.name;
+    }
+
+    // The time and level axes of a time window.
+    const struct {
+        const char* name;
+        double timeh, norm1, norm2;
+    } times[] = {{"time 4.9e-324", 4.9e-324, -2, 2},
+                 {"levels -2 .. 1e8", 5e-6, -2, 1e8},
+                 {"levels -1e300 .. 1e300", 5e-6, -1e300, 1e300}};
+    for (const auto& c : times) {
+        canvas.clear();
+        w.Timeh = c.timeh;
+        w.norm1 = c.norm1;
+        w.norm2 = c.norm2;
+        drawTimeAxis(w, canvas, shared, model, nullptr);
+        drawVoltageAxis(w, canvas, shared, model, "Step Response");
+        EXPECT_LE(static_cast<double>(canvas.lines.size()), tall / 3 + wide / 3 + 4) << c.name;
+    }
+}
+
+TEST_F(AxisFixture, LargeImpedancesKeepTheirDecades) {
+    // 1e60 .. 1e68 ohm: a thick labelled line at each power of ten and the
+    // nine steps of each decade, as at small magnitudes.
+    drawFrequency(100, 100e3);
+    w.z1 = 1e60;
+    w.z2 = 1e68;
+    drawImpedanceAxis(w, canvas, shared, model, "Input Impedence");
+    EXPECT_EQ(horizontalLines(canvas, 2), 8);  // 1e60 .. 1e67; 1e68 is the red top
+    EXPECT_EQ(horizontalLines(canvas, 1), 73);  // every step, the top included
+    std::vector<double> thick;
+    for (const auto& l : canvas.lines)
+        if (l.y1 == l.y2 && l.width == 2 && l.colour == kBlack) thick.push_back(l.y1);
+    for (std::size_t i = 1; i < thick.size(); ++i)
+        EXPECT_NEAR(thick[i - 1] - thick[i], w.ya, 1e-6) << i;  // one decade apart
+
+    // 0.1 .. 1e100: too many decades for their steps; powers of ten far
+    // enough apart for their labels, the edges labelled.
+    canvas.clear();
+    w.z1 = 0.1;
+    w.z2 = 1e100;
+    drawImpedanceAxis(w, canvas, shared, model, "Input Impedence");
+    EXPECT_EQ(horizontalLines(canvas, 1), 0);
+    EXPECT_EQ(horizontalLines(canvas, 2, kRed), 1);
+    std::vector<double> rows;
+    for (const auto& t : canvas.texts)
+        if (t.x < w.horzcent) rows.push_back(t.y);
+    ASSERT_GE(rows.size(), 4u);
+    std::sort(rows.begin(), rows.end());
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i] - rows[i - 1], 240 - 1e-6) << i;
+    EXPECT_NE(canvas.findText("0.10"), nullptr);
+}
+
+TEST(ClipToPlotArea, KeepsThePartOnThePlotArea) {
+    PlotFields w;
+    w.horzcent = 100;
+    w.vertcent = 200;
+    w.horzsize = 1000;
+    w.vertsize = 500;  // x 100 .. 1100, y 200 .. 700
+    struct {
+        Segment in;
+        std::optional<Segment> out;
+    } cases[] = {
+        {{200, 300, 400, 500}, Segment{200, 300, 400, 500}},    // inside
+        {{200, 100, 200, 900}, Segment{200, 200, 200, 700}},    // across, vertical
+        {{0, 450, 1200, 450}, Segment{100, 450, 1100, 450}},    // across, horizontal
+        {{300, 700, 500, 1700}, Segment{300, 700, 300, 700}},   // leaves at the bottom edge
+        {{300, 600, 500, 800}, Segment{300, 600, 400, 700}},    // leaves through the bottom
+        {{300, 800, 500, 900}, std::nullopt},                   // below
+        {{0, 0, 50, 1000}, std::nullopt},                       // left of it
+        {{1000, 100, 1300, 400}, Segment{1100, 200, 1100, 200}},  // touches the corner
+        {{300, 300, 300, HUGE_VAL}, std::nullopt},
+        {{300, std::nan(""), 400, 400}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = clipToPlotArea(w, c.in);
+        ASSERT_EQ(got.has_value(), c.out.has_value()) << c.in.x1 << ' ' << c.in.y1;
+        if (!got) continue;
+        EXPECT_NEAR(got->x1, c.out->x1, 1e-9);
+        EXPECT_NEAR(got->y1, c.out->y1, 1e-9);
+        EXPECT_NEAR(got->x2, c.out->x2, 1e-9);
+        EXPECT_NEAR(got->y2, c.out->y2, 1e-9);
+    }
 }
 
 TEST(Gain, FormulasOfTheSixWindows) {

@@ -58,8 +58,11 @@ bool TimeWindow::plot(int slot) {
             widenTracker(response_, tracker_, d);
             const double x = w.horzsize * k / points;
             const double y = w.vertsize - (d - w.norm1) * w.ya;
-            c.line(w.horzcent + prevX, w.vertcent + prevY, w.horzcent + x, w.vertcent + y, 2,
-                   colour);
+            // Only what lies on the plot area is drawn: a curve beyond the
+            // amplitude range would run over the scale and the titles.
+            if (const auto s = clipToPlotArea(w, {w.horzcent + prevX, w.vertcent + prevY,
+                                                  w.horzcent + x, w.vertcent + y}))
+                c.line(s->x1, s->y1, s->x2, s->y2, 2, colour);
             prevX = x;
             prevY = y;
         }

@@ -140,6 +140,33 @@ TEST_F(TimeWindowFixture, ReplotFitsTheWindowsOwnCurveAndTheRangeStaysUpright) {
     EXPECT_LT(tone->fields().norm1, tone->fields().norm2);
 }
 
+TEST_F(TimeWindowFixture, CurvesStayOnThePlotArea) {
+    // Slot 1's step response (red) rises from 0 to about 0.25, through the
+    // whole of a 0.1 .. 0.12 axis: it starts below the plot area and ends
+    // above it, and is drawn only on the area.
+    TimeWindow* w = make(WindowId::PlotSR);
+    model.lastFilterIndex = 1;
+    model.spec[1].userTitle = "second";
+    draw(*w, 0.1, 0.12);
+    const PlotFields& f = w->fields();
+    const double tpp = w->twipsPerPixel();
+    const QRect area(static_cast<int>(std::floor(f.horzcent / tpp)) - 2,
+                     static_cast<int>(std::floor(f.vertcent / tpp)) - 2,
+                     static_cast<int>(std::ceil(f.horzsize / tpp)) + 5,
+                     static_cast<int>(std::ceil(f.vertsize / tpp)) + 5);
+    // Below the area only the titles' row may be red: slot 1's title line.
+    const int titles = static_cast<int>((1.5 * f.vertcent + f.vertsize) / tpp) + 2;
+    const QImage& img = w->image();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < std::min(img.height(), titles); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++(area.contains(x, y) ? inside : outside);
+        }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(TimeWindowFixture, AnAbortClosesTheWindowAndClearsTheFlag) {
     TimeWindow* w = make(WindowId::PlotIR);
     int calls = 0;

@@ -1,0 +1,118 @@
+// Ranges a plot window cannot draw, typed into the analysis prompts of the
+// sample design (Butterworth low-pass, every default): each command ends
+// within a second, refused with a WARNING that names the limit, or with
+// its window drawn.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/gui/programfixture.h"
+#include "plots/gui/plotwindow.h"
+#include "plots/gui/timewindow.h"
+
+namespace filter {
+namespace {
+
+using testing::ProgramFixture;
+using testing::ScriptedPrompt;
+
+using Rows = std::vector<std::optional<std::string>>;
+
+constexpr const char* kDb = "The db values must lie between -10000 and 10000 db";
+constexpr const char* kPhase = "The phase angles must lie between -100000 and 100000 degrees";
+constexpr const char* kLevels = "The normalized levels must lie between -1000000 and 1000000";
+constexpr const char* kFrequencies = "The plot frequencies must lie between 1 mHz and 100 GHz";
+constexpr const char* kImpedance = "The upper limit of impedance plots is 1E+15 ohms.";
+
+struct PlotRangeFixture : ProgramFixture {
+    // Runs an analysis with the rows typed (nullopt: as offered); a refused
+    // entry is followed by Cancel.  Returns the seconds it took.
+    double run(const char* item, const Rows& typed) {
+        box.shown.clear();
+        prompt.replies.clear();
+        prompt.replies.push_back(ScriptedPrompt::enter(typed));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        const auto start = std::chrono::steady_clock::now();
+        trigger(item);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    bool drawn(WindowId id) {
+        if (const PlotWindow* w = app->existingPlotWindow(id)) return w->isOpen();
+        if (const TimeWindow* w = app->existingTimeWindow(id)) return w->isOpen();
+        return false;
+    }
+};
+
+TEST_F(PlotRangeFixture, EveryAnalysisRefusesOrDrawsAtOnce) {
+    trigger("butterworth");
+    const struct {
+        const char* item;
+        WindowId window;
+        Rows typed;
+        const char* warning;  // nullptr: the window is drawn
+    } cases[] = {
+        {"PEG", WindowId::PlotPEG, {{}, {}, {}, "-1e8"}, kDb},
+        {"PIG", WindowId::PlotPIG, {{}, {}, {}, "-1e8"}, kDb},
+        {"VEG", WindowId::PlotVEG, {{}, {}, {}, "-1e8"}, kDb},
+        {"VIG", WindowId::PlotVIG, {{}, {}, {}, "-1e8"}, kDb},
+        {"CEG", WindowId::PlotCEG, {{}, {}, {}, "-1e8"}, kDb},
+        {"CIG", WindowId::PlotCIG, {{}, {}, "1e5", {}}, kDb},
+        {"RL", WindowId::PlotRL, {{}, {}, "-1e8", {}}, kDb},
+        {"PHA", WindowId::PlotPhase, {{}, {}, {}, "1e9"}, kPhase},
+        {"IR", WindowId::PlotIR, {{}, {}, "1e8", {}}, kLevels},
+        {"USR", WindowId::PlotSR, {{}, {}, "1e8", {}}, kLevels},
+        {"pr", WindowId::PlotPR, {{}, {}, "1e8", {}, {}}, kLevels},
+        {"TPR", WindowId::PlotTP, {{}, {}, {}, "1e8", {}, {}}, kLevels},
+        {"GD", WindowId::PlotGD, {{}, {}, "4.9e-324"}, "The delay scale must be at least 1 ps"},
+        {"IR", WindowId::PlotIR, {{}, "4.9e-324", {}, {}}, "The plot time must be at least 1 ps"},
+        {"inputz", WindowId::PlotZin, {{}, {}, {}, "1e100"}, kImpedance},
+        {"outputz", WindowId::PlotZout, {{}, {}, "1e300", {}}, kImpedance},
+        {"PEG", WindowId::PlotPEG, {"0.5m", {}, {}, {}}, kFrequencies},
+        {"PHA", WindowId::PlotPhase, {{}, "200000M", {}, {}}, kFrequencies},
+        {"GD", WindowId::PlotGD, {"1e-300", {}, {}}, kFrequencies},
+        {"inputz", WindowId::PlotZin, {{}, "1e300", {}, {}}, kFrequencies},
+        // The bounds themselves are drawn.
+        {"PEG", WindowId::PlotPEG, {{}, {}, {}, "-10000"}, nullptr},
+        {"RL", WindowId::PlotRL, {"1m", "100000M", "-10000", {}}, nullptr},
+        {"PHA", WindowId::PlotPhase, {{}, {}, "-100000", "100000"}, nullptr},
+        {"IR", WindowId::PlotIR, {{}, "1p", "1000000", "-1000000"}, nullptr},
+        {"TPR", WindowId::PlotTP, {{}, {}, "1p", "-1000000", "1000000", {}}, nullptr},
+        {"GD", WindowId::PlotGD, {{}, {}, "1p"}, nullptr},
+        {"inputz", WindowId::PlotZin, {{}, {}, "0.1", "1E+15"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const double seconds = run(c.item, c.typed);
+        EXPECT_LT(seconds, 1.0) << c.item;
+        if (c.warning) {
+            ASSERT_EQ(box.shown.size(), 1u) << c.item;
+            EXPECT_EQ(box.shown[0].title, "WARNING") << c.item;
+            EXPECT_EQ(box.shown[0].text, c.warning) << c.item;
+        } else {
+            EXPECT_TRUE(box.shown.empty()) << c.item << ": " << box.shown.front().text;
+            EXPECT_TRUE(drawn(c.window)) << c.item;
+        }
+    }
+}
+
+TEST_F(PlotRangeFixture, AnImpedancePromptOffersOnlyWhatItTakes) {
+    // A source resistor of 1E+300 ohm would offer Z1 = "1E+299"; the
+    // prompt keeps its offer on the range the impedance window draws, and
+    // the offered rows draw at once.
+    trigger("butterworth");
+    app->model().dipole(0, 1).dipoleR = 1e300;
+    const double seconds = run("inputz", {});
+    EXPECT_LT(seconds, 1.0);
+    ASSERT_FALSE(prompt.requests.empty());
+    EXPECT_EQ(prompt.requests.back().rows[2].text, "1E+15");
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(drawn(WindowId::PlotZin));
+    const PlotFields& f = app->existingPlotWindow(WindowId::PlotZin)->fields();
+    EXPECT_EQ(f.z1, 1000);
+    EXPECT_EQ(f.z2, 1e15);
+}
+
+}  // namespace
+}  // namespace filter
