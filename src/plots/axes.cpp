@@ -95,7 +95,7 @@ void frequencyLabel(PlotFields& w, PlotCanvas& c, double x) {
 
 // Grid lines closer than this many pixels run together: an axis whose grid
 // would be denser takes a coarser step.
-constexpr double kGridPixels = 3;
+constexpr double kGridPixels = 4;
 
 // The most grid divisions `length` twips of the plot area hold.
 double gridRoom(double length, const PlotCanvas& c) {
@@ -342,7 +342,9 @@ void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const C
                     top = true;
                     break;
                 }
-                yo = offset(g);
+                // The top bound lies on the top edge, whatever the rounding
+                // of the logarithms.
+                yo = g < w.z2 * (1 - 1e-12) ? offset(g) : 0;
                 if (std::fmod(k, 10) == 0) break;
             }
         }
@@ -534,8 +536,10 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cir
     const double lowWidth = c.textWidth(low, false);
     c.text(w.horzcent - lowWidth - 150, bottom - c.textHeight(low, false) / 2, low, kBlack, false);
     const double y0 = bottom + w.t1 * w.ya;
-    c.line(w.horzcent, y0, w.horzcent + w.horzsize, y0, pen, kRed);
-    c.text(w.horzcent - lowWidth - 150, y0 - c.textHeight("0", false) / 2, "0", kBlack, false);
+    if (std::isfinite(y0)) {  // a level that is not a number has no zero line
+        c.line(w.horzcent, y0, w.horzcent + w.horzsize, y0, pen, kRed);
+        c.text(w.horzcent - lowWidth - 150, y0 - c.textHeight("0", false) / 2, "0", kBlack, false);
+    }
     if (grid && span > 0) {
         // The level is counted in whole minor steps from the bottom; where
         // it passes within a thousandth of 0 the grid continues from
