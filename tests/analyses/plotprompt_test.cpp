@@ -188,6 +188,33 @@ TEST_F(PromptFixture, EqualDbBoundsAreRefused) {
     EXPECT_EQ(ranges->db1, -40);
 }
 
+TEST_F(PromptFixture, DbRowsStayOnTheRangeThePlotsShow) {
+    // Twice a huge stopband attenuation is offered as the lowest level the
+    // plots show, and accepted.
+    m.spec[0].stopbandAttenuation = 6000;
+    EXPECT_EQ(plotRangeRows(m, r, false)[3].text, "-10000");
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(box.shown.empty());
+
+    const struct {
+        bool returnLoss;
+        const char* db1;
+        const char* db2;
+    } cases[] = {{false, "0", "-1E+08"}, {false, "10001", "-60"}, {true, "-1E+08", "-240"},
+                 {true, "0", "-10001"}};
+    for (const auto& c : cases) {
+        prompt = ScriptedPrompt();
+        box = ScriptedMessageBox();
+        prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, c.db1, c.db2}));
+        prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, "0", "-60"}));
+        ASSERT_TRUE(run(c.returnLoss)) << c.db1 << ' ' << c.db2;
+        ASSERT_EQ(box.shown.size(), 1u) << c.db1 << ' ' << c.db2;
+        EXPECT_EQ(box.shown[0].title, "WARNING");
+        EXPECT_EQ(box.shown[0].text, "The db values must lie between -10000 and 10000 db");
+        EXPECT_EQ(prompt.requests[1].rows[2].text, c.db1);  // typed rows kept
+    }
+}
+
 TEST_F(PromptFixture, ReturnLossAsksNoQuestion) {
     prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, "0", "10"}));
     const auto ranges = run(true);
@@ -290,7 +317,9 @@ TEST(ImpedanceRows, DefaultsFromTheTerminationsAndTheDesign) {
         const char* z1;
         const char* z2;
     } cases[] = {{50, 50, "1", "1000"}, {1000, 100, "100", "1000"}, {5, 103, "0.1", "10000"},
-                 {0, 0, "1", "1000"}};
+                 {0, 0, "1", "1000"},
+                 // kept on the range the impedance window draws
+                 {0.5, 1e15, "0.1", "1E+15"}, {1e300, 50, "1E+15", "1000"}};
     for (const auto& c : cases) {
         CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
         setTerminations(m, c.source, c.load);
@@ -399,6 +428,8 @@ TEST(ImpedancePrompt, RefusesUnusableRowsAndKeepsThemAsTyped) {
             {{"1M", "10M", "-5", "1000"}, "A negative impedance is not allowed"},
             {{"1M", "10M", "0.05", "1000"}, "The lower limit of impedance plots is 0.1 ohms."},
             {{"1M", "10M", "10.2", "10.7"}, "The two plot impedances must differ"},
+            {{"1M", "10M", "1", "2E+15"}, "The upper limit of impedance plots is 1E+15 ohms."},
+            {{"1M", "200000M", "1", "1000"}, "The plot frequencies must lie between 1 mHz and 100 GHz"},
         },
         {"1M", "10M", "1", "1000"},
         [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getimpdata(m, PlotDefaults{}, p, b).has_value(); });
@@ -458,6 +489,9 @@ TEST(PhasePrompt, ReversedBoundsPassAndBadRowsAreRefused) {
             {{"-1M", "10M", "-360", "360"}, "A negative frequency is not allowed"},
             {{"1M", "1000K", "-360", "360"}, "The two plot frequencies must differ"},
             {{"1M", "10M", "45", "45"}, "The two phase angles must differ"},
+            {{"1M", "10M", "-360", "1E+09"},
+             "The phase angles must lie between -100000 and 100000 degrees"},
+            {{"0.9m", "10M", "-360", "360"}, "The plot frequencies must lie between 1 mHz and 100 GHz"},
         },
         {"1M", "10M", "-360", "360"},
         [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getphasedata(m, PlotDefaults{}, p, b).has_value(); });
@@ -490,6 +524,7 @@ TEST(DelayPrompt, RowsAndRefusals) {
             {{"-1M", "10M", "10u"}, "A negative frequency is not allowed"},
             {{"1M", "1M", "10u"}, "The two plot frequencies must differ"},
             {{"1M", "10M", "-1u"}, "A negative delay scale is not allowed"},
+            {{"1M", "10M", ".9p"}, "The delay scale must be at least 1 ps"},
         },
         {"1M", "10M", "10u"},
         [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getdelaydata(m, PlotDefaults{}, p, b).has_value(); });
@@ -657,6 +692,11 @@ TEST(TimePrompts, RefuseUnusableRowsAndKeepThemAsTyped) {
             {{"10M", "5u", "2", "-2", "0"}, "The duty cycle must lie above 0 and at most 100 percent"},
             {{"10M", "5u", "2", "-2", "-5"}, "The duty cycle must lie above 0 and at most 100 percent"},
             {{"10M", "5u", "2", "-2", "101"}, "The duty cycle must lie above 0 and at most 100 percent"},
+            {{"10M", ".9p", "2", "-2", "50"}, "The plot time must be at least 1 ps"},
+            {{"10M", "5u", "1E+08", "-2", "50"},
+             "The normalized levels must lie between -1000000 and 1000000"},
+            {{"10M", "5u", "2", "-1000001", "50"},
+             "The normalized levels must lie between -1000000 and 1000000"},
         },
         {"10M", "5u", "2", "-2", "50"},
         [&](ScriptedPrompt& p, ScriptedMessageBox& b) { return getpulsedata(m, PlotDefaults{}, p, b).has_value(); });
@@ -722,7 +762,9 @@ TEST_F(FrameFixture, ImpulseGivesASlotWithoutDesignFrequencyOneFromFm) {
     const struct {
         const char* fm;
         double designFrequency;  // rad/s afterwards
-    } cases[] = {{"10M", kTwoPi * 1e6}, {"0", 0}, {"-5M", 0}};
+    } cases[] = {{"10M", kTwoPi * 1e6}, {"0", 0}, {"-5M", 0},
+                 // a design frequency the designs would not use is not given
+                 {"2000000M", 0}, {"5m", 0}};
     for (const auto& c : cases) {
         m.spec[0].designFrequency = 0.0;
         prompt = ScriptedPrompt();

@@ -26,6 +26,8 @@ constexpr const char* kPhase = "The phase angles must lie between -100000 and 10
 constexpr const char* kLevels = "The normalized levels must lie between -1000000 and 1000000";
 constexpr const char* kFrequencies = "The plot frequencies must lie between 1 mHz and 100 GHz";
 constexpr const char* kImpedance = "The upper limit of impedance plots is 1E+15 ohms.";
+constexpr const char* kDelay = "The delay scale must be at least 1 ps";
+constexpr const char* kTime = "The plot time must be at least 1 ps";
 
 struct PlotRangeFixture : ProgramFixture {
     // Runs an analysis with the rows typed (nullopt: as offered); a refused
@@ -33,6 +35,7 @@ struct PlotRangeFixture : ProgramFixture {
     double run(const char* item, const Rows& typed) {
         box.shown.clear();
         prompt.replies.clear();
+        prompt.refusals.clear();
         prompt.replies.push_back(ScriptedPrompt::enter(typed));
         prompt.replies.push_back(ScriptedPrompt::cancel());
         const auto start = std::chrono::steady_clock::now();
@@ -66,8 +69,10 @@ TEST_F(PlotRangeFixture, EveryAnalysisRefusesOrDrawsAtOnce) {
         {"USR", WindowId::PlotSR, {{}, {}, "1e8", {}}, kLevels},
         {"pr", WindowId::PlotPR, {{}, {}, "1e8", {}, {}}, kLevels},
         {"TPR", WindowId::PlotTP, {{}, {}, {}, "1e8", {}, {}}, kLevels},
-        {"GD", WindowId::PlotGD, {{}, {}, "4.9e-324"}, "The delay scale must be at least 1 ps"},
-        {"IR", WindowId::PlotIR, {{}, "4.9e-324", {}, {}}, "The plot time must be at least 1 ps"},
+        {"GD", WindowId::PlotGD, {{}, {}, "4.9e-324"}, kDelay},
+        {"GD", WindowId::PlotGD, {{}, {}, ".9p"}, kDelay},
+        {"IR", WindowId::PlotIR, {{}, "4.9e-324", {}, {}}, kTime},
+        {"pr", WindowId::PlotPR, {{}, ".9p", {}, {}, {}}, kTime},
         {"inputz", WindowId::PlotZin, {{}, {}, {}, "1e100"}, kImpedance},
         {"outputz", WindowId::PlotZout, {{}, {}, "1e300", {}}, kImpedance},
         {"PEG", WindowId::PlotPEG, {"0.5m", {}, {}, {}}, kFrequencies},
@@ -86,7 +91,11 @@ TEST_F(PlotRangeFixture, EveryAnalysisRefusesOrDrawsAtOnce) {
     for (const auto& c : cases) {
         const double seconds = run(c.item, c.typed);
         EXPECT_LT(seconds, 1.0) << c.item;
-        if (c.warning) {
+        if (c.warning && box.shown.empty() && !prompt.refusals.empty()) {
+            // A subnormal number may be refused by ENTER itself, as not a
+            // number, before the prompt reads it.
+            EXPECT_NE(prompt.refusals.back().find(" is not a number."), std::string::npos) << c.item;
+        } else if (c.warning) {
             ASSERT_EQ(box.shown.size(), 1u) << c.item;
             EXPECT_EQ(box.shown[0].title, "WARNING") << c.item;
             EXPECT_EQ(box.shown[0].text, c.warning) << c.item;
