@@ -102,6 +102,12 @@ void plotLayout(PlotFields& w, const PlotCanvas& c);
 
 // Clears the canvas, lays out the plot area and draws the frequency grid
 // and labels from freq1..freq2; sets f1, f2, ax and frequencyGridStep.
+// The grid ends after as many lines as the plot area is pixels wide.
+//
+// Every axis counts its grid values in whole steps.  A linear axis whose
+// span holds more divisions than the plot area has room for (a line every
+// few pixels) widens its minor and label steps together by 2, 5, 10, ...;
+// a bound that is not a finite number leaves it without a grid.
 void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
                        const HelpLineSink& help);
 
@@ -111,7 +117,9 @@ void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitM
 
 // The logarithmic impedance axis from z1 up to z2 (sorted in place); lays
 // out the plot area and sets ya in twips per decade.  Returns at once when
-// a bound is 0 or less.  `caption` is the window caption for the titles.
+// a bound is 0 or less or not finite.  Where the nine steps of every
+// decade would crowd the plot, only powers of ten are drawn, as far apart
+// as their labels need.  `caption` is the window caption for the titles.
 void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
                        const std::string& caption);
 
@@ -121,12 +129,14 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
                    const std::string& caption);
 
 // The group-delay axis from 0 up to t1: delayscale and ya in twips per unit
-// of delayscale (negative).  Draws nothing for t1 of 0 or less.
+// of delayscale (negative).  Draws nothing for t1 of 0 or less, or one
+// whose power of ten underflows (a subnormal number).
 void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
                    const std::string& caption);
 
 // The horizontal time axis of the time-response windows over Timeh: lays
-// out the plot area and sets impulsescale, timeGridStep and timeLabelStep.
+// out the plot area and sets impulsescale, timeGridStep and timeLabelStep
+// (no grid for a Timeh of 0 or less, or a subnormal one).
 void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
                   const HelpLineSink& help);
 
