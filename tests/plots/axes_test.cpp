@@ -241,6 +241,32 @@ TEST_F(AxisFixture, OverlayKeepsPenBelowEdgeAndAbortStops) {
     EXPECT_EQ(calls, 10);
 }
 
+TEST_F(AxisFixture, CurveAboveTheTopEdgeIsCutThere) {
+    drawFrequency(100, 100e3);
+    w.db1 = -60;
+    drawDbAxis(w, canvas, shared, model);
+    canvas.lines.clear();
+    // a peak 20 dB above the top of the axis in the middle of the sweep
+    auto eval = [&](double omega, double& v) {
+        const double f = omega / kTwoPi;
+        v = (f > 3000 && f < 4000) ? w.db2 + 20 : w.db2 - 10;
+        return true;
+    };
+    auto toY = [&](double v) { return (v - w.db2) * w.ya; };
+    for (auto start : {CurveStart::TopLeft, CurveStart::BottomLeft}) {
+        canvas.lines.clear();
+        ASSERT_TRUE(plotCurve(w, canvas, shared, kRed, start, BelowEdge::KeepPen, eval, toY));
+        ASSERT_FALSE(canvas.lines.empty());
+        bool onTopEdge = false;  // the lines into and out of the peak end there
+        for (const auto& l : canvas.lines) {
+            EXPECT_GE(std::min(l.y1, l.y2), w.vertcent - 1e-9);
+            if (std::fabs(l.y1 - w.vertcent) < 1e-9 || std::fabs(l.y2 - w.vertcent) < 1e-9)
+                onTopEdge = true;
+        }
+        EXPECT_TRUE(onTopEdge);
+    }
+}
+
 std::vector<std::string> textsOf(const RecordingCanvas& c) {
     std::vector<std::string> out;
     for (const auto& t : c.texts) out.push_back(t.s);
