@@ -344,6 +344,51 @@ TEST_F(ProgramFixture, StandardValuesWindowKeepsItsChoices) {
     EXPECT_EQ(m.lastFilterIndex, -1);
 }
 
+// During an entry a placed dipole is clicked and its EDIT menu closed with
+// Esc: the entry goes on, the next pick on the picker appends.
+TEST_F(ProgramFixture, EscOnTheEditMenuOfAnEnteredDipoleLeavesTheEntryUsable) {
+    trigger("enter");
+    CircuitModel& m = app->model();
+    PickerWindow* series = app->pickers().window(Picker::Series);
+    PickerWindow* shunt = app->pickers().window(Picker::Shunt);
+    prompt.replies.push_back(ScriptedPrompt::enter({"50"}));
+    QTest::mouseClick(series->button(dtSeriesR), Qt::LeftButton);
+    prompt.replies.push_back(ScriptedPrompt::enter({"3.1831n"}));
+    QTest::mouseClick(shunt->button(dtShuntC), Qt::LeftButton);
+    ASSERT_EQ(m.count(0), 2);
+    SchematicWindow* schematic = app->schematics().existing(0);
+    ASSERT_NE(schematic, nullptr);
+    QMenu* edit = app->schematics().editMenu();
+    // The shunt capacitor: its menu pops up over it, Esc closes it.
+    QTest::mouseClick(schematic->symbols.at(2), Qt::LeftButton);
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_TRUE(m.replaceMode);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit->isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(m.replaceMode);
+    EXPECT_TRUE(m.enteringDesign);
+    EXPECT_TRUE(series->isVisible());
+    EXPECT_FALSE(shunt->isVisible());
+    EXPECT_TRUE(series->button(kDoneButton)->isVisible());
+    prompt.replies.push_back(ScriptedPrompt::enter({"15.9155u", {}}));
+    QTest::mouseClick(series->button(dtSeriesL), Qt::LeftButton);
+    EXPECT_EQ(m.count(0), 3);
+    EXPECT_EQ(m.dipole(0, 2).dipoleTypeCode, dtShuntC);
+    EXPECT_EQ(m.dipole(0, 3).dipoleTypeCode, dtSeriesL);
+
+    // A command chosen from the menu is not taken for a dismissal: Change
+    // Values keeps the entry going with the picker of the next position.
+    QTest::mouseClick(schematic->symbols.at(3), Qt::LeftButton);
+    ASSERT_TRUE(edit->isVisible());
+    prompt.replies.push_back(ScriptedPrompt::enter({"10u", {}}));
+    edit->hide();
+    app->schematics().editAction("change")->trigger();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(m.dipole(0, 3).dipoleL, 10e-6);
+    EXPECT_FALSE(m.replaceMode);
+}
+
 // A ladder entered from the pickers grows in the schematic; an EDIT
 // command from a dipole of it is taken back by Undo.
 TEST_F(ProgramFixture, EnterADesignAndEditIt) {
