@@ -97,6 +97,16 @@ public:
     void wantPasses(bool on) override {
         if (app_.statisticsWindow_) app_.statisticsWindow_->setPassesRunning(on);
     }
+    void slotOneInUse(bool inUse) override {
+        app_.plotShared_.slotOneIsRunCopy = inUse;
+        // The run has overwritten slot 1: a comparison design's schematic
+        // would show values slot 1 no longer holds.
+        if (!inUse) return;
+        if (SchematicWindow* w = app_.schematics_ ? app_.schematics_->existing(1) : nullptr) {
+            app_.clearSchematic(1);
+            w->hide();
+        }
+    }
 
 private:
     PlotFrame* frame(WindowId id) const {
