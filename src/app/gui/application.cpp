@@ -236,9 +236,9 @@ void Application::connectMenus() {
     if (QMenu* ungroup = window_->menu(CommandId::UngroupMenu))
         connect(ungroup, &QMenu::aboutToShow, this, [this] { edit(CommandId::UngroupMenu); });
     // The EDIT pop-up of a dipole closed without a choice.  A chosen item
-    // runs its command only after the menu has hidden, so the test waits
-    // for the event loop (a command's own dialog runs one too, by then the
-    // command has started).
+    // runs its command only after the menu has hidden, so the check waits
+    // for the event loop (by the time a command's own dialog runs one, the
+    // command has been counted).
     if (QMenu* edit = window_->menu(CommandId::EditMenu)) {
         connect(edit, &QMenu::aboutToShow, this, [this] { commandsAtEditMenu_ = commandsRun_; });
         connect(edit, &QMenu::aboutToHide, this, [this] {

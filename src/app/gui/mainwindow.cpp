@@ -384,7 +384,8 @@ void MainWindow::cascade() {
             x = y = 0;
         w->move(x, y);
         w->raise();
-        const int step = std::max(1, w->height() - w->widget()->height());
+        // One title bar (and the frame below the client area) further on.
+        const int step = w->widget() ? std::max(1, w->height() - w->widget()->height()) : 24;
         x += step;
         y += step;
     }
