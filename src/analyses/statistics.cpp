@@ -249,6 +249,7 @@ void StatisticalRun::releasePerturbed() {
     // filter; when it closed during the run its last plot was slot 1.
     model_.lastFilterIndex = 0;
     model_.currentFilter = 0;
+    host_.slotOneInUse(false);
     host_.refreshMenus();
 }
 
@@ -264,6 +265,7 @@ bool StatisticalRun::beginKind(StatisticsKind kind) {
         host_.chooseElements(selection_);
     }
     copyNominalToPerturbed(model_);
+    host_.slotOneInUse(true);
     random_.reseed();
     started_ = kind;
     return true;
@@ -361,6 +363,7 @@ void StatisticalRun::windowClosing() {
 }
 
 void StatisticalRun::abandon() {
+    if (started_) host_.slotOneInUse(false);
     started_.reset();
     running_ = false;
     oneStepMode_ = false;

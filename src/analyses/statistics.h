@@ -120,6 +120,9 @@ public:
     virtual void setStepCaption(const std::string& caption) = 0;
     // Whether passes should come by themselves (a timer) or not.
     virtual void wantPasses(bool on) = 0;
+    // Slot 1 now holds the run's perturbed copy (true: a comparison design
+    // loaded there is gone), or is given back at the end of the run (false).
+    virtual void slotOneInUse(bool /*inUse*/) {}
 };
 
 // Plots `slot` in every open plot window, in window-id order (the current-

@@ -1,6 +1,7 @@
 #include "app/dataentry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "lcdesign/specprompts.h"
@@ -21,6 +22,17 @@ bool isBlankText(const std::string& text) {
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
+// The row's own word, typed in any case and with blanks around it.
+bool isRowWord(const PromptRow& row) {
+    if (row.word.empty()) return false;
+    std::string t = row.text;
+    t.erase(0, t.find_first_not_of(" \t"));
+    t.erase(t.find_last_not_of(" \t") + 1);
+    return std::equal(t.begin(), t.end(), row.word.begin(), row.word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
 }  // namespace
 
 EnterCheck checkEnter(std::vector<PromptRow>& rows, const std::vector<std::string>& offered) {
@@ -39,8 +51,9 @@ EnterCheck checkEnter(std::vector<PromptRow>& rows, const std::vector<std::strin
             message = head + " multiplication incomplete\nMust hit = key to complete math function.";
         } else if (row.text[0] == '/') {
             message = head + " division incomplete\nMust hit = key to complete math function.";
-        } else if (static_cast<std::size_t>(i) >= offered.size() ||
-                   row.text != offered[static_cast<std::size_t>(i)]) {
+        } else if ((static_cast<std::size_t>(i) >= offered.size() ||
+                    row.text != offered[static_cast<std::size_t>(i)]) &&
+                   !isRowWord(row)) {
             switch (readValueText(row.text).kind) {
             case ValueTextRead::Kind::Number: break;
             case ValueTextRead::Kind::NotANumber: message = head + " is not a number."; break;
@@ -213,7 +226,11 @@ void DataEntryForm::load(const PromptRequest& request) {
 
     rowsInUse_ = std::min<int>(static_cast<int>(request.rows.size()), kPromptRows);
     offered_.clear();
-    for (int i = 0; i < rowsInUse_; ++i) offered_.push_back(request.rows[static_cast<std::size_t>(i)].text);
+    words_.clear();
+    for (int i = 0; i < rowsInUse_; ++i) {
+        offered_.push_back(request.rows[static_cast<std::size_t>(i)].text);
+        words_.push_back(request.rows[static_cast<std::size_t>(i)].word);
+    }
     for (int i = 0; i < kPromptRows; ++i) {
         EntryRow& r = rows[static_cast<std::size_t>(i)];
         if (i < rowsInUse_) {
@@ -285,7 +302,9 @@ bool DataEntryForm::enter(MessageBoxSeam& box) {
     std::vector<PromptRow> inUse;
     for (const EntryRow& r : rows) {
         if (!r.captionVisible) break;
-        inUse.push_back(PromptRow{r.caption, r.tooltip, r.text, r.textVisible, r.textEnabled});
+        const std::size_t i = inUse.size();
+        inUse.push_back(PromptRow{r.caption, r.tooltip, r.text, r.textVisible, r.textEnabled,
+                                  i < words_.size() ? words_[i] : std::string()});
     }
     const EnterCheck check = checkEnter(inUse, offered_);
     for (std::size_t i = 0; i < inUse.size(); ++i) {

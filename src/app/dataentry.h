@@ -38,8 +38,9 @@ using EntryRows = std::array<EntryRow, kPromptRows>;
 // value text (readValueText): "5abc", "nan", "inf" and "1e400" never reach
 // a prompt.  A text the prompt itself offered and the user left alone
 // ("Lossless", "See Notes", "CLICK THERE -->"; `offered` holds them by row)
-// is taken as it stands.  Returns the refusal message for the first refused
-// row, or nothing.
+// is taken as it stands, and so is a row's own word (PromptRow::word, in
+// any case), also typed after another entry.  Returns the refusal message
+// for the first refused row, or nothing.
 struct EnterCheck {
     std::optional<std::string> refusal;
     int refusedRow = -1;
@@ -142,6 +143,7 @@ private:
     PlotDefaults& remembered_;
     int rowsInUse_ = 0;  // rows of the last request, read back by result()
     std::vector<std::string> offered_;  // the texts the request put in its rows
+    std::vector<std::string> words_;    // each row's own word ("Lossless"), if any
 };
 
 }  // namespace filter

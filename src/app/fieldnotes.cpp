@@ -137,7 +137,7 @@ FieldNote focusNote(const std::string& caption, int row, const std::string& desi
     if (key == "db") {
         if (!startsWith(caption, "db1")) return {};
         const std::string first = "Enter the range of attenuation to be plotted.  ";
-        if (returnLossPrompt) return say(first + "Both values should be positive for Return Loss plots.");
+        if (returnLossPrompt) return say(first + "Both values should be 0 or negative for Return Loss plots.");
         return say(first + "One of the two values should be negative as the plots are gain curves.");
     }
     if (key == "Fr")

@@ -205,6 +205,13 @@ void undo_Click(EditContext& ctx) {
     if (m.enteringDesign) showNextPicker(ctx);
 }
 
+void editMenuDismissed(EditContext& ctx) {
+    CircuitModel& m = ctx.model;
+    if (!m.enteringDesign || !m.replaceMode) return;
+    m.replaceMode = false;
+    showNextPicker(ctx);
+}
+
 void showNextPicker(EditContext& ctx) {
     const Picker next = pickerFor(ctx.model.count(0) + 1);
     ctx.windows.hidePicker(otherPicker(next));

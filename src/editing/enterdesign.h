@@ -30,4 +30,10 @@ void undo_Click(EditContext& ctx);
 // shunt picker, with DONE visible.
 void showNextPicker(EditContext& ctx);
 
+// The EDIT menu of a clicked dipole closed without a choice (Esc, or a
+// click beside it).  During an entry the dipole is no longer selected and
+// the picker for the next position is offered again, so that picks append
+// once more.
+void editMenuDismissed(EditContext& ctx);
+
 }  // namespace filter

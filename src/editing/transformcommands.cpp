@@ -5,6 +5,7 @@
 
 #include "editing/equivalents.h"
 #include "editing/recordmoves.h"
+#include "model/undo.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -232,8 +233,15 @@ void autoShuntTank(EditContext& ctx, int p) {
         warn(ctx, *bad);
     }
     const int chosen = answer.dialogPicture;
-    // Confirmed without a configuration: nothing changes.
-    if (chosen == dtShuntTank) return;
+    if (chosen == dtShuntTank) {
+        // Confirmed without a configuration: the circuit stays as drawn, but
+        // the design is referred to the load's impedance level, the level the
+        // transformer forms step from; Undo takes that change back.
+        const UndoLevel before = undoSnapshot(m);
+        m.spec[0].designImpedance = zd;
+        pushUndoState(m, ctx.ui, before);
+        return;
+    }
     const double lIn = parseValue(textOf(answer, 1)), cIn = parseValue(textOf(answer, 2));
     const double zNew = entered(textOf(answer, 0), zd), lNew = entered(textOf(answer, 1), L),
                  cNew = entered(textOf(answer, 2), C);

@@ -47,13 +47,13 @@ PromptRow valueRow(const EditorField& f, const DipoleRecord& d, bool nanoUnits) 
     switch (f.row) {
     case EditorRow::R: row = {"R =", "Resistance", value}; break;
     case EditorRow::L: row = {"L =", "Inductance", value}; break;
-    case EditorRow::Qu: row = {"Qu=", "Inductor Q", v > 0 ? value : "Lossless"}; break;
+    case EditorRow::Qu: row = {"Qu=", "Inductor Q", v > 0 ? value : "Lossless", true, true, "Lossless"}; break;
     case EditorRow::C: row = {"C =", "Capacitance", value}; break;
     case EditorRow::Ca:
         row = {"Ca=", f.tooltip == RowTooltip::LowerCase ? "capacitance" : "Capacitance", value};
         break;
     case EditorRow::La: row = {"La=", "Inductance", value}; break;
-    case EditorRow::Qa: row = {"Qa=", "Inductor Q", v > 0 ? value : "Lossless"}; break;
+    case EditorRow::Qa: row = {"Qa=", "Inductor Q", v > 0 ? value : "Lossless", true, true, "Lossless"}; break;
     case EditorRow::K: {
         // Form A " .4", form B "0.4", or opened empty.
         const bool shown = v > 0 && f.kText != KText::Empty;

@@ -381,7 +381,7 @@ bool getQu(DesignContext& ctx, double& inductorQu) { return getQu(ctx.prompt, in
 
 bool getQu(PromptSeam& prompt, double& inductorQu) {
     PromptRequest request;
-    request.rows = {{"Qu =", "Inductor Q", "Lossless"}};
+    request.rows = {{"Qu =", "Inductor Q", "Lossless", true, true, "Lossless"}};
     request.pictureSource = PictureSource::SeriesPicker;
     request.picture = dtSeriesL;
     const PromptResult result = prompt.show(request);
@@ -457,7 +457,7 @@ bool getLC(DesignContext& ctx) {
     // unloaded Q is above it (external Q = 1 / (BW / (q w0) - 1 / Qu)).
     const double leastQu = w0 * std::max(syn.q1, syn.qn) / bw;
     PromptRequest request;
-    request.rows = {{"Li =", "Inductance", liDefault}, {"Qu =", "Inductor Q", "Lossless"}};
+    request.rows = {{"Li =", "Inductance", liDefault}, {"Qu =", "Inductor Q", "Lossless", true, true, "Lossless"}};
     const std::optional<std::vector<double>> v =
         askUntilAccepted(ctx, request, [&](const std::vector<double>& v) -> std::optional<Refusal> {
             const double li = v[0], qu = v[1];

@@ -40,7 +40,8 @@ void thinHorizontal(PlotFields& w, PlotCanvas& c, double y) {
 double scaleLineY(const PlotFields& w) { return 1.5 * w.vertcent + w.vertsize; }
 
 // The title lines from y down: slot 0's user title in black and, while a
-// second design is loaded, slot 1's in red on the next line; bold.  Given a
+// second design is loaded (not the copy a statistical run perturbs), slot
+// 1's in red on the next line; bold.  Given a
 // window caption that is not a cursor readout, each title is followed by a
 // blank and the caption.
 void drawTitleLines(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
@@ -53,7 +54,7 @@ void drawTitleLines(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circ
     };
     shared.plotTitleText = title(0);
     c.text(w.horzcent, y, shared.plotTitleText, kBlack, true);
-    if (m.lastFilterIndex > 0) {
+    if (m.lastFilterIndex > 0 && !shared.slotOneIsRunCopy) {
         y += c.textHeight(shared.plotTitleText, true);
         shared.plotTitleText = title(1);
         c.text(w.horzcent, y, shared.plotTitleText, kRed, true);

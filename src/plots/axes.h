@@ -75,6 +75,9 @@ struct PlotShared {
     double timeGridStep = 0, timeLabelStep = 0;
     // Where the next plot window opens, twips; each load moves it on by 300.
     double nextWindowLeft = 0, nextWindowTop = 0;
+    // Slot 1 holds the statistical run's perturbed copy, not a second
+    // design: the title lines name no second design then.
+    bool slotOneIsRunCopy = false;
 };
 
 using HelpLineSink = std::function<void(const std::array<std::string, 4>&)>;

@@ -1,5 +1,7 @@
 #include "schematics/schematiclayout.h"
 
+#include <algorithm>
+
 #include "model/valuetext.h"
 
 namespace filter {
@@ -52,6 +54,11 @@ DipoleLayout layoutDipoles(const std::vector<int>& codes, double w, double start
 std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, const TextMetrics& metrics,
                                    TextColumns& c) {
     std::vector<PlacedText> out;
+    // A line at or below `bottom` starts a new column.  A window too short
+    // for the list under its pictures still gives columns of a few lines,
+    // which the window scrolls to, rather than lines side by side.
+    const double bottom =
+        std::max(metrics.outerHeight - 100, c.textTop + kLeastColumnLines * metrics.lineHeight);
     for (const SchematicLine& line : lines) {
         switch (line.kind) {
         case SchematicLine::Kind::StartList:
@@ -75,11 +82,13 @@ std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, cons
             // of a new column widens the column before it.
             const double wdt = metrics.width ? metrics.width(line.text, line.bold) : 0;
             if (wdt > c.columnWidth) c.columnWidth = wdt;
-            if (c.y >= metrics.outerHeight - 100) {
+            if (c.y >= bottom) {
                 c.y = c.textTop;
                 c.columnX = c.columnX + c.columnWidth + 10;
                 c.x = c.columnX;
-                c.columnWidth = 0;
+                // The line also counts in its own column, so that the next
+                // column opens right of it however short the columns are.
+                c.columnWidth = wdt;
             } else {
                 c.x = c.columnX;
             }

@@ -68,10 +68,16 @@ struct TextMetrics {
                                // below outerHeight - 100 starts a new column
 };
 
+// The fewest text lines a column of the parts list holds, however short
+// the window.
+inline constexpr int kLeastColumnLines = 3;
+
 // Lays out the lines in columns: StartList begins the first column at
 // (10, textTop), NewColumn begins one `gap` right of the widest line of the
-// column before, and a text line that would stand too low starts a column 10
-// right of it.  The blank line moves down without the column test.
+// column before, and a text line that would stand too low (at or below
+// outerHeight - 100, once the column has room for kLeastColumnLines lines)
+// starts a column 10 right of it; its width counts in both columns.  The
+// blank line moves down without the column test.
 std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, const TextMetrics& metrics,
                                    TextColumns& columns);
 

@@ -22,6 +22,9 @@ struct PromptRow {
     // is still checked by ENTER and read back.
     bool textVisible = true;
     bool textEnabled = true;
+    // A word the row takes as well as a number, whatever was typed before
+    // ("Lossless" for an inductor Q, read as 0); empty for none.
+    std::string word = {};
 };
 
 // Where the dialog's picture comes from.  None leaves the picture the last

@@ -159,14 +159,29 @@ TEST_F(Form, OwnNoteStaysWhileFocusMovesButCaptionClickReplacesIt) {
     EXPECT_FALSE(form.keepDialogNote);
 }
 
+// The dialog shown again with a refused Qu in its row takes the row's word
+// typed over it.
+TEST_F(Form, RowsOwnWordIsTakenOverARefusedNumber) {
+    PromptRequest r;
+    r.rows = {{"Li =", "Inductance", "1u"}, {"Qu =", "Inductor Q", "150", true, true, "Lossless"}};
+    show(r);
+    text(1) = "Lossless";
+    EXPECT_TRUE(form.enter(box));
+    EXPECT_TRUE(box.shown.empty());
+    text(0) = "Lossless";  // not the word of the inductance row
+    EXPECT_FALSE(form.enter(box));
+}
+
 TEST_F(Form, ReturnLossWordingOnlyOnTheFirstDbFocus) {
     PromptRequest r = requestOf({{"Freq 1 =", "1K"}, {"Freq 2 =", "1M"}, {"db1 =", "0"}, {"db2 =", "-60"}});
     r.returnLoss = true;
     show(r);
     form.focusRow(2);
-    EXPECT_NE(form.note.find("Both values should be positive"), std::string::npos);
+    // Return-loss bounds are 0 dB or less (the prompt offers 0 and -240).
+    EXPECT_EQ(form.note, "Enter the range of attenuation to be plotted.  Both values should be 0 or "
+                         "negative for Return Loss plots.");
     form.focusRow(3);  // db2 keeps the note
-    EXPECT_NE(form.note.find("Both values should be positive"), std::string::npos);
+    EXPECT_NE(form.note.find("Both values should be 0 or negative"), std::string::npos);
     form.focusRow(2);
     EXPECT_NE(form.note.find("One of the two values should be negative"), std::string::npos);
 }

@@ -87,6 +87,30 @@ TEST(EnterCheck, TakesOnlyWholeFiniteNumbers) {
 
 // The words a prompt puts in its rows ("Lossless", "See Notes", "CLICK
 // THERE -->") pass while the user leaves them; typed, they are no numbers.
+// A row's own word ("Lossless" for an inductor Q) is taken wherever the row
+// offers it: typed after a refused number, in any case, with blanks round
+// it.  Another word, or the word in a row that has none, is no number.
+TEST(EnterCheck, TakesTheRowsOwnWordTypedAfterAnotherEntry) {
+    const struct {
+        const char* text;
+        const char* word;
+        bool accepted;
+    } cases[] = {
+        {"Lossless", "Lossless", true}, {"lossless", "Lossless", true}, {" LOSSLESS ", "Lossless", true},
+        {"Loss", "Lossless", false},    {"Lossless5", "Lossless", false}, {"Lossless", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<PromptRow> rows{{"Li =", "", "1u"}, {"Qu =", "Inductor Q", c.text, true, true, c.word}};
+        // The prompt came back with the refused 150 in the row.
+        const EnterCheck check = checkEnter(rows, {"1u", "150"});
+        EXPECT_EQ(!check.refusal.has_value(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(check.refusal.value_or(""), "The values were not properly entered\nQu = is not a number.");
+        }
+    }
+}
+
 TEST(EnterCheck, TakesTheTextsThePromptOffered) {
     auto rows = rowsOf({{"Qu =", "Lossless"}, {"Astop =", "See Notes"}, {"Zin =", "abc"}});
     EnterCheck check = checkEnter(rows, {"Lossless", "See Notes", "50"});

@@ -579,7 +579,7 @@ TEST_F(AutoCommand, ShuntTankForms) {
     }
 }
 
-TEST_F(AutoCommand, ShuntTankRefusalsAndNoChoiceChangeNothing) {
+TEST_F(AutoCommand, ShuntTankRefusalsAndCancelChangeNothing) {
     shuntTank();
     fillUndoStack();
     const CircuitModel full = m;
@@ -587,7 +587,6 @@ TEST_F(AutoCommand, ShuntTankRefusalsAndNoChoiceChangeNothing) {
         ScriptedPrompt::Reply reply;
         const char* warning;
     } cases[] = {
-        {ScriptedPrompt::enter({}), nullptr},
         {ScriptedPrompt::cancel(), nullptr},
         {ScriptedPrompt::click(clicks(3), {}), "The new impedance must be greater than the default impedance."},
         {ScriptedPrompt::click(clicks(4), {}), "The new impedance must be less than the default impedance."},
@@ -619,6 +618,25 @@ TEST_F(AutoCommand, ShuntTankRefusalsAndNoChoiceChangeNothing) {
     EXPECT_EQ(warnings().size(), 1u);
     EXPECT_EQ(m.dipoles, full.dipoles);
     EXPECT_EQ(m.undoDepth, 7);
+}
+
+// Confirmed without a configuration: the circuit stays, the design
+// impedance becomes the load's, with one undo state and no redraw; Undo
+// brings the old design impedance back.
+TEST_F(AutoCommand, ShuntTankWithoutAChoiceTakesTheLoadsImpedance) {
+    shuntTank();
+    const CircuitModel before = m;
+    prompt.replies = {ScriptedPrompt::enter({})};
+    auto_Click(ctx);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(m.dipoles, before.dipoles);
+    EXPECT_EQ(m.spec[0].designImpedance.toDouble(), 75);
+    EXPECT_EQ(m.undoDepth, 1);
+    EXPECT_FALSE(redrawn());
+    undo_Click(ctx);
+    EXPECT_EQ(m.undoDepth, 0);
+    EXPECT_EQ(m.spec[0].designImpedance.toDouble(), 62);
+    EXPECT_EQ(m.dipoles, before.dipoles);
 }
 
 TEST_F(AutoCommand, OtherCodesAreRefused) {

@@ -476,6 +476,19 @@ TEST_F(ResonatorPromptFixture, InductorQ) {
     }
 }
 
+// After a refused Qu the row holds the refused number; "Lossless", the word
+// the row offers, is still taken when typed over it.
+TEST_F(ResonatorPromptFixture, LosslessTypedAfterARefusedQu) {
+    prompt.replies.push_back(ScriptedPrompt::enter({{}, "150"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({{}, "Lossless"}));
+    ASSERT_TRUE(getLC(ctx));
+    EXPECT_TRUE(prompt.refusals.empty());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "The following must be true\nQu > 220. or Qu = Lossless");
+    EXPECT_EQ(prompt.requests.at(1).rows.at(1).text, "150");
+    EXPECT_EQ(work.inductorQu, 0);
+}
+
 TEST_F(ResonatorPromptFixture, Terminations) {
     prompt.model = &m;
     s().designImpedance = 1254.283;

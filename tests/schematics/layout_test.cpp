@@ -108,7 +108,26 @@ TEST(TextLayout, ColumnsRunLeftToRight) {
     EXPECT_DOUBLE_EQ(placed[2].y, 200);
     EXPECT_DOUBLE_EQ(placed[3].x, 62);
     EXPECT_DOUBLE_EQ(placed[3].y, 220);
-    EXPECT_DOUBLE_EQ(c.columnWidth, 7);
+    // ... and in its own column too, so the next column opens right of it.
+    EXPECT_DOUBLE_EQ(c.columnWidth, 42);
+}
+
+// A window too short for any line under the pictures: the columns still
+// hold kLeastColumnLines lines each, and none overlaps the one before, also
+// when a column's first line is its widest.
+TEST(TextLayout, ShortWindowStillGivesColumnsOfSeveralLines) {
+    TextColumns c;
+    c.textTop = 200;
+    std::vector<SchematicLine> lines = {mark(SchematicLine::Kind::StartList)};
+    for (const char* t : {"a", "bb", "cccccccccc", "d", "e", "ffff", "g", "hh"}) lines.push_back(text(t));
+    const auto placed = layoutText(lines, metrics(150), c);
+    ASSERT_EQ(placed.size(), 8u);
+    const double x[] = {10, 10, 10, 10 + 70 + 10, 90, 90, 90 + 28 + 10, 128};
+    const double y[] = {200, 220, 240, 200, 220, 240, 200, 220};
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_DOUBLE_EQ(placed[i].x, x[i]) << placed[i].text;
+        EXPECT_DOUBLE_EQ(placed[i].y, y[i]) << placed[i].text;
+    }
 }
 
 TEST(TextLayout, NewColumnOpensRightOfTheWidestLine) {

@@ -1,6 +1,7 @@
 #include "analyses/gui/printing.h"
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPageLayout>
@@ -59,6 +60,10 @@ bool QtPrinterSeam::setup(QPrinter& printer) {
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
     // The choice of printer and paper only: every print is one page.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only sets the printer up; nothing is printed on accepting.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(QStringLiteral("OK"));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
 
 #include "analyses/gui/printing.h"
 #include "analyses/gui/statisticswindow.h"
@@ -28,6 +30,7 @@
 #include "schematics/gui/symbolsource.h"
 #include "schematics/gui/titledialog.h"
 #include "synthesis/pads.h"
+#include "ui/gui/fixedlayout.h"
 #include "ui/gui/twips.h"
 
 namespace filter {
@@ -93,6 +96,16 @@ public:
     }
     void wantPasses(bool on) override {
         if (app_.statisticsWindow_) app_.statisticsWindow_->setPassesRunning(on);
+    }
+    void slotOneInUse(bool inUse) override {
+        app_.plotShared_.slotOneIsRunCopy = inUse;
+        // The run has overwritten slot 1: a comparison design's schematic
+        // would show values slot 1 no longer holds.
+        if (!inUse) return;
+        if (SchematicWindow* w = app_.schematics_ ? app_.schematics_->existing(1) : nullptr) {
+            app_.clearSchematic(1);
+            w->hide();
+        }
     }
 
 private:
@@ -222,9 +235,24 @@ void Application::connectMenus() {
     // The Ungroup sub-menu of the EDIT pop-up writes its help line as it opens.
     if (QMenu* ungroup = window_->menu(CommandId::UngroupMenu))
         connect(ungroup, &QMenu::aboutToShow, this, [this] { edit(CommandId::UngroupMenu); });
+    // The EDIT pop-up of a dipole closed without a choice.  A chosen item
+    // runs its command only after the menu has hidden, so the check waits
+    // for the event loop (by the time a command's own dialog runs one, the
+    // command has been counted).
+    if (QMenu* edit = window_->menu(CommandId::EditMenu)) {
+        connect(edit, &QMenu::aboutToShow, this, [this] { commandsAtEditMenu_ = commandsRun_; });
+        connect(edit, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this, before = commandsAtEditMenu_] {
+                if (commandsRun_ != before) return;
+                EditContext ctx = editContext();
+                editMenuDismissed(ctx);
+            });
+        });
+    }
 }
 
 void Application::runCommand(CommandId id) {
+    ++commandsRun_;
     const CommandRow& row = command(id);
     if (row.handler.program)
         row.handler.program(*this, id);
@@ -319,8 +347,10 @@ void Application::showStandardValues() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(w, &StandardWindow::hideRequested, sub, &QWidget::hide);
-        sub->resize(twipsToPixels(StandardWindow::kWidthTwips, sub),
-                    twipsToPixels(StandardWindow::kHeightTwips, sub));
+        // The window's size is that of its client area: OK and Cancel sit
+        // at its bottom.
+        sub->resize(outerSizeFor(sub, QSize(twipsToPixels(StandardWindow::kWidthTwips, sub),
+                                            twipsToPixels(StandardWindow::kHeightTwips, sub))));
         standard_ = sub;
     }
     standard_->show();
@@ -432,8 +462,15 @@ void Application::statistical() {
     if (!statistics_->isVisible()) {
         // Shown again at the top left of the workspace.
         statisticsWindow_->show();
-        statistics_->adjustSize();
-        statistics_->setFixedSize(statistics_->size());
+        // Its client area holds the five labels; the window is at least wide
+        // enough for its whole caption.  Of fixed size, the window
+        // arrangements leave it as it is.
+        statistics_->setMinimumSize(0, 0);
+        statistics_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QSize outer = outerSizeFor(statistics_, statisticsWindow_->size());
+        statistics_->resize(outer);
+        outer.setWidth(std::max(outer.width(), captionWidth(statistics_)));
+        statistics_->setFixedSize(outer);
         statistics_->move(0, 0);
     }
     statistics_->show();
@@ -465,9 +502,10 @@ Printing& Application::printing() {
 void Application::printerSetup() { printing().printerSetup(); }
 
 void Application::printSchematic() {
-    // The schematic of slot 0 as it shows (made first when it never was).
+    // The schematic of slot 0 as it is laid out (made first when it never
+    // was): the whole drawing, also the part a short window scrolls to.
     SchematicWindow* w = schematics().window(0);
-    if (w && w->widget()) printing().printWindow(*w->widget(), w->windowTitle());
+    if (w && w->canvas()) printing().printWindow(*w->canvas(), w->windowTitle());
 }
 
 void Application::printPlot(CommandId item) {

@@ -209,6 +209,11 @@ private:
     std::map<WindowId, TimeWindow*> timeWindows_;
     std::unique_ptr<QtPrinterSeam> ownPrinter_;
     std::unique_ptr<Printing> printing_;
+    // Menu commands run so far, and their number when the EDIT menu of a
+    // dipole last opened: the menu closed without a choice when it is the
+    // same after the menu has gone.
+    int commandsRun_ = 0;
+    int commandsAtEditMenu_ = 0;
 };
 
 }  // namespace filter

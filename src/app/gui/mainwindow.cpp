@@ -355,18 +355,41 @@ void MainWindow::startCalculator() {
 
 namespace {
 
-// Child windows that take part in tiling: shown and not minimised.
+// A tool window of fixed size (the statistics window, the dipole pickers):
+// arranging the windows leaves it where it is, at its size.
+bool fixedSize(const QMdiSubWindow* w) { return w->minimumSize() == w->maximumSize(); }
+
+// Child windows that take part in tiling: shown, not minimised and not of
+// fixed size; bottom of the stack first.
 QList<QMdiSubWindow*> tiledWindows(QMdiArea* mdi) {
     QList<QMdiSubWindow*> out;
     for (QMdiSubWindow* w : mdi->subWindowList(QMdiArea::StackingOrder))
-        if (w->isVisible() && !w->isMinimized()) out << w;
+        if (w->isVisible() && !w->isMinimized() && !fixedSize(w)) out << w;
     return out;
 }
 
 }  // namespace
 
 void MainWindow::cascade() {
-    mdi_->cascadeSubWindows();
+    // Each window keeps its size and moves one title bar down and right of
+    // the one below it; a window that would reach past the workspace's right
+    // or bottom edge starts the cascade again at the top left.
+    const QList<QMdiSubWindow*> windows = tiledWindows(mdi_);
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    const QRect area = mdi_->viewport()->rect();
+    int x = 0, y = 0;
+    for (QMdiSubWindow* w : windows) {
+        if (w->isMaximized()) w->showNormal();
+        if ((x > 0 || y > 0) && (x + w->width() > area.width() || y + w->height() > area.height()))
+            x = y = 0;
+        w->move(x, y);
+        w->raise();
+        // One title bar (and the frame below the client area) further on.
+        const int step = w->widget() ? std::max(1, w->height() - w->widget()->height()) : 24;
+        x += step;
+        y += step;
+    }
+    if (active && windows.contains(active)) mdi_->setActiveSubWindow(active);
     action(CommandId::Cascade)->setChecked(true);
 }
 

@@ -31,7 +31,7 @@ public:
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
-    // The window's outer size, in twips.
+    // The size of the window's client area, in twips.
     static constexpr double kWidthTwips = 4530, kHeightTwips = 3330;
 
 signals:

@@ -172,8 +172,18 @@ void PlotFrame::showRaiseAndClear() {
                                  ? QGuiApplication::primaryScreen()->availableGeometry()
                                  : QRect(0, 0, 1280, 1024);
         frame->resize(screen.width() * 2 / 3, screen.height() / 2);
-        const int left = twipsToPixels(shared_.nextWindowLeft, this);
-        const int top = twipsToPixels(shared_.nextWindowTop, this);
+        int left = twipsToPixels(shared_.nextWindowLeft, this);
+        int top = twipsToPixels(shared_.nextWindowTop, this);
+        // A window that would reach past the workspace's right or bottom
+        // edge starts the cascade again at the top left, so its buttons
+        // stay in view.
+        const QWidget* workspace = frame != this ? frame->parentWidget() : nullptr;
+        if (workspace && (left + frame->width() > workspace->width() ||
+                          top + frame->height() > workspace->height())) {
+            left = top = 0;
+            shared_.nextWindowLeft = 0;
+            shared_.nextWindowTop = 0;
+        }
         shared_.nextWindowLeft += 300;
         shared_.nextWindowTop += 300;
         frame->move(left, top);

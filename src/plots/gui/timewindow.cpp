@@ -88,7 +88,9 @@ void TimeWindow::redraw() {
 }
 
 void TimeWindow::resizeRedraw() {
-    // The button stays where the load put it.
+    // "Replot" keeps to the bottom-right corner, as the buttons of the
+    // frequency windows do, so it stays in reach after a maximise or a tile.
+    placeButtons();
     redraw();
 }
 

@@ -222,8 +222,15 @@ void SchematicWindows::clearSchematic() {
 }
 
 void SchematicWindows::hideSchematics() {
-    for (auto& w : windows_)
-        if (w) w->hide();
+    for (auto& w : windows_) {
+        if (!w) continue;
+        w->hide();
+        // The workspace is reset: the next design starts in the window's own
+        // text colour, not in the one the last parts list left (the magenta
+        // of a crystal that ended an abandoned entry).
+        w->penColour = colours::darkGrey;
+        w->penBold = false;
+    }
 }
 
 void SchematicWindows::drawSchematic() {
@@ -331,7 +338,13 @@ void SchematicWindows::drawSchematic() {
     if (auto* area = qobject_cast<QScrollArea*>(w->widget());
         area && canvas->minimumWidth() > area->viewport()->width())
         titleY -= area->horizontalScrollBar()->sizeHint().height();
+    // In a window too short for the parts list the title line follows the
+    // list, and the window scrolls down to it.
+    const double listBottom = canvas->contentSize().height();
+    const bool belowList = titleY < listBottom;
+    if (belowList) titleY = listBottom;
     canvas->addText({100, titleY, spec.userTitle.toString() + " Schematic", w->penColour, true});
+    if (belowList) canvas->setMinimumSize(canvas->contentSize());
     w->penBold = false;
 
     if (hooks.updateMenus) hooks.updateMenus();

@@ -4,9 +4,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionTitleBar>
+#include <QApplication>
 #include <utility>
 
 namespace filter {
@@ -71,6 +74,29 @@ void separateOverlaps(const QList<QWidget*>& controls) {
             }
         }
     }
+}
+
+QSize outerSizeFor(const QMdiSubWindow* window, const QSize& client) {
+    // The workspace keeps a child window's frame and title bar as its
+    // contents margins.
+    return client.grownBy(window->contentsMargins());
+}
+
+int captionWidth(const QMdiSubWindow* window) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(window);
+    opt.text = window->windowTitle();
+    opt.titleBarFlags = window->windowFlags();
+    opt.subControls = QStyle::SC_All;
+    QStyle* style = window->style();
+    opt.rect = QRect(0, 0, window->width(), style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, window));
+    const QRect label = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, window);
+    // Measured in bold, which some styles draw the caption in, and with a
+    // little air so that it is never cut short by a pixel.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int text = QFontMetrics(font).horizontalAdvance(window->windowTitle());
+    return window->width() - label.width() + text + 8;
 }
 
 }  // namespace filter

@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QSize>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace filter {
@@ -29,5 +31,13 @@ void fitTextFont(QWidget* control, const QFont& preferred);
 // first ends where the other begins, across the side on which they share
 // less (side by side: its right edge; one above the other: its bottom edge).
 void separateOverlaps(const QList<QWidget*>& controls);
+
+// The outer size of a child window of the workspace whose client area is
+// `client`: its frame and title bar around it.
+QSize outerSizeFor(const QMdiSubWindow* window, const QSize& client);
+
+// The least outer width at which the title bar of a child window shows its
+// whole caption (the title bar cuts a longer one short with "...").
+int captionWidth(const QMdiSubWindow* window);
 
 }  // namespace filter

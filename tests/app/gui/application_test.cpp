@@ -25,6 +25,9 @@
 #include "crystals/gui/savecrystalwindow.h"
 #include "editing/gui/dipolepickers.h"
 #include "editing/gui/standardwindow.h"
+#include "analyses/gui/statisticswindow.h"
+#include "ui/gui/fixedlayout.h"
+#include "ui/gui/twips.h"
 #include "lcdesign/selection.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/gui/timewindow.h"
@@ -344,6 +347,51 @@ TEST_F(ProgramFixture, StandardValuesWindowKeepsItsChoices) {
     EXPECT_EQ(m.lastFilterIndex, -1);
 }
 
+// During an entry a placed dipole is clicked and its EDIT menu closed with
+// Esc: the entry goes on, the next pick on the picker appends.
+TEST_F(ProgramFixture, EscOnTheEditMenuOfAnEnteredDipoleLeavesTheEntryUsable) {
+    trigger("enter");
+    CircuitModel& m = app->model();
+    PickerWindow* series = app->pickers().window(Picker::Series);
+    PickerWindow* shunt = app->pickers().window(Picker::Shunt);
+    prompt.replies.push_back(ScriptedPrompt::enter({"50"}));
+    QTest::mouseClick(series->button(dtSeriesR), Qt::LeftButton);
+    prompt.replies.push_back(ScriptedPrompt::enter({"3.1831n"}));
+    QTest::mouseClick(shunt->button(dtShuntC), Qt::LeftButton);
+    ASSERT_EQ(m.count(0), 2);
+    SchematicWindow* schematic = app->schematics().existing(0);
+    ASSERT_NE(schematic, nullptr);
+    QMenu* edit = app->schematics().editMenu();
+    // The shunt capacitor: its menu pops up over it, Esc closes it.
+    QTest::mouseClick(schematic->symbols.at(2), Qt::LeftButton);
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_TRUE(m.replaceMode);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit->isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(m.replaceMode);
+    EXPECT_TRUE(m.enteringDesign);
+    EXPECT_TRUE(series->isVisible());
+    EXPECT_FALSE(shunt->isVisible());
+    EXPECT_TRUE(series->button(kDoneButton)->isVisible());
+    prompt.replies.push_back(ScriptedPrompt::enter({"15.9155u", {}}));
+    QTest::mouseClick(series->button(dtSeriesL), Qt::LeftButton);
+    EXPECT_EQ(m.count(0), 3);
+    EXPECT_EQ(m.dipole(0, 2).dipoleTypeCode, dtShuntC);
+    EXPECT_EQ(m.dipole(0, 3).dipoleTypeCode, dtSeriesL);
+
+    // A command chosen from the menu is not taken for a dismissal: Change
+    // Values keeps the entry going with the picker of the next position.
+    QTest::mouseClick(schematic->symbols.at(3), Qt::LeftButton);
+    ASSERT_TRUE(edit->isVisible());
+    prompt.replies.push_back(ScriptedPrompt::enter({"10u", {}}));
+    edit->hide();
+    app->schematics().editAction("change")->trigger();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(m.dipole(0, 3).dipoleL, 10e-6);
+    EXPECT_FALSE(m.replaceMode);
+}
+
 // A ladder entered from the pickers grows in the schematic; an EDIT
 // command from a dipole of it is taken back by Undo.
 TEST_F(ProgramFixture, EnterADesignAndEditIt) {
@@ -412,6 +460,76 @@ TEST_F(ProgramFixture, EnterADesignAndEditIt) {
     EXPECT_EQ(m.dipole(0, 4).dipoleTypeCode, dtShuntOpen);
     EXPECT_NEAR(m.dipole(0, 5).dipoleL, 15.9155e-6 / 2, 1e-12);
     EXPECT_EQ(app->window().action(CommandId::Undo)->text(), "Undo  1");
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+// WINDOW > Cascade keeps each window's size and lays them one title bar
+// apart from the top left; Tile Horizontal then shares the workspace out.
+TEST_F(ProgramFixture, CascadeKeepsEachWindowsSize) {
+    trigger("butterworth");
+    trigger("inputz");
+    trigger("outputz");
+    QMdiArea* mdi = app->window().mdiArea();
+    std::vector<std::pair<QMdiSubWindow*, QSize>> shown;
+    for (QMdiSubWindow* w : mdi->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible()) shown.emplace_back(w, w->size());
+    ASSERT_GE(shown.size(), 3u);
+    trigger("cascade");
+    int previous = -1;
+    for (const auto& [w, size] : shown) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_EQ(w->size(), size);
+        EXPECT_EQ(w->x(), w->y());
+        EXPECT_GT(w->x(), previous);
+        previous = w->x();
+        EXPECT_TRUE(mdi->viewport()->rect().contains(w->geometry().topLeft()));
+    }
+    EXPECT_EQ(shown.front().first->pos(), QPoint(0, 0));
+    // A maximised window is shown normal again, at its own size.
+    QMdiSubWindow* last = shown.back().first;
+    last->showMaximized();
+    trigger("cascade");
+    EXPECT_FALSE(last->isMaximized());
+    EXPECT_EQ(last->size(), shown.back().second);
+}
+
+// The "Statistical" tool window shows its whole caption, holds its five
+// labels whole, and the arrangements leave it where it is, at its size.
+TEST_F(ProgramFixture, StatisticsToolWindowKeepsItsSizeAndCaption) {
+    trigger("butterworth");
+    trigger("PEG");
+    trigger("statistical");
+    QMdiSubWindow* sub = app->statisticsSubWindow();
+    ASSERT_NE(sub, nullptr);
+    StatisticsWindow* tool = app->statisticsWindow();
+    EXPECT_LE(captionWidth(sub), sub->width());
+    EXPECT_EQ(tool->size(), QSize(twips(StatisticsWindow::kWidthTwips), twips(StatisticsWindow::kHeightTwips)));
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(tool->rect().contains(tool->label(n)->geometry())) << n;
+    const QRect placed = sub->geometry();
+    for (const char* arrangement : {"tileH", "tileV", "cascade"}) {
+        trigger(arrangement);
+        EXPECT_EQ(sub->geometry(), placed) << arrangement;
+        EXPECT_EQ(tool->size(), QSize(twips(StatisticsWindow::kWidthTwips), twips(StatisticsWindow::kHeightTwips)));
+    }
+}
+
+// UTILITIES > Set Standard Tolerance: the 4530 x 3330 twips are the window's
+// client area, so OK and Cancel show inside it.
+TEST_F(ProgramFixture, StandardValuesWindowShowsItsButtons) {
+    trigger("butterworth");
+    trigger("standardT");
+    QMdiSubWindow* sub = app->standardValuesWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* w = qobject_cast<StandardWindow*>(sub->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(twips(StandardWindow::kWidthTwips), twips(StandardWindow::kHeightTwips)));
+    for (QWidget* b : {static_cast<QWidget*>(w->okButton()), static_cast<QWidget*>(w->cancelButton())})
+        EXPECT_TRUE(w->rect().contains(b->geometry())) << b->geometry().bottom() << " " << w->height();
 }
 
 }  // namespace

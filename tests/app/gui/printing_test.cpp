@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -12,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -396,6 +399,26 @@ TEST_F(PrintFixture, FailedPrintIsReported) {
     EXPECT_EQ(box.shown[0].title, "Print Error");
     EXPECT_NE(box.shown[0].text.find("missing/folder/page.pdf"), std::string::npos);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(w->command(i)->isVisible());
+}
+
+// The set-up dialog only sets the printer up: its accept button reads "OK".
+TEST(PrinterSetupDialog, AcceptButtonReadsOk) {
+    QtPrinterSeam seam;
+    QPrinter printer;
+    QStringList accepts;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        title = dialog->windowTitle();
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            for (QAbstractButton* b : buttons->buttons())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) accepts << b->text();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(seam.setup(printer));
+    EXPECT_EQ(title, "Printer Setup");
+    EXPECT_EQ(accepts, QStringList{"OK"});
 }
 
 TEST(PdfName, ExtensionAddedWhenMissing) {

@@ -17,6 +17,7 @@
 #include "lcdesign/selection.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/gui/timewindow.h"
+#include "schematics/gui/schematicwindow.h"
 #include "schematics/schematicseam.h"
 #include "programfixture.h"
 #include "support/scripted.h"
@@ -222,6 +223,67 @@ TEST_F(StatisticsProgram, StandardValuesWaitForTheEndOfARun) {
     click(4);
     QTest::mouseClick(standard->okButton(), Qt::LeftButton);
     EXPECT_NEAR(m.dipole(0, 2).dipoleC, 3.2e-9, 1e-20);  // snapped after the run
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+// Red pixels of a window's drawing below its plot area: the title lines
+// (the axis labels there are black).
+int redBelowPlotArea(PlotFrame& w) {
+    const QImage img = w.image().convertToFormat(QImage::Format_RGB32);
+    const PlotFields& f = w.fields();
+    const int top = int((f.vertcent + f.vertsize) / w.twipsPerPixel()) + 4;
+    int n = 0;
+    for (int y = std::max(0, top); y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += isRed(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// A run started with a comparison design loaded overwrites slot 1: the
+// comparison's schematic goes at once and stays gone after STOP.  A time
+// window opened during the run names no second design, so after the run it
+// keeps no red title line.
+TEST_F(StatisticsProgram, RunOverAComparisonLeavesNoStaleSecondDesign) {
+    testing::TempFolder folder;
+    trigger("butterworth");
+    files.answers.push_back(folder.file("bw.sch"));
+    trigger("savefilter");
+    trigger("newfilter");
+    trigger("chebyshev");
+    trigger("PEG");
+    trigger("statistical");  // open before the comparison comes
+    files.answers.push_back(folder.file("bw.sch"));
+    trigger("openfilter");
+    CircuitModel& m = app->model();
+    ASSERT_EQ(m.lastFilterIndex, 1);
+    SchematicWindow* second = app->schematics().existing(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    // With the comparison loaded a time window names it in red.
+    trigger("IR");
+    TimeWindow* impulse = app->existingTimeWindow(WindowId::PlotIR);
+    ASSERT_NE(impulse, nullptr);
+    EXPECT_GT(redBelowPlotArea(*impulse), 20);
+    impulse->parentWidget()->close();
+
+    prompt.replies.push_back(ScriptedPrompt::enter({"10", "10", "20", "10"}));
+    click(1);
+    ASSERT_EQ(monteCarlo(), RunState::Running);
+    EXPECT_FALSE(second->isVisible());
+    trigger("USR");  // opened during the run
+    TimeWindow* step = app->existingTimeWindow(WindowId::PlotSR);
+    ASSERT_NE(step, nullptr);
+    passesUntilRed(*step, 50);
+    click(4);
+    EXPECT_EQ(monteCarlo(), RunState::Idle);
+    EXPECT_EQ(m.lastFilterIndex, 0);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_GE(redPixels(*step), 50);  // the band stays
+    EXPECT_EQ(redBelowPlotArea(*step), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "analyses/plotprompt.h"
+#include "ui/gui/twips.h"
 
 namespace filter {
 namespace {
@@ -164,6 +165,30 @@ TEST_F(PlotWindowFixture, AbortClosesTheWindowAndClearsTheFlag) {
     draw();
     EXPECT_TRUE(window->isOpen());
     EXPECT_EQ(shared.nextWindowLeft, left + 300);
+}
+
+// Each load opens one cascade step further on; a window that would reach
+// past the workspace's right or bottom edge starts again at the top left.
+TEST_F(PlotWindowFixture, CascadePlacesStayInsideTheWorkspace) {
+    QWidget* frame = window->parentWidget();
+    const QRect workspace = area.viewport()->rect();
+    const int step = twipsToPixels(300, window);
+    QPoint previous(-1, -1);
+    int restarts = 0;
+    for (int load = 0; load < 30; ++load) {
+        SCOPED_TRACE(load);
+        draw();
+        const QRect placed = frame->geometry();
+        EXPECT_TRUE(workspace.contains(placed)) << placed.x() << "," << placed.y();
+        if (load > 0 && placed.topLeft() == QPoint(0, 0)) {
+            ++restarts;
+        } else if (load > 0) {
+            EXPECT_EQ(placed.topLeft(), previous + QPoint(step, step));
+        }
+        previous = placed.topLeft();
+        window->unload();
+    }
+    EXPECT_GE(restarts, 1);
 }
 
 TEST_F(PlotWindowFixture, ComparisonDesignIsDrawnInRed) {

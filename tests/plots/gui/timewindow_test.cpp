@@ -94,11 +94,21 @@ TEST_F(TimeWindowFixture, TitlesEntriesAndTheReplotButton) {
         ASSERT_NE(replot, nullptr);
         EXPECT_EQ(replot->text(), "Replot");
         EXPECT_EQ(replot->toolTip(), "Replot using improved defaults");
-        // In the bottom right corner, and it stays there on a resize.
+        // In the bottom right corner, and there again after a resize, a
+        // maximise and a shrink (as after a tile), at its own size.
         EXPECT_EQ(replot->geometry().bottomRight(), w->rect().bottomRight());
-        const QRect placed = replot->geometry();
-        w->parentWidget()->resize(w->parentWidget()->size() + QSize(60, 40));
-        EXPECT_EQ(replot->geometry(), placed);
+        const QSize size = replot->size();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        sub->resize(sub->size() + QSize(60, 40));
+        EXPECT_EQ(replot->geometry().bottomRight(), w->rect().bottomRight());
+        sub->showMaximized();
+        EXPECT_EQ(replot->geometry().bottomRight(), w->rect().bottomRight());
+        sub->showNormal();
+        sub->setGeometry(0, 0, 400, 220);
+        EXPECT_EQ(replot->geometry().bottomRight(), w->rect().bottomRight());
+        EXPECT_TRUE(w->rect().contains(replot->geometry()));
+        EXPECT_EQ(replot->size(), size);
     }
 }
 

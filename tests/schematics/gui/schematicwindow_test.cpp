@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTest>
 #include <deque>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "../schematicfixtures.h"
@@ -584,6 +585,95 @@ TEST_F(SchematicWindowTest, TitleLineStaysClearOfTheHorizontalScrollBar) {
             EXPECT_EQ(title->y, w->height() - 50);
         }
     }
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+// A window too short for the parts list under its pictures (as after Tile
+// Horizontal) still lays the list out in columns of a few lines, none over
+// another, and scrolls to them; the title line follows the list.  A tall
+// window keeps its columns as they were.
+TEST_F(SchematicWindowTest, ShortWindowGivesAReadablePartsList) {
+    showDesign(testing::bandPass7);
+    SchematicWindow* w = windows->existing(0);
+    const int tallHeight = w->height();
+    windows->drawSchematic();
+    const std::vector<PlacedText> tall = w->canvas()->texts();
+    w->resize(w->width(), 260);
+    windows->drawSchematic();
+    QApplication::processEvents();
+    SchematicCanvas* canvas = w->canvas();
+    const int textTop = w->columns.textTop;
+    ASSERT_LT(260 - 100, textTop);  // no line would fit under the pictures
+    std::vector<QRectF> boxes;
+    const PlacedText* title = nullptr;
+    for (const PlacedText& t : canvas->texts()) {
+        if (t.text == "BP7 Schematic") {
+            title = &t;
+            continue;
+        }
+        if (t.y < textTop) continue;  // the dipole labels
+        const QFontMetricsF fm(canvas->textFont(t.bold));
+        boxes.emplace_back(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height());
+    }
+    ASSERT_GT(boxes.size(), 20u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].adjusted(0, 0, 0, -1).intersects(boxes[j].adjusted(0, 0, 0, -1)))
+                << i << " " << j << " at " << boxes[i].x() << "," << boxes[i].y() << " and " << boxes[j].x() << "," << boxes[j].y();
+        EXPECT_LE(boxes[i].right(), canvas->minimumWidth());
+        EXPECT_LE(boxes[i].bottom(), canvas->minimumHeight());
+    }
+    // Lines share columns rather than stand side by side.
+    std::map<double, int> perColumn;
+    for (const QRectF& b : boxes) ++perColumn[b.x()];
+    EXPECT_LE(perColumn.size() * 2, boxes.size());
+    ASSERT_NE(title, nullptr);
+    for (const QRectF& b : boxes) EXPECT_GE(title->y, b.bottom());
+    auto* area = qobject_cast<QScrollArea*>(w->widget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+
+    // Back at its height: the same texts at the same places as before.
+    w->resize(w->width(), tallHeight);
+    windows->drawSchematic();
+    ASSERT_EQ(tall.size(), canvas->texts().size());
+    for (std::size_t i = 0; i < tall.size(); ++i) {
+        EXPECT_EQ(canvas->texts()[i].x, tall[i].x) << tall[i].text;
+        EXPECT_EQ(canvas->texts()[i].y, tall[i].y) << tall[i].text;
+    }
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+// A parts list that ends with a crystal leaves the window's text colour
+// magenta; after the workspace reset the next design's dipole labels are in
+// the window's own dark grey again.
+TEST_F(SchematicWindowTest, WorkspaceResetForgetsTheLastTextColour) {
+    testing::setCodes(model, 0, {dtSeriesR, dtShuntC, dtSeriesCrystal});
+    model.dipole(0, 1).dipoleR = 50;
+    model.dipole(0, 2).dipoleC = 100e-12;
+    model.spec[0].userTitle = "Entered";
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    windows->drawSchematic();
+    ASSERT_EQ(windows->existing(0)->penColour, colours::magenta);
+    windows->hooks.newFilter();
+    showDesign();
+    SchematicWindow* w = windows->existing(0);
+    const PlacedText* label = findText(0, dipoleLabel(1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->colour, colours::darkGrey);
+    EXPECT_FALSE(label->bold);
+    EXPECT_NE(w->penColour, colours::magenta);
 }
 
 }  // namespace
