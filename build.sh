@@ -34,26 +34,30 @@ build() {   # build <folder> <extra cmake options...>
 # seed corpus.
 # The circuit model, design files and sweeps again under AddressSanitizer
 # and UndefinedBehaviorSanitizer (the simulator comparisons are left to the
-# main run), the LC, coupled-resonator and crystal-ladder design prompts fed
-# hostile numbers, and the fuzz seeds
-# of the design-file reader when clang's libFuzzer is at hand.
+# main run), the LC, coupled-resonator and crystal-ladder design prompts and
+# every edit prompt fed hostile numbers, the ENTER check, the crystal sets
+# typed and read, and the fuzz seeds of the design-file and crystal-set
+# readers when clang's libFuzzer is at hand.
 sanitized() {
     local cc=gcc cxx=g++ fuzz=OFF
     if command -v clang++ >/dev/null 2>&1; then cc=clang cxx=clang++ fuzz=ON; fi
     CC=$cc CXX=$cxx cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DFILTER_SANITIZE=ON -DFILTER_FUZZ=$fuzz -DFILTER_BUILD_BENCHMARKS=OFF >/dev/null
-    local targets=(test_model test_lcdesign test_crystals)
+    local targets=(test_model test_lcdesign test_crystals test_editing test_app)
     local withFuzz=0
     if grep -q '^FILTER_HAVE_LIBFUZZER:INTERNAL=1' build/sanitize/CMakeCache.txt; then
-        targets+=(designfile_fuzz)
+        targets+=(designfile_fuzz crystalset_fuzz)
         withFuzz=1
     fi
     cmake --build build/sanitize --parallel "$(nproc)" --target "${targets[@]}"
     build/sanitize/bin/test_model --gtest_brief=1 --gtest_filter='-EveryCode/SimulatorCheck.*'
     build/sanitize/bin/test_lcdesign --gtest_brief=1 --gtest_filter='HostileInput.*'
-    build/sanitize/bin/test_crystals --gtest_brief=1 --gtest_filter='CrystalHostileInput.*'
+    build/sanitize/bin/test_crystals --gtest_brief=1 \
+        --gtest_filter='CrystalHostileInput.*:MeasuredEntry.*:SetFolders.*'
+    build/sanitize/bin/test_editing --gtest_brief=1 --gtest_filter='HostileEdit.*'
+    build/sanitize/bin/test_app --gtest_brief=1 --gtest_filter='EnterCheck.*'
     if ((withFuzz)); then
-        ctest --test-dir build/sanitize -R designfile_fuzz_corpus --output-on-failure
+        ctest --test-dir build/sanitize -R '(designfile|crystalset)_fuzz_corpus' --output-on-failure
     fi
 }
 

@@ -11,8 +11,9 @@ void chooseBuiltInCrystal(CircuitModel& m, int button) { setCrystalSet(m, builtI
 
 void chooseUserSet(CircuitModel& m, int set, const CrystalSetFolders& folders, MessageBoxSeam& box) {
     // Taken as stored: nothing is recomputed, so a set keeps the measured
-    // values its owner typed.
-    setCrystalSet(m, readUserCrystalSet(set, folders, box));
+    // values its owner typed.  A set outside the crystal ranges is refused
+    // and the crystal set stays.
+    setCrystalSet(m, readUserCrystalSet(set, folders, box, crystalSet(m)));
 }
 
 bool crystalchoice_Click(int index, CircuitModel& m, PromptSeam& prompt, MessageBoxSeam& box) {

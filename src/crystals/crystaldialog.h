@@ -48,7 +48,8 @@ public:
 void chooseBuiltInCrystal(CircuitModel& m, int button);
 
 // User set `set` (1..6) as stored; a missing or damaged file is reported
-// and gives the start-up crystal.
+// and gives the start-up crystal; a set with a value outside the crystal
+// ranges is reported and leaves the crystal set as it was.
 void chooseUserSet(CircuitModel& m, int set, const CrystalSetFolders& folders, MessageBoxSeam& box);
 
 // The entry of measured set `index` (0..4) on the data-entry dialog: the

@@ -66,14 +66,21 @@ std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,
     const double n = s.filterOrder.toDouble(), bw = s.designBandwidth.toDouble() / 2 / kPi,
                  ap = s.passbandRipple.toDouble();
     const bool nano = m.options.nanoUnits;
+    // The stored specification may be another design's (an LC order of 16,
+    // a Butterworth ripple of 3 dB): each row offers it only where this
+    // prompt's own rules take it as its text reads back, else its default.
+    const std::string orderText = plainNumberText(n), bwText = formatValue(bw, nano),
+                      apText = formatValue(ap, nano);
+    const bool orderTaken = n > 0 && !refusal(p, parseValue(orderText), 1, 1);
+    const bool bwTaken = bw > 0 && !refusal(p, 1, parseValue(bwText), 1);
+    const bool apTaken = ap > 0 && !refusal(p, 1, 1, parseValue(apText));
     PromptRequest request;
     request.rows = {
-        {"Order =", "Order of the filter", stored && n > 0 ? plainNumberText(n) : p.defaultOrder},
-        {"bandwidth", "Bandwidth of the filter", stored && bw > 0 ? formatValue(bw, nano) : "2000"},
+        {"Order =", "Order of the filter", stored && orderTaken ? orderText : p.defaultOrder},
+        {"bandwidth", "Bandwidth of the filter", stored && bwTaken ? bwText : "2000"},
     };
     if (p.ripple)
-        request.rows.push_back(
-            {"Apass =", "Passband ripple in db", ap > 0 ? formatValue(ap, nano) : ".1"});
+        request.rows.push_back({"Apass =", "Passband ripple in db", apTaken ? apText : ".1"});
     request.cancelDisabled = true;
     request.pictureSource = ctx.pictureSource;
     request.picture = ctx.picture;

@@ -49,7 +49,8 @@ struct CrystalLadderEntry {
 // Shows "Order =", "bandwidth" and, when asked, "Apass =" with the Cancel
 // key disabled.  Offers the slot's stored order and bandwidth (in Hz) once
 // xtalUseDefaults is clear, else `defaultOrder` and "2000"; the stored
-// ripple when it is above 0, else ".1".  Refuses, with a "WARNING" and the
+// ripple when it is above 0, else ".1"; a stored value the rules below
+// refuse gives way to the default of its row.  Refuses, with a "WARNING" and the
 // prompt again as typed, an order that is not a whole number from 1 to 15
 // (up to 15 with lowOrdersTaken), a bandwidth of 0 or less when asked, and a
 // ripple outside 0 < Apass < 3 dB.  On acceptance stores the order, the

@@ -170,6 +170,11 @@ MeasuredCrystal measuredCrystal(int index, const std::array<double, 4>& v) {
         broken.push_back(kRuleRange);
         return out;
     }
+    // A crystal the designs and the parts list cannot work with.
+    if (const auto outside = crystalOutsideLimits(c)) {
+        broken.push_back(*outside);
+        return out;
+    }
     out.crystal = c;
     return out;
 }

@@ -53,7 +53,8 @@ const std::array<MeasuredSet, kMeasuredSets>& measuredSets();
 std::array<double, 4> measuredValues(int index, const CrystalValues& c);
 
 // The crystal that four measured values describe, or the rules they break
-// (one line each) when they describe none.
+// (one line each) when they describe none, or one with a value outside the
+// crystal ranges (crystalOutsideLimits names it).
 struct MeasuredCrystal {
     std::optional<CrystalValues> crystal;
     std::vector<std::string> brokenRules;

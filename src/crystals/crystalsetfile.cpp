@@ -91,11 +91,18 @@ CrystalSetText parseCrystalSetText(std::string_view bytes) {
         out.fault = "It holds " + std::to_string(line) + " of the 8 values of a crystal.";
         return out;
     }
-    out.values = CrystalValues{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+    const CrystalValues c{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+    if (const auto outside = crystalOutsideLimits(c)) {
+        out.fault = "It holds values outside the ranges the program works with:\n" + *outside;
+        out.outOfRange = true;
+        return out;
+    }
+    out.values = c;
     return out;
 }
 
-CrystalValues readUserCrystalSet(int set, const CrystalSetFolders& folders, MessageBoxSeam& box) {
+CrystalValues readUserCrystalSet(int set, const CrystalSetFolders& folders, MessageBoxSeam& box,
+                                 const std::optional<CrystalValues>& current) {
     const std::string user = userCrystalSetPath(folders, set);
     const std::string shipped = shippedCrystalSetPath(folders, set);
     std::error_code ec;
@@ -113,6 +120,13 @@ CrystalValues readUserCrystalSet(int set, const CrystalSetFolders& folders, Mess
         return kStartupCrystal;
     }
     const CrystalSetText text = parseCrystalSetText(bytes);
+    if (text.outOfRange && current) {
+        box.show("WARNING",
+                 "The crystal set file\n" + path + "\nwas not taken. " + text.fault +
+                     "\nThe crystal set stays as it was.",
+                 Buttons::Ok, BoxIcon::Warning);
+        return *current;
+    }
     if (!text.values) {
         warn(box, "The crystal set file\n" + path + "\nis damaged. " + text.fault);
         return kStartupCrystal;

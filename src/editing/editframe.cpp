@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/undo.h"
+#include "schematics/designlimits.h"
 
 namespace filter {
 
@@ -69,6 +70,37 @@ bool selectedOperand(const CircuitModel& m, int& position) {
     return m.lastFilterIndex == 0 && m.currentFilter == 0 && position >= 1 && position <= m.count(0);
 }
 
+std::optional<std::string> editOutsideLimits(const CircuitModel& m, int slot, const FilterSpec& specBefore,
+                                             const SlotDipoles& dipolesBefore) {
+    // The numbers of a record an edit may change.
+    static constexpr double DipoleRecord::* const kNumbers[] = {
+        &DipoleRecord::dipoleR,       &DipoleRecord::dipoleC,      &DipoleRecord::dipoleCa,
+        &DipoleRecord::dipoleL,       &DipoleRecord::dipoleQ,      &DipoleRecord::dipoleK,
+        &DipoleRecord::coilDiameter,  &DipoleRecord::coilAwg,      &DipoleRecord::coilTurns,
+        &DipoleRecord::coilLength,    &DipoleRecord::dipoleLa,     &DipoleRecord::dipoleQa,
+        &DipoleRecord::dipoleSpare,   &DipoleRecord::coilDiameterA, &DipoleRecord::coilAwgA,
+        &DipoleRecord::coilTurnsA,    &DipoleRecord::coilLengthA,  &DipoleRecord::dipoleLs,
+        &DipoleRecord::dipoleCs,      &DipoleRecord::dipoleCp,     &DipoleRecord::dipoleRs,
+        &DipoleRecord::dipoleQx};
+    const int before = static_cast<int>(std::clamp<long>(specBefore.dipoleCount.toLong(), 0, kMaxPositions));
+    const auto begin = dipolesBefore.begin() + 1, end = dipolesBefore.begin() + 1 + before;
+    for (int p = 1; p <= m.count(slot); ++p) {
+        const DipoleRecord& d = m.dipole(slot, p);
+        if (std::find(begin, end, d) != end) continue;
+        // A value the position held before the edit is not the edit's: it
+        // is checked as 1, which lies in every range.
+        DipoleRecord edited = d;
+        if (p <= before)
+            for (auto field : kNumbers)
+                if (d.*field == dipolesBefore[static_cast<std::size_t>(p)].*field) edited.*field = 1;
+        if (auto fault = editedDipoleOutsideLimits(edited, p)) return fault;
+    }
+    const FilterSpec& s = m.spec.at(static_cast<std::size_t>(slot));
+    const std::optional<std::string> fault = editedSpecificationOutsideLimits(s);
+    if (fault && fault != editedSpecificationOutsideLimits(specBefore)) return fault;
+    return std::nullopt;
+}
+
 bool runEdit(EditContext& ctx, const std::function<bool()>& change) {
     CircuitModel& m = ctx.model;
     const UndoLevel before = undoSnapshot(m);
@@ -76,11 +108,32 @@ bool runEdit(EditContext& ctx, const std::function<bool()>& change) {
         restoreSnapshot(m, before);
         return false;
     }
+    if (const auto fault = editOutsideLimits(m, 0, before.spec, before.dipoles)) {
+        restoreSnapshot(m, before);
+        warn(ctx, *fault);
+        return false;
+    }
     dropStaleWindings(m, before);
     pushUndoState(m, ctx.ui, before);
     m.replaceMode = false;
     ctx.ui.drawSchematic(0);
     return true;
+}
+
+bool runSlotChange(EditContext& ctx, int slot, const std::function<bool()>& change) {
+    CircuitModel& m = ctx.model;
+    FilterSpec& spec = m.spec.at(static_cast<std::size_t>(slot));
+    SlotDipoles& dipoles = m.dipoles.at(static_cast<std::size_t>(slot));
+    const FilterSpec specBefore = spec;
+    const SlotDipoles dipolesBefore = dipoles;
+    if (change()) {
+        const auto fault = editOutsideLimits(m, slot, specBefore, dipolesBefore);
+        if (!fault) return true;
+        warn(ctx, *fault);
+    }
+    spec = specBefore;
+    dipoles = dipolesBefore;
+    return false;
 }
 
 }  // namespace filter

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "crystals/crystaldialog.h"
@@ -75,13 +76,32 @@ bool selectedOperand(const CircuitModel& m, int& position);
 // A series position is odd, a shunt position even.
 constexpr bool isSeriesPosition(int position) { return position % 2 != 0; }
 
+// The check every edit makes before its change stays, the same as a design
+// gets (schematics/designlimits.h): every number of the slot's dipoles
+// finite, their parts and the specification inside the ranges of
+// model/valuelimits.h.  Only what the edit brought is held against it: a
+// dipole record the slot held before (at whatever position), a value its
+// position held before, and a fault its specification had before pass.  The "WARNING" text naming the value and
+// the ranges, or nothing.
+using SlotDipoles = std::array<DipoleRecord, kMaxPositions + 1>;
+std::optional<std::string> editOutsideLimits(const CircuitModel& m, int slot, const FilterSpec& specBefore,
+                                             const SlotDipoles& dipolesBefore);
+
 // Runs one edit of slot 0.  `change` checks what it needs, asks the user,
 // changes the design and returns true, or returns false when it refused
-// or was cancelled.  On true: windings of coils whose inductance changed
-// are dropped (they were made for the old value), the design as it was
-// before is saved as one undo state, replaceMode is cleared and the
-// schematic redrawn; runEdit returns true.  On false: slot 0 is put back
-// exactly as it was, nothing is saved or redrawn, and runEdit returns false.
+// or was cancelled.  On true, when the change passes editOutsideLimits:
+// windings of coils whose inductance changed are dropped (they were made
+// for the old value), the design as it was before is saved as one undo
+// state, replaceMode is cleared and the schematic redrawn; runEdit returns
+// true.  On false, or when the check refuses the change in a "WARNING":
+// slot 0 is put back exactly as it was, nothing is saved or redrawn, and
+// runEdit returns false.
 bool runEdit(EditContext& ctx, const std::function<bool()>& change);
+
+// The same for a slot other than 0, which keeps no undo states: `change`
+// changes slot `slot`; a change it refused, or that the check refuses in a
+// "WARNING", leaves the slot's specification and dipoles as they were.
+// True when the change stays.  Nothing is redrawn.
+bool runSlotChange(EditContext& ctx, int slot, const std::function<bool()>& change);
 
 }  // namespace filter

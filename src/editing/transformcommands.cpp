@@ -306,8 +306,10 @@ void group_Click(EditContext& ctx) {
         });
         return;
     }
-    if (!runEdit(ctx, [&] { return groupAt(m, p); })) {
-        notransform(ctx, p);
+    // A group the check of the values refused was warned of already.
+    bool grouped = false;
+    if (!runEdit(ctx, [&] { return grouped = groupAt(m, p); })) {
+        if (!grouped) notransform(ctx, p);
         return;
     }
     showHelp(ctx, {"You have grouped two dipoles into a single dipole.",
@@ -337,13 +339,15 @@ void transform_Click(EditContext& ctx) {
     m.currentDipole = p;
     const int code = codeAt(m, p);
     if (hasEquivalentConfiguration(code)) {
-        const bool done = runEdit(ctx, [&] {
-            const std::optional<DipoleRecord> next = nextConfiguration(m.dipole(0, p));
-            if (!next) return false;
+        const std::optional<DipoleRecord> next = nextConfiguration(m.dipole(0, p));
+        if (!next) {
+            notransform(ctx, p);
+            return;
+        }
+        runEdit(ctx, [&] {
             m.dipole(0, p) = *next;
             return true;
         });
-        if (!done) notransform(ctx, p);
         return;
     }
     if (code == dtShuntTank) {

@@ -8,6 +8,7 @@
 #include "model/dipolecatalog.h"
 #include "model/valuetext.h"
 #include "model/workspace.h"
+#include "schematics/designlimits.h"
 
 namespace filter {
 
@@ -142,6 +143,14 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
             values.push_back(v);
             if (refusal.empty() && (!std::isfinite(v) || (mustBePositive(rows.rows[i].row) && v <= 0)))
                 refusal = "Enter a value greater than 0 for " + valueName(request.rows[i].caption) + ".";
+        }
+        if (refusal.empty()) {
+            // The values as the dipole would hold them, against the ranges.
+            DipoleRecord entered;
+            entered.dipoleTypeCode = static_cast<int16_t>(typeCode);
+            for (std::size_t i = 0; i < rows.count; ++i) fieldOf(entered, rows.rows[i].row) = values[i];
+            if (tapRule(after) && entered.dipoleK >= 1) entered.dipoleK = 1 / entered.dipoleK;
+            if (const auto fault = editedDipoleOutsideLimits(entered, position)) refusal = *fault;
         }
         if (refusal.empty()) break;
         warn(ctx, refusal);

@@ -20,8 +20,10 @@ namespace filter {
 // record's values and coil data, stores the rows, applies the tap rule and
 // the crystal copy and marks the design unsaved; a code without rows shows
 // no dialog and only marks the design unsaved.  A resistance, inductance,
-// capacitance or ratio of 0 or less is refused with a "WARNING" and the
-// prompt shows again with the typed texts.  Returns false when the user
+// capacitance or ratio of 0 or less, and values the check of an edited
+// dipole refuses (schematics/designlimits.h: a part or a Qu outside its
+// range), are refused with a "WARNING" and the prompt shows again with the
+// typed texts.  Returns false when the user
 // aborted the dialog or a prompt of the crystal dialog.
 // `note`, when given, is the dialog's note for this entry.
 bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool appending,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lcdesign/specprompts.h"
+#include "model/valuelimits.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -12,21 +13,29 @@ namespace {
 // Runs a rework of the design being worked on.  Slot 0 is the design the
 // undo stack keeps: when the rework changed a value there, the design as
 // it was is saved as one undo state.  The design counts as changed and is
-// redrawn either way.
+// redrawn either way, unless the check of the reworked values refused them
+// (with a "WARNING"): then it stays as it was.
 void reworkValues(EditContext& ctx, const std::function<void(int slot)>& rework) {
     CircuitModel& m = ctx.model;
     const int slot = m.currentFilter;
     if (slot < 0 || slot >= kSlotCount || m.lastFilterIndex < 0) return;
-    m.designSaved = false;
     if (slot == 0) {
         const auto before = m.dipoles[0];
+        bool changed = false;
         const bool saved = runEdit(ctx, [&] {
             rework(0);
-            return m.dipoles[0] != before;
+            return changed = m.dipoles[0] != before;
         });
+        if (changed && !saved) return;  // refused
+        m.designSaved = false;
         if (saved) return;  // runEdit has redrawn it
     } else {
-        rework(slot);
+        if (!runSlotChange(ctx, slot, [&] {
+                rework(slot);
+                return true;
+            }))
+            return;
+        m.designSaved = false;
     }
     ctx.ui.drawSchematic(slot);
 }
@@ -142,14 +151,21 @@ bool gettransform(EditContext& ctx, double designFrequency, double designImpedan
         const PromptResult r = ctx.prompt.show(request);
         if (r.cancelled) return false;
         const auto text = [&](std::size_t i) { return i < r.texts.size() ? r.texts[i] : std::string(); };
-        const double newW = 2 * parseValue(text(1)) * kPi;
+        const double newF = parseValue(text(1));
+        const double newW = 2 * newF * kPi;
         const double newZ = parseValue(text(0));
         if (finitePositive(newW) && finitePositive(newZ)) {
-            ratios.frequencyRatio = newW / designFrequency;
-            ratios.impedanceRatio = newZ / designImpedance;
-            return true;
+            // A design moved to a frequency or an impedance level the
+            // program cannot show is none it can work with.
+            if (kFrequencyRange.holds(newF) && kImpedanceRange.holds(newZ)) {
+                ratios.frequencyRatio = newW / designFrequency;
+                ratios.impedanceRatio = newZ / designImpedance;
+                return true;
+            }
+            warn(ctx, "The following must be true\n1 mHz <= New F <= 100 GHz\n1 micro-ohm <= New Z <= 1 Gohm");
+        } else {
+            warn(ctx, "The following must be true\nNew F > 0\nMpy Z by > 0");
         }
-        warn(ctx, "The following must be true\nNew F > 0\nMpy Z by > 0");
         request.rows[0].text = text(0);
         request.rows[1].text = text(1);
     }
@@ -206,15 +222,12 @@ void tzfm_Click(EditContext& ctx) {
     const auto apply = [&] {
         if (zFromSource) s.designImpedance = Variant(z0);
         transformSlot(m, slot, ratios);
-        m.designSaved = false;
+        return true;
     };
     if (slot == 0) {
-        runEdit(ctx, [&] {
-            apply();
-            return true;
-        });
-    } else {
-        apply();
+        if (runEdit(ctx, apply)) m.designSaved = false;
+    } else if (runSlotChange(ctx, slot, apply)) {
+        m.designSaved = false;
         ctx.ui.drawSchematic(slot);
     }
 }

@@ -44,7 +44,8 @@ struct TransformRatios {
 
 // The "New Z =" / "New F =" prompt against the design frequency (rad/s) and
 // design impedance (ohm) the design has.  False when cancelled.  A new
-// value that is not above 0 brings a "WARNING" and the prompt again.
+// value that is not above 0, or a new F or Z outside the program's
+// frequency or impedance range, brings a "WARNING" and the prompt again.
 bool gettransform(EditContext& ctx, double designFrequency, double designImpedance,
                   TransformRatios& ratios);
 

@@ -77,6 +77,15 @@ bool badOrder(double order, int maxOrder) {
     return order < 0 || order > maxOrder || order != std::floor(order);
 }
 
+// The order a prompt offers for a stored order above 0: the stored one
+// while the family can design it; beyond the family's highest (another
+// family's design may have left it) that highest, below its least that
+// least.
+double orderWithin(double order, int maxOrder, int minOrder = 1) {
+    if (!(order >= minOrder)) return minOrder;
+    return std::min(std::floor(order), static_cast<double>(maxOrder));
+}
+
 std::string orderLine(int maxOrder) {
     return "Order a whole number <= " + std::to_string(maxOrder);
 }
@@ -126,7 +135,7 @@ bool getdesign2(DesignContext& ctx) {
     };
     writeRowTexts(rows, {F1 > 0 ? hzText(m, F1) : "", F2 > 0 ? hzText(m, F2) : "",
                          butterworth ? "3" : (ap > 0 ? fv(m, ap) : ".1"),
-                         as > 0 ? fv(m, as) : "See Notes", n > 0 ? plainNumberText(n) : "5",
+                         as > 0 ? fv(m, as) : "See Notes", n > 0 ? plainNumberText(orderWithin(n, maxOrder)) : "5",
                          zin > 0 ? fv(m, zin) : "50", zout > 0 ? fv(m, zout) : "50"});
     return runPrompt(
         ctx, rows,
@@ -164,7 +173,7 @@ bool getdesign2a(DesignContext& ctx) {
         {"Zin =", "Input Impedance", ""},
         {"Zout =", "Output Impedance", ""},
     };
-    writeRowTexts(rows, {F1 > 0 ? hzText(m, F1) : "", n > 0 ? fv(m, n) : "3",
+    writeRowTexts(rows, {F1 > 0 ? hzText(m, F1) : "", n > 0 ? fv(m, orderWithin(n, kMaxTabledOrder)) : "3",
                          zin > 0 ? fv(m, zin) : "50", zout > 0 ? fv(m, zout) : "50"});
     return runPrompt(
         ctx, rows,
@@ -203,7 +212,7 @@ bool getdesign4(DesignContext& ctx) {
     writeRowTexts(rows, {F[0] > 0 ? hzText(m, F[0]) : "", F[1] > 0 ? hzText(m, F[1]) : "",
                          F[2] > 0 ? hzText(m, F[2]) : "", F[3] > 0 ? hzText(m, F[3]) : "",
                          butterworth ? "3" : (ap > 0 ? fv(m, ap) : ""),
-                         as > 0 ? fv(m, as) : "See Notes", n > 0 ? fv(m, n) : "See Notes",
+                         as > 0 ? fv(m, as) : "See Notes", n > 0 ? fv(m, orderWithin(n, maxOrder)) : "See Notes",
                          zin > 0 ? fv(m, zin) : "50", zout > 0 ? fv(m, zout) : "50"});
     return runPrompt(
         ctx, rows,
@@ -311,7 +320,7 @@ bool getdesign4a(DesignContext& ctx) {
         {"Zout =", "Output Impedance", ""},
     };
     writeRowTexts(rows, {F1 > 0 ? hzText(m, F1) : "", F2 > 0 ? hzText(m, F2) : "",
-                         n > 0 ? fv(m, n) : "See Notes", zin > 0 ? fv(m, zin) : "50",
+                         n > 0 ? fv(m, orderWithin(n, kMaxTabledOrder)) : "See Notes", zin > 0 ? fv(m, zin) : "50",
                          zout > 0 ? fv(m, zout) : "50"});
     return runPrompt(
         ctx, rows,
@@ -345,7 +354,7 @@ bool getdesign4c(DesignContext& ctx) {
         {"Zout =", "Output impedance", ""},
     };
     writeRowTexts(rows, {band ? fv(m, (F1 + (F2 - F1) / 2) / kPi / 2) : "",
-                         band ? fv(m, (F2 - F1) / 2 / kPi) : "", n > 0 ? fv(m, n) : "See Notes",
+                         band ? fv(m, (F2 - F1) / 2 / kPi) : "", n > 0 ? fv(m, orderWithin(n, kMaxTabledOrder)) : "See Notes",
                          zin > 0 ? fv(m, zin) : "50", zout > 0 ? fv(m, zout) : "50"});
     double cf = 0, bw = 0;
     return runPrompt(
@@ -400,16 +409,26 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
     const double F1 = member(s.edge1), F2 = member(s.edge2), n = member(s0.filterOrder),
                  ap = member(s0.passbandRipple);
     const bool stored = !m.crUseDefaults;
-    const bool band = stored && F1 > 0 && F2 > 0;
     const std::string minimum = plainNumberText(minimumOrder);
+    // The stored specification may be another design's (an LC band, a
+    // Butterworth ripple of 3 dB): each row offers it only where this
+    // prompt's rules take it as its text reads back, else its own default.
+    const std::string cfText = fv(m, (F1 + (F2 - F1) / 2) / kPi / 2), bwText = fv(m, (F2 - F1) / 2 / kPi);
+    const double cfShown = parseValue(cfText), bwShown = parseValue(bwText);
+    const bool band = stored && F1 > 0 && F2 > 0 && bwShown > 0 && bwShown / cfShown <= 0.1 &&
+                      cfShown - bwShown / 2 > 0;
+    const std::string apText = fv(m, ap);
     PromptRequest request;
     request.rows = {
-        {"CF =", "Center Frequency", fv(m, band ? (F1 + (F2 - F1) / 2) / kPi / 2 : 100000000)},
-        {"BW =", "Bandwidth", fv(m, band ? (F2 - F1) / 2 / kPi : 1000000)},
-        {"Order =", "Order of the filter", stored && n != 0 ? fv(m, n) : minimum},
+        {"CF =", "Center Frequency", band ? cfText : fv(m, 100000000)},
+        {"BW =", "Bandwidth", band ? bwText : fv(m, 1000000)},
+        {"Order =", "Order of the filter",
+         stored && n != 0 ? fv(m, orderWithin(n, kMaxCoupledResonatorOrder, minimumOrder)) : minimum},
     };
+    const double apShown = parseValue(apText);
     if (chebyshev)
-        request.rows.push_back({"Apass =", "Passband ripple", stored && ap > 0 ? fv(m, ap) : ".1"});
+        request.rows.push_back(
+            {"Apass =", "Passband ripple", stored && apShown > 0 && apShown < 3 ? apText : ".1"});
     const std::pair<std::size_t, std::string> orderReset{2, minimum};
     return askUntilAccepted(ctx, request, [&](const std::vector<double>& v)
                                 -> std::optional<Refusal> {
@@ -486,20 +505,27 @@ bool getZCR(DesignContext& ctx) {
     const double r = member(s0.designImpedance);
     const double whole = std::floor(r);
     const double zin = member(s0.inputImpedance), zout = member(s0.outputImpedance);
-    auto shown = [whole](double stored) {
-        return plainNumberText(stored == 0 || stored == whole ? whole : stored);
-    };
-    PromptRequest request;
-    request.rows = {{"Zin =", "Input impedance", shown(zin)},
-                    {"Zout =", "Output impedance", shown(zout)}};
-    request.showRestore = shown(zin) != plainNumberText(whole) || shown(zout) != plainNumberText(whole);
     // A termination is matched to the resonators by a series capacitor,
     // which can only raise it: nothing above R.  R as its text reads back
     // passes too.
     const double most = std::max(r, parseValue(fv(m, r)));
+    auto takes = [most](double v) { return v > 0 && v <= most; };
+    // The whole ohms of R, or R itself below 1 ohm.
+    const std::string wholeText = whole > 0 ? plainNumberText(whole) : fv(m, r);
+    // A stored termination is offered again while this R takes it; one left
+    // by an earlier design with a higher R gives way to the default.
+    auto shown = [&](double stored) {
+        if (stored == 0 || stored == whole) return wholeText;
+        const std::string text = plainNumberText(stored);
+        return takes(parseValue(text)) ? text : wholeText;
+    };
+    PromptRequest request;
+    request.rows = {{"Zin =", "Input impedance", shown(zin)},
+                    {"Zout =", "Output impedance", shown(zout)}};
+    request.showRestore = shown(zin) != wholeText || shown(zout) != wholeText;
     const std::optional<std::vector<double>> v =
         askUntilAccepted(ctx, request, [&](const std::vector<double>& v) -> std::optional<Refusal> {
-            if (!(v[0] > 0 && v[0] <= most) || !(v[1] > 0 && v[1] <= most))
+            if (!takes(v[0]) || !takes(v[1]))
                 return warning("The following must be true\n0 < Zin <= " + fv(m, r) +
                                "\n0 < Zout <= " + fv(m, r));
             return std::nullopt;

@@ -47,7 +47,9 @@ int maxOrderOfFamily(DesignFamily family);
 // empties that row, and the other way round.
 void writeRowTexts(std::vector<PromptRow>& rows, const std::vector<std::string>& texts);
 
-// Each returns false when the user aborted (inputCancelled).
+// Each returns false when the user aborted (inputCancelled).  A stored
+// order above the family's highest (another family's design may have left
+// it) is offered as that highest.
 bool getdesign2(DesignContext& ctx);   // low-pass / high-pass, closed form
 bool getdesign2a(DesignContext& ctx);  // low-pass / high-pass, tabled
 bool getdesign4(DesignContext& ctx);   // band-reject by F1..F4, closed form
@@ -69,7 +71,9 @@ bool getQu(PromptSeam& prompt, double& inductorQu);
 // dialog again while a rule is broken: 0 < Apass < 3 dB, an order from
 // `minimumOrder` to 14, BW at most 10 % of CF, 0 < F1 < F2.  Offers its
 // built-in defaults (100 MHz, 1 MHz, the minimum order, ".1") while
-// crUseDefaults is set, else the stored specification.
+// crUseDefaults is set, else the stored specification where these rules
+// take it (CF and BW together; an order outside `minimumOrder` to 14 as the
+// nearer end), its built-in default for the rest.
 bool getdesignCRa(DesignContext& ctx, int minimumOrder);
 
 // getLC: the resonator inductance Li (default synthesis.resonatorL, or
@@ -81,8 +85,9 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder);
 bool getLC(DesignContext& ctx);
 
 // getZCR: the terminations Zin and Zout of slot 0, each defaulting to the
-// whole ohms of the design impedance R unless another value is stored (then
-// "Restore Defaults" is offered); both must be above 0 and not above R.
+// whole ohms of the design impedance R (R itself below 1 ohm) unless another
+// value that the rule takes is stored (then "Restore Defaults" is offered);
+// both must be above 0 and not above R.
 bool getZCR(DesignContext& ctx);
 
 // --- the coupling and termination prompt of the classic crystal ladder ---

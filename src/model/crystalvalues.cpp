@@ -1,6 +1,40 @@
 #include "model/crystalvalues.h"
 
+#include <cmath>
+
+#include "model/valuelimits.h"
+#include "model/valuetext.h"
+
 namespace filter {
+
+std::optional<std::string> crystalOutsideLimits(const CrystalValues& c) {
+    struct Row {
+        const char* name;
+        double value;
+        ValueRange range;
+        const char* unit;
+    };
+    const Row rows[] = {{"Cp", c.cp, kCrystalCapacitanceRange, " F"},
+                        {"Ls", c.ls, kReactanceRange, " H"},
+                        {"Cs", c.cs, kCrystalCapacitanceRange, " F"},
+                        {"Rs", c.rs, kImpedanceRange, " ohm"},
+                        {"Fp", c.fp, kFrequencyRange, " Hz"},
+                        {"Fs", c.fs, kFrequencyRange, " Hz"},
+                        {"Q", c.q, kInductorQRange, ""},
+                        {"bandwidth", c.bw, kCrystalBandwidthRange, " Hz"}};
+    std::string lines;
+    for (const Row& r : rows) {
+        if (r.range.holds(r.value)) continue;
+        const std::string value = std::isnan(r.value)   ? std::string("not a number")
+                                  : std::isinf(r.value) ? std::string("infinite")
+                                                        : plainNumberText(r.value) + r.unit;
+        if (!lines.empty()) lines += "\n";
+        lines += std::string(r.name) + " from " + plainNumberText(r.range.low) + " to " +
+                 plainNumberText(r.range.high) + r.unit + " (it is " + value + ")";
+    }
+    if (lines.empty()) return std::nullopt;
+    return lines;
+}
 
 CrystalValues crystalSet(const CircuitModel& m) {
     const FilterSpec& s = m.spec[0];

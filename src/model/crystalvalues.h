@@ -5,6 +5,9 @@
 // such set, the crystal set, kept in the crystal fields of slot 0.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "model/circuitmodel.h"
 
 namespace filter {
@@ -28,6 +31,12 @@ struct CrystalValues {
 // shipped with the program hold it.
 inline constexpr CrystalValues kStartupCrystal{
     4.5e-12, 0.04069, 1.9e-14, 14.63, 5748166, 5723998, 100000, 57.24};
+
+// The values of a crystal that lie outside their ranges
+// (model/valuelimits.h), one line each naming it, the range and its value:
+// "Ls from 1E-15 to 1000000 H (it is 1E+300 H)".  Nothing when all eight
+// lie inside theirs; a value that is not finite lies in none.
+std::optional<std::string> crystalOutsideLimits(const CrystalValues& c);
 
 // The crystal set: the crystal fields of slot 0, whatever slot is current.
 CrystalValues crystalSet(const CircuitModel& m);

@@ -29,6 +29,15 @@ inline constexpr ValueRange kInductorQRange{1e-3, 1e9};
 // Attenuations in dB (Apass, Astop, a pad's loss): 0 to 1E+06.
 inline constexpr ValueRange kAttenuationRange{0, 1e6};
 
+// The values of a crystal set (model/crystalvalues.h): the holder and
+// motional capacitances Cp and Cs in farad, 1E-17 (the least the parts list
+// shows with a digit) to 1E-06; the motional inductance Ls as inductors;
+// the motional resistance Rs as impedances; Fs and Fp as frequencies; the
+// Q as an inductor's; the bandwidth Fs / Q in Hz, 1E-12 to 1E+14, as those
+// ranges of Fs and Q give it.
+inline constexpr ValueRange kCrystalCapacitanceRange{1e-17, 1e-6};
+inline constexpr ValueRange kCrystalBandwidthRange{1e-12, 1e14};
+
 // The ranges as the user reads them.
 std::string valueLimitsText();
 

@@ -182,6 +182,8 @@ double leadingNumber(std::string_view text) {
 }
 
 double parseValue(std::string_view text) {
+    // Blanks after the unit letter leave it the unit letter.
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     if (!text.empty()) {
         const double f = unitFactor(text.back());
         if (f != 0.0) return leadingNumber(text) * f;
@@ -190,13 +192,16 @@ double parseValue(std::string_view text) {
 }
 
 ValueTextRead readValueText(std::string_view text) {
-    std::string t;
-    t.reserve(text.size());
-    for (char c : text)
-        if (!isBlank(c)) t.push_back(c);
     const ValueTextRead notANumber{ValueTextRead::Kind::NotANumber, 0.0};
     const ValueTextRead outOfRange{ValueTextRead::Kind::OutOfRange, 0.0};
+    // Blanks around the text are skipped; a blank inside it ("5 0") would
+    // join two numbers into one, so the text is no number.
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    std::string t(text);
     if (t.empty()) return notANumber;
+    for (char c : t)
+        if (isBlank(c)) return notANumber;
     double factor = 1.0;
     if (const double f = unitFactor(t.back()); f != 0.0) {
         factor = f;
@@ -250,8 +255,13 @@ ValueTextRead readValueText(std::string_view text) {
         if (ec != std::errc() || end != num.data() + num.size()) return notANumber;
         if (negative) v = -v;
     }
+    const double number = v;
     v *= factor;
     if (!std::isfinite(v)) return outOfRange;
+    // A magnitude below the least normal double (1e-310, or 1e-300p, or
+    // 1e-320p, which comes out as 0) keeps too few digits to compute with,
+    // and 1/x of it is infinite.
+    if (number != 0 && !(std::fabs(v) >= std::numeric_limits<double>::min())) return outOfRange;
     return {ValueTextRead::Kind::Number, v};
 }
 

@@ -25,15 +25,18 @@ std::string formatValue(double x, bool nanoUnits = false);
 // A text without a number gives 0.
 double leadingNumber(std::string_view text);
 
-// A text with an optional trailing unit letter (case-sensitive).
+// A text with an optional trailing unit letter (case-sensitive); blanks
+// after the letter are skipped as blanks anywhere are.
 double parseValue(std::string_view text);
 
-// A typed value read as a whole: once the blanks, tabs and line feeds that
-// parseValue skips are gone, the text must be one number (sign, digits with
-// at most one point, an exponent E or D; or an "&H" or "&O" integer) with
-// at most one unit letter after it, and nothing else ("5abc" and "10k" are
-// no numbers).  A number beyond the range of doubles (1e400, 1e-400), or one
-// that its unit letter carries beyond it, is out of range.
+// A typed value read as a whole: once the blanks, tabs and line feeds
+// before and after it are gone, the text must be one number (sign, digits
+// with at most one point, an exponent E or D; or an "&H" or "&O" integer)
+// with at most one unit letter after it, and nothing else ("5abc", "10k",
+// "1,000" and "5 0" are no numbers).  A number beyond the range of doubles
+// (1e400, 1e-400), one that its unit letter carries beyond it, and a
+// magnitude other than 0 below the least normal double (1e-310, 4.9e-324,
+// 1e-320p) are out of range.
 struct ValueTextRead {
     enum class Kind { Number, NotANumber, OutOfRange };
     Kind kind = Kind::NotANumber;

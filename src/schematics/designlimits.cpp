@@ -104,7 +104,12 @@ std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot) 
     const int n = m.count(slot);
     for (int p = 1; p <= n; ++p)
         if (auto fault = dipoleOutside(m.dipole(slot, p), p, resonators)) return fault;
+    return specificationOutsideLimits(s);
+}
 
+std::optional<std::string> specificationOutsideLimits(const FilterSpec& s) {
+    const DesignTag tag = designTagOf(s);
+    const bool resonators = resonatorDesign(tag);
     const double order = s.filterOrder.toDouble();
     if (!std::isfinite(order)) return refusal("the order", order, "");
     for (const auto& [name, v] : {std::pair{"Apass", s.passbandRipple.toDouble()},
@@ -127,6 +132,27 @@ std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot) 
     const double z0 = s.designImpedance.toDouble();
     if (!kImpedanceRange.holds(z0)) return refusal("the design impedance", z0, " ohm");
     return std::nullopt;
+}
+
+namespace {
+
+// A refusal of the design check, said of an edit: the design stays as it
+// was before the edit.
+std::optional<std::string> saidOfAnEdit(std::optional<std::string> fault) {
+    static const std::string design = "The design was not kept: ";
+    if (fault && fault->rfind(design, 0) == 0) fault->replace(0, design.size(), "The edit was not made: ");
+    return fault;
+}
+
+}  // namespace
+
+std::optional<std::string> editedDipoleOutsideLimits(const DipoleRecord& d, int position) {
+    // By magnitude: an equivalent network may hold a part below 0.
+    return saidOfAnEdit(dipoleOutside(d, position, false));
+}
+
+std::optional<std::string> editedSpecificationOutsideLimits(const FilterSpec& s) {
+    return saidOfAnEdit(specificationOutsideLimits(s));
 }
 
 }  // namespace filter

@@ -20,4 +20,16 @@ namespace filter {
 // design impedance of a coupled-resonator or crystal-ladder design.
 std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot);
 
+// The part of that check that looks at the specification alone: the order,
+// the attenuations and, for the designs named above, the frequencies and the
+// design impedance.
+std::optional<std::string> specificationOutsideLimits(const FilterSpec& s);
+
+// The checks an edit of a circuit makes before its change stays, with the
+// message of an edit that is not made.  A dipole (at `position`) as the
+// design check sees it, but by magnitude: a part below 0 whose magnitude
+// lies in its range passes; and a specification as above.
+std::optional<std::string> editedDipoleOutsideLimits(const DipoleRecord& d, int position);
+std::optional<std::string> editedSpecificationOutsideLimits(const FilterSpec& s);
+
 }  // namespace filter

@@ -57,10 +57,20 @@ TEST(EnterCheck, TakesOnlyWholeFiniteNumbers) {
         const char* text;
         const char* refusal;  // the end of the message; nullptr: accepted
     } cases[] = {
-        {"10M", nullptr},       {"1.5K", nullptr},    {"1,5K", nullptr},   {"10 K", nullptr},
+        {"10M", nullptr},       {"1.5K", nullptr},    {" 10K ", nullptr},  {"2.3e-308", nullptr},
         {".5", nullptr},        {"5.", nullptr},      {"-0", nullptr},     {"+3", nullptr},
-        {"1e-310", nullptr},    {"1E300", nullptr},   {"2.5D3", nullptr},  {"&H1F", nullptr},
+        {"1E300", nullptr},     {"2.5D3", nullptr},  {"&H1F", nullptr},   {"1e-290p", nullptr},
         {"1e308", nullptr},     {"Lossless", " is not a number."},
+        // A comma is no decimal point and no thousands separator, and a
+        // blank inside a text would join two numbers.
+        {"1,5K", " is not a number."},  {"1,000", " is not a number."},
+        {"5 0", " is not a number."},   {"10 K", " is not a number."},
+        // Magnitudes below the least normal double.
+        {"1e-310", " is a number too large or too small to use."},
+        {"4.9e-324", " is a number too large or too small to use."},
+        {"-1e-310", " is a number too large or too small to use."},
+        {"1e-320p", " is a number too large or too small to use."},
+        {"1e-300p", " is a number too large or too small to use."},
         {"abc", " is not a number."},   {"nan", " is not a number."},
         {"inf", " is not a number."},   {"5abc", " is not a number."},
         {"10k", " is not a number."},   {"1e", " is not a number."},
@@ -123,12 +133,12 @@ TEST(EnterCheck, TakesTheTextsThePromptOffered) {
               "The values were not properly entered\nAstop = is not a number.");
 }
 
-TEST(EnterCheck, CommasBecomePointsUpToTheRefusedRow) {
-    auto rows = rowsOf({{"F1 =", "1,5K"}, {"F2 =", ""}, {"F3 =", "2,5"}});
+TEST(EnterCheck, ACommaIsRefusedAndLeftAsTyped) {
+    auto rows = rowsOf({{"F1 =", "1.5K"}, {"F2 =", "1,000"}, {"F3 =", "2,5"}});
     const EnterCheck check = checkEnter(rows, {});
     EXPECT_EQ(check.refusedRow, 1);
-    EXPECT_EQ(rows[0].text, "1.5K");
-    EXPECT_EQ(rows[2].text, "2,5");  // not reached yet
+    EXPECT_EQ(rows[1].text, "1,000");
+    EXPECT_EQ(rows[2].text, "2,5");
 }
 
 TEST(EnterCheck, ExaminesTheNinthRow) {

@@ -62,6 +62,8 @@ const std::vector<Expect>& expectations() {
           "USR", "pr", "TPR"},
          "0", "1", "1"},
         {{"statistical"}, "0", "1", "0"},
+        // The crystal set belongs to slot 0, which a statistics run perturbs.
+        {{"savecrystaldata"}, "1", "1", "0"},
         {{"design"}, "1", "0", "1"},
         {{"linearphase", "GaussianChebyshev", "coupled", "LPCR", "GCCR", "crystal", "attn"},
          "1", "1", "1"},
@@ -108,7 +110,7 @@ TEST(MenuState, EveryItemInEveryStateMatchesTheTable) {
 TEST(MenuState, NeverTouchesItemsItDoesNotOwn) {
     const std::set<std::string> untouched = {
         "file",    "utilities",  "options", "window", "about", "newfilter",  "calculator",
-        "savecrystaldata", "normal", "LPCL",  "TG",     "dishellsb", "dishelusb", "cascade",
+        "normal", "LPCL",  "TG",     "dishellsb", "dishelusb", "cascade",
         "helper",  "fordipole",  "edit"};
     for (int index : {-1, 0, 1})
         for (const auto& [name, on] : apply(index).enabled) EXPECT_FALSE(untouched.count(name)) << name;

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "crfixture.h"
+#include "lcdesign/selection.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -191,6 +193,57 @@ TEST_F(CrDesign, MissingTableDataAbandonsTheDesign) {
         EXPECT_EQ(prompt.requests.size(), 4u);  // three of the first design, no inductance prompt
         EXPECT_EQ(m.lastFilterIndex, -1);
         EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 0);
+    }
+}
+
+// Designs one after another, each with the defaults its prompts offer and
+// FILE > New between them: the stored specification an earlier design left
+// (a coupled-resonator R, an LC design's terminations and order, a ripple of
+// 3 dB) never makes a prompt refuse its own offer.
+TEST_F(CrDesign, DefaultsAfterOtherDesignsAreTakenAsOffered) {
+    const auto lcButterworth = [this] {
+        hooks.selectFunction = [this] {
+            ResponseSelection sel;
+            sel.activate(m);
+            sel.chooseResponse(m, rkLowPass);
+            sel.accept(m);
+            return true;
+        };
+        hooks.askTermination = [] { return std::string("Zin"); };
+        designClosedForm(ClosedFormFamily::Butterworth, ctx, hooks);
+    };
+    const auto lcGaussian12 = [this] {
+        hooks.selectFunction = [this] {
+            ResponseSelection sel;
+            sel.activate(m);
+            sel.chooseResponse(m, rkLowPass);
+            sel.accept(m);
+            return true;
+        };
+        designTabled(TabledFamily::Gaussian12, ctx, hooks);
+    };
+    const auto cr = [this](Family f) { return [this, f] { designCoupledResonator(f, ctx, hooks); }; };
+    const struct {
+        const char* what;
+        std::vector<std::function<void()>> designs;
+    } cases[] = {
+        {"Butterworth coupled resonator, LC Butterworth, Butterworth coupled resonator",
+         {cr(Family::Butterworth), lcButterworth, cr(Family::Butterworth)}},
+        {"coupled resonator, LC Gaussian to 12 dB, Chebyshev coupled resonator",
+         {cr(Family::Gaussian12), lcGaussian12, cr(Family::Chebyshev)}},
+        {"coupled resonator, LC Butterworth, Chebyshev coupled resonator",
+         {cr(Family::Gaussian12), lcButterworth, cr(Family::Chebyshev)}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (const auto& design : c.designs) {
+            design();
+            newfilter_Click(m, ui);
+        }
+        EXPECT_TRUE(prompt.refusals.empty()) << c.what << ": " << prompt.refusals.front();
+        for (const auto& shown : box.shown) ADD_FAILURE() << c.what << ": " << shown.title << " " << shown.text;
+        EXPECT_EQ(draws, static_cast<int>(c.designs.size())) << c.what;
+        EXPECT_EQ(resets, 0) << c.what;
     }
 }
 

@@ -203,6 +203,39 @@ TEST_F(MeasuredEntry, RefusesValuesThatDescribeNoCrystal) {
     }
 }
 
+// A set that describes a crystal the designs cannot work with (a motional
+// inductance of 1E+300 H, a capacitance of 1E-300 F, ...) is refused with the
+// value and its range named, and the crystal set stays as it was.
+TEST_F(MeasuredEntry, RefusesACrystalOutsideTheRanges) {
+    const struct {
+        int index;
+        std::vector<std::optional<std::string>> texts;
+        const char* named;
+    } cases[] = {
+        {0, {"4.5p", "1e300", ".02p", "100000"}, "Ls from 1E-15 to 1000000 H (it is 1E+300 H)"},
+        {1, {"4.5p", "40m", "1e-300", "15"}, "Cs from 1E-17 to 1E-06 F (it is 1E-300 F)"},
+        {0, {"1e300", "40m", ".02p", "100000"}, "Cp from 1E-17 to 1E-06 F"},
+        {0, {"4.5p", "40m", ".02p", "1e300"}, "Q from .001 to 1000000000 (it is 1E+300)"},
+        {2, {"4.5p", "5.724M", "2e20", "14.6"}, "Fp from .001 to 100000000000 Hz"},
+        {1, {"4.5p", "40m", ".02p", "1e300"}, "Rs from 1E-06 to 1000000000 ohm"},
+    };
+    for (const auto& c : cases) {
+        setDefaultSpecification(m);
+        const CrystalValues before = crystalSet(m);
+        box.shown.clear();
+        prompt.replies.push_back(ScriptedPrompt::enter(c.texts));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        EXPECT_TRUE(crystalchoice_Click(c.index, m, prompt, box)) << c.named;
+        ASSERT_EQ(box.shown.size(), 1u) << c.named;
+        EXPECT_EQ(box.shown[0].title, "WARNING");
+        EXPECT_NE(box.shown[0].text.find(c.named), std::string::npos) << box.shown[0].text;
+        EXPECT_EQ(crystalSet(m), before) << c.named;
+    }
+    // The built-in crystals all lie inside the ranges.
+    for (int b = 0; b < kBuiltInCrystals; ++b) EXPECT_FALSE(crystalOutsideLimits(builtInCrystal(b))) << b;
+    EXPECT_FALSE(crystalOutsideLimits(kStartupCrystal));
+}
+
 TEST_F(MeasuredEntry, RefusedEntryCanBeCorrected) {
     prompt.replies.push_back(ScriptedPrompt::enter({"4.5p", "5.724M", "5.7M", "14.6"}));
     prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, "5736099.5", {}}));

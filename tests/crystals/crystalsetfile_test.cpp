@@ -144,6 +144,64 @@ TEST_F(SetFolders, BadFilesAreReportedAndGiveTheStartUpCrystal) {
     }
 }
 
+// A file of eight positive numbers of which one lies outside the crystal
+// ranges is refused naming the value; the crystal dialog's user button then
+// leaves the crystal set as it was.
+TEST_F(SetFolders, ASetOutsideTheRangesIsRefused) {
+    const std::string good = crystalSetFileText(builtInCrystal(3));
+    auto withLine = [&](int line, const std::string& text) {
+        std::string out;
+        std::size_t at = 0;
+        for (int i = 0; i < 8; ++i) {
+            const std::size_t end = good.find('\n', at) + 1;
+            out += i == line ? text + "\r\n" : good.substr(at, end - at);
+            at = end;
+        }
+        return out;
+    };
+    const struct {
+        int line;
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {0, "1E-300", "Cp from 1E-17 to 1E-06 F (it is 1E-300 F)"},
+        {1, "1E300", "Ls from 1E-15 to 1000000 H (it is 1E+300 H)"},
+        {2, "1e-300", "Cs from 1E-17"},
+        {3, "1E300", "Rs from 1E-06 to 1000000000 ohm"},
+        {4, "2E20", "Fp from .001 to 100000000000 Hz (it is 2E+20 Hz)"},
+        {5, "1E-300", "Fs from .001"},
+        {6, "1E300", "Q from .001 to 1000000000"},
+        {7, "1E300", "bandwidth from 1E-12 to 100000000000000 Hz"},
+        {7, "1E-13", "bandwidth from 1E-12"},
+    };
+    CircuitModel m;
+    m.currentFilter = 0;
+    setDefaultSpecification(m);
+    chooseBuiltInCrystal(m, 0);
+    for (const auto& c : cases) {
+        const std::string text = withLine(c.line, c.text);
+        const CrystalSetText parsed = parseCrystalSetText(text);
+        EXPECT_FALSE(parsed.values) << c.named;
+        EXPECT_TRUE(parsed.outOfRange) << c.named;
+        EXPECT_NE(parsed.fault.find(c.named), std::string::npos) << parsed.fault;
+
+        put(user.path(), 2, text);
+        box.shown.clear();
+        EXPECT_EQ(readUserCrystalSet(2, folders, box), kStartupCrystal);
+        box.shown.clear();
+        chooseUserSet(m, 2, folders, box);
+        EXPECT_EQ(crystalSet(m), builtInCrystal(0)) << c.named;
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "WARNING");
+        EXPECT_NE(box.shown[0].text.find(c.named), std::string::npos) << box.shown[0].text;
+        EXPECT_NE(box.shown[0].text.find("stays as it was"), std::string::npos) << box.shown[0].text;
+    }
+    // A set inside the ranges is taken as stored.
+    put(user.path(), 2, good);
+    chooseUserSet(m, 2, folders, box);
+    EXPECT_EQ(crystalSet(m), builtInCrystal(3));
+}
+
 TEST_F(SetFolders, AnUnreadableCopyIsReported) {
     fs::create_directories(user.path() + "/tables/crystal1.tbl");  // a folder, not a file
     put(program.path(), 1, crystalSetFileText(builtInCrystal(3)));

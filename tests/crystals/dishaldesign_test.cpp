@@ -68,6 +68,21 @@ TEST_F(DishalPrompt, FirstDesignOffersTheBuiltInDefaults) {
     EXPECT_EQ(c.rows[2].text, formatValue(1));
 }
 
+// The stored specification another design left (a ripple of 3 dB, an
+// order beyond the ladder's 15) gives way to the prompt's own defaults,
+// which it takes at once.
+TEST_F(DishalPrompt, DefaultsLeftByAnotherDesignPassTheirOwnRules) {
+    m.xtalUseDefaults = Variant::int16(0);
+    m.spec[0].passbandRipple = 3;
+    m.spec[0].filterOrder = 16;
+    m.spec[0].designBandwidth = kTwoPi * 1500;
+    prompt.replies.push_back(ScriptedPrompt::enter({}));
+    ASSERT_TRUE(getCLDC(ctx));
+    EXPECT_EQ(texts(prompt.requests.at(0)), (std::vector<std::string>{"6", "1.5K", ".1"}));
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(prompt.requests.size(), 1u);
+}
+
 TEST_F(DishalPrompt, BandwidthInHertzAndRadiansPerSecond) {
     prompt.replies.push_back(ScriptedPrompt::enter({"4", "2K", ".5"}));
     ASSERT_TRUE(getCLDC(ctx));

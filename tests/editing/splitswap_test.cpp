@@ -276,9 +276,10 @@ TEST_F(SplitSwap, EqualizerCodeByPositionAndResponse) {
         EXPECT_FALSE(m.replaceMode);
         expectUnchanged();
         EXPECT_EQ(ui.calls.back(), "drawSchematic 0");
-        // Accepted: one undo state.
+        // Accepted: one undo state.  (1 lies in the range of every row; a
+        // Qu of 1u would not.)
         select(p);
-        prompt.replies.push_back(ScriptedPrompt::enter({"1u", "1u", "1u", "1u", "1u", "1u", "1u"}));
+        prompt.replies.push_back(ScriptedPrompt::enter({"1", "1", "1", "1", "1", "1", "1"}));
         equamp_Click(ctx);
         EXPECT_EQ(m.dipole(0, p).dipoleTypeCode, c.code);
         EXPECT_EQ(m.undoDepth, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "model/defaultspec.h"
 #include "model/valuetext.h"
@@ -400,6 +401,100 @@ TEST_F(SpecPromptFixture, CoupledResonatorAbortStoresNothing) {
     EXPECT_EQ(work.resonatorL, 1e-6);
     EXPECT_EQ(s().designImpedance.toDouble(), 1234.5);
     EXPECT_EQ(s().inputImpedance.toDouble(), 0);
+}
+
+// A prompt offers the stored specification, which another design may have
+// left: a Butterworth or transitional Gaussian ripple of 3 dB, an order
+// beyond this family's, a wide LC band, terminations above this design's R.
+// Each row then offers what its own rules take (an order beyond the
+// family's offers its highest): the offer passes ENTER and the rules at once.
+TEST_F(SpecPromptFixture, DefaultsLeftByAnotherDesignPassTheirOwnRules) {
+    struct Case {
+        const char* what;
+        std::function<void(CircuitModel&)> leave;
+        std::function<bool(DesignContext&)> ask;
+        std::vector<std::string> offered;  // empty: not compared
+    };
+    const Case cases[] = {
+        {"coupled-resonator Chebyshev after a 3 dB ripple",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "CCR";
+             m.crUseDefaults = false;
+             m.spec[0].edge1 = kTwoPi * 9.95e6;
+             m.spec[0].edge2 = kTwoPi * 10.05e6;
+             m.spec[0].filterOrder = 3;
+             m.spec[0].passbandRipple = 3;
+         },
+         [](DesignContext& c) { return getdesignCRa(c, 2); }, {"10.M", "100.K", "3.", ".1"}},
+        {"coupled resonator after a ripple just below 3 dB that reads back as 3",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "CCR";
+             m.crUseDefaults = false;
+             m.spec[0].passbandRipple = 2.9999999;
+         },
+         [](DesignContext& c) { return getdesignCRa(c, 2); }, {}},
+        {"coupled resonator after an LC low-pass of order 16",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "BCR";
+             m.crUseDefaults = false;
+             m.spec[0].edge1 = kTwoPi * 10e6;
+             m.spec[0].edge2 = kTwoPi * 15e6;
+             m.spec[0].filterOrder = 16;
+         },
+         [](DesignContext& c) { return getdesignCRa(c, 2); }, {"100.M", "1.M", "14."}},
+        {"coupled resonator below its least order",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "BCR";
+             m.crUseDefaults = false;
+             m.spec[0].filterOrder = 2;
+         },
+         [](DesignContext& c) { return getdesignCRa(c, 4); }, {}},
+        {"terminations of a design with a higher R",
+         [](CircuitModel& m) {
+             m.spec[0].designImpedance = 1413.975;
+             m.spec[0].inputImpedance = 1414;
+             m.spec[0].outputImpedance = 1000;
+         },
+         [](DesignContext& c) { return getZCR(c); }, {"1413", "1000"}},
+        {"terminations of an R below 1 ohm",
+         [](CircuitModel& m) { m.spec[0].designImpedance = 0.25; },
+         [](DesignContext& c) { return getZCR(c); }, {"250.m", "250.m"}},
+        {"elliptic after a Butterworth of order 16",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "ELP";
+             m.spec[0].filterOrder = 16;
+         },
+         [](DesignContext& c) { return getdesign2(c); }, {}},
+        {"tabled low-pass after order 16",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "TLP";
+             m.spec[0].edge1 = kTwoPi * 10e6;
+             m.spec[0].filterOrder = 16;
+         },
+         [](DesignContext& c) { return getdesign2a(c); }, {"10.M", "10.", "50", "50"}},
+        {"tabled band-pass after order 12",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "TBP";
+             m.spec[0].edge1 = kTwoPi * 9e6;
+             m.spec[0].edge2 = kTwoPi * 11e6;
+             m.spec[0].filterOrder = 12;
+         },
+         [](DesignContext& c) { return getdesign4c(c); }, {}},
+    };
+    for (const Case& c : cases) {
+        m = CircuitModel();
+        SetUp();
+        prompt.requests.clear();
+        box.shown.clear();
+        c.leave(m);
+        prompt.replies.push_back(ScriptedPrompt::enter({}));
+        EXPECT_TRUE(c.ask(ctx)) << c.what;
+        EXPECT_TRUE(box.shown.empty()) << c.what << ": " << (box.shown.empty() ? "" : box.shown[0].text);
+        EXPECT_EQ(prompt.requests.size(), 1u) << c.what;
+        if (!c.offered.empty() && !prompt.requests.empty()) {
+            EXPECT_EQ(shownTexts(), c.offered) << c.what;
+        }
+    }
 }
 
 struct ResonatorPromptFixture : SpecPromptFixture {

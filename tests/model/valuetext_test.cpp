@@ -105,8 +105,8 @@ TEST(ParseValue, ReadsBackWhatFormatValueWrote) {
 
 // A whole value text reads as parseValue reads it.
 TEST(ReadValueText, WholeTextsReadAsParseValueDoes) {
-    for (const char* t : {"10K", "4.7u", ".5", "1e3", "50.", "10 K", "-0.0033", "2.5D-3", "&H1F",
-                          "&O17", "1e-310", "1.797e308", "-12p", "7n"}) {
+    for (const char* t : {"10K", "4.7u", ".5", "1e3", "50.", " 10K ", "-0.0033", "2.5D-3", "&H1F",
+                          "&O17", "2.3e-308", "1.797e308", "-12p", "7n"}) {
         const ValueTextRead r = readValueText(t);
         EXPECT_EQ(r.kind, ValueTextRead::Kind::Number) << t;
         EXPECT_EQ(r.value, parseValue(t)) << t;
@@ -114,7 +114,12 @@ TEST(ReadValueText, WholeTextsReadAsParseValueDoes) {
     EXPECT_EQ(readValueText("1e400").kind, ValueTextRead::Kind::OutOfRange);
     EXPECT_EQ(readValueText("1e-400").kind, ValueTextRead::Kind::OutOfRange);
     EXPECT_EQ(readValueText("1e306M").kind, ValueTextRead::Kind::OutOfRange);
-    for (const char* t : {"", "5abc", "10k", "2,5", "nan", "infinity", "1e", "--1", "&H"})
+    // Below the least normal double: too few digits to compute with.
+    for (const char* t : {"1e-310", "4.9e-324", "-1e-310", "1e-320p", "1e-300p"})
+        EXPECT_EQ(readValueText(t).kind, ValueTextRead::Kind::OutOfRange) << t;
+    EXPECT_EQ(readValueText("-0").kind, ValueTextRead::Kind::Number);
+    for (const char* t : {"", "5abc", "10k", "2,5", "1,000", "5 0", "10 K", "nan", "infinity", "1e",
+                          "--1", "&H"})
         EXPECT_EQ(readValueText(t).kind, ValueTextRead::Kind::NotANumber) << t;
 }
 

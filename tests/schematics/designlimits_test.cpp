@@ -76,5 +76,36 @@ TEST(DesignLimits, RefusesWhatThePartsListCannotShow) {
     }
 }
 
+// The checks of an edit: a dipole as the design check sees it but by
+// magnitude, with the message of an edit that is not made; the
+// specification alone.
+TEST(DesignLimits, EditsAreCheckedByMagnitude) {
+    const CircuitModel m = lowPass();
+    DipoleRecord c = m.dipole(0, 2);
+    EXPECT_FALSE(editedDipoleOutsideLimits(c, 2));
+    c.dipoleC = -318.3e-12;  // an equivalent network may hold one below 0
+    EXPECT_FALSE(editedDipoleOutsideLimits(c, 2));
+    const struct {
+        double value;
+        const char* refusal;
+    } cases[] = {
+        {1e-300, "The edit was not made: C 2 = 1E-300 F."},
+        {-1e7, "The edit was not made: C 2 = -10000000 F."},
+        {std::numeric_limits<double>::quiet_NaN(), "The edit was not made: a value of dipole 2 = not a number."},
+    };
+    for (const auto& k : cases) {
+        c.dipoleC = k.value;
+        const auto fault = editedDipoleOutsideLimits(c, 2);
+        ASSERT_TRUE(fault) << k.refusal;
+        EXPECT_EQ(fault->rfind(k.refusal, 0), 0u) << *fault;
+    }
+    EXPECT_FALSE(specificationOutsideLimits(m.spec[0]));
+    FilterSpec s = m.spec[0];
+    s.designFrequency = kTwoPi * 1e12;
+    ASSERT_TRUE(editedSpecificationOutsideLimits(s));
+    EXPECT_EQ(editedSpecificationOutsideLimits(s)->rfind("The edit was not made: the design frequency = ", 0), 0u);
+    EXPECT_EQ(specificationOutsideLimits(s)->rfind("The design was not kept: the design frequency = ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace filter
