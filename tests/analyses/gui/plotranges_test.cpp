@@ -92,9 +92,11 @@ TEST_F(PlotRangeFixture, EveryAnalysisRefusesOrDrawsAtOnce) {
         const double seconds = run(c.item, c.typed);
         EXPECT_LT(seconds, 1.0) << c.item;
         if (c.warning && box.shown.empty() && !prompt.refusals.empty()) {
-            // A subnormal number may be refused by ENTER itself, as not a
-            // number, before the prompt reads it.
-            EXPECT_NE(prompt.refusals.back().find(" is not a number."), std::string::npos) << c.item;
+            // A subnormal number is refused by ENTER itself, as a number too
+            // small to use, before the prompt reads it.
+            EXPECT_NE(prompt.refusals.back().find(" is a number too large or too small to use."),
+                      std::string::npos)
+                << c.item;
         } else if (c.warning) {
             ASSERT_EQ(box.shown.size(), 1u) << c.item;
             EXPECT_EQ(box.shown[0].title, "WARNING") << c.item;
