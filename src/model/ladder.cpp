@@ -575,24 +575,24 @@ double armMagnitude(const LeanArm& a, double w) {
 // has every source side, so each step is the one-step walk's phase step.
 // Near half a turn the way of a step is the sign of Im(1 + s y), which the
 // real part of s decides when the ladder is lossless; N and D lose that
-// real part to rounding, so it is carried beside them as a sum of terms of
-// one sign: Re(s) + z_R across a series arm, (Re(s) + |s|^2 y_G) / |1 + s y|^2
-// across a shunt arm.
+// real part to rounding, so P = Re(N conj D) = Re(s) |D|^2 is carried beside
+// them as a sum of terms of one sign: P + z_R |D|^2 across a series arm,
+// P + |N|^2 y_G across a shunt arm.
 bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
     if (!leanFrequency(l, w)) return false;
     constexpr double kHalfPi = 1.5707963267948966, kTurn = 6.283185307179586;
     const double iw = 1.0 / w;
-    double nR = 0, nX = 0, dR = 1, dX = 0, sR = 0;
+    double nR = 0, nX = 0, dR = 1, dX = 0, pRe = 0;
     // The product F of the open arms' (D + 1e-12 N) / D, and |F|^2.
     double fR = 1, fX = 0, ff = 1;
-    // transfer^2 = c / (|D|^2 |F|^2); |D|^2 and its inverse; |N|^2 and
-    // |D|^2 at the last series arm.
-    double c = 1, dd = 1, invDD = 1, nn = 0, ddSeries = 1, sourceM = 0;
+    // transfer^2 = c / (|D|^2 |F|^2); |D|^2; |N|^2 and |D|^2 at the last
+    // series arm.
+    double c = 1, dd = 1, nn = 0, ddSeries = 1;
     // The smallest and largest |N|^2 and |D'|^2 met (|D|^2 stays within
     // 1e-40 to 1e40 before each arm, so 1e-60 to 1e60 keeps every ratio of
-    // the one-step walk within 1e-100 to 1e100), and the largest |s|^2 1e-24
-    // at an open arm.
-    double lo = 1, hi = 1, eMax = 0;
+    // the one-step walk within 1e-100 to 1e100), with 1e64 |e|^2 at an open
+    // arm among the largest (|e| at most 1e-2).
+    double lo = 1, hi = 1;
     int quadrant = 0;
     long quarters = 0;
     bool halfTurn = false;
@@ -601,19 +601,19 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
         if (seriesArm(l.series[static_cast<std::size_t>(i)], w, iw, zR, zX)) {
             nR += zR * dR - zX * dX;
             nX += zR * dX + zX * dR;
-            sR += zR;
-        }
-        nn = nR * nR + nX * nX;
+            pRe += zR * dd;
+            nn = nR * nR + nX * nX;
+            lo = nn < lo ? nn : lo;
+            hi = nn > hi ? nn : hi;
+        }  // (a short leaves N and so |N|^2 as they were)
         ddSeries = dd;
-        if (i == 0) sourceM = nn;  // D is still 1
-        lo = nn < lo ? nn : lo;
-        hi = nn > hi ? nn : hi;
         const LeanArm& sh = l.shunt[static_cast<std::size_t>(i)];
         if (sh.form == LeanArm::Open) {
             // F (1 + e) with e = 1e-12 s = 1e-12 N conj(D) / |D|^2.
-            const double k = 1e-12 * invDD;
-            const double eR = (nR * dR + nX * dX) * k, eX = (nX * dR - nR * dX) * k;
-            eMax = std::fmax(eMax, eR * eR + eX * eX);
+            const double k = 1e-12 / dd;
+            const double eR = pRe * k, eX = (nX * dR - nR * dX) * k;
+            const double e2 = 1e64 * (eR * eR + eX * eX);
+            hi = e2 > hi ? e2 : hi;
             const double gR = fR + (fR * eR - fX * eX);
             const double gX = fX + (fR * eX + fX * eR);
             fR = gR;
@@ -627,10 +627,9 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
             const double ee = eR * eR + eX * eX;
             lo = ee < lo ? ee : lo;
             hi = ee > hi ? ee : hi;
-            // Im(1 + s y) |D|^2, and the real part of the next source side.
-            const double cross = sR * dd * yB + (nX * dR - nR * dX) * yG;
-            const double invEE = 1.0 / ee;
-            sR = (sR * dd + nn * yG) * invEE;
+            // Im(1 + s y) |D|^2.
+            const double cross = pRe * yB + (nX * dR - nR * dX) * yG;
+            pRe += nn * yG;
             // The turn from D to D': its quadrants, and for two of them the
             // sign of the turn (exactly half a turn is left to the one-step
             // walk).
@@ -643,7 +642,6 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
             dR = eR;
             dX = eX;
             dd = ee;
-            invDD = invEE;
         }
         // The transfer never falls below 1e-12.
         const double floor = 1e-24 * dd * ff;
@@ -657,8 +655,8 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
             c *= k2;
             nn *= k2;
             ddSeries *= k2;
+            pRe *= k2;
             dd = dR * dR + dX * dX;
-            invDD = 1.0 / dd;
         }
     }
     // The open arms turn the phase by less than 0.2 rad in all (|s| up to
@@ -667,14 +665,22 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
     const double pR = dR * fR - dX * fX, pX = dR * fX + dX * fR;
     const double theta = std::atan2(pX, pR);
     const double centre = (static_cast<double>(quarters) + 0.5) * kHalfPi;
-    const double phase = -(theta + kTurn * std::nearbyint((centre - theta) / kTurn));
+    // Whole turns to add, rounded to the nearest (a small number).
+    const double turns = (centre - theta) / kTurn;
+    const double whole = std::fabs(turns) < 1e15
+                             ? static_cast<double>(static_cast<long long>(turns + (turns < 0 ? -0.5 : 0.5)))
+                             : turns;
+    const double phase = -(theta + kTurn * whole);
     const double t2 = c / (dd * ff);
     const double m1 = nn / ddSeries;
-    const bool ok = !halfTurn && lo >= 1e-60 && hi <= 1e60 && eMax <= 1e-4;
-    if (!ok || !std::isfinite(t2 + phase + m1 + sourceM)) return false;
+    const bool ok = !halfTurn && lo >= 1e-60 && hi <= 1e60;
+    if (!ok || !std::isfinite(t2 + phase + m1)) return false;
+    // The source side after the first series arm is that arm.
+    double zR = 0, zX = 0;
+    seriesArm(l.series[0], w, iw, zR, zX);
     out.transfer = std::sqrt(t2);
     out.phase = phase;
-    out.sourceR = std::sqrt(sourceM);
+    out.sourceR = std::sqrt(zX * zX + zR * zR);
     out.outputZ = std::sqrt(m1);
     out.loadZ = armMagnitude(l.shunt[static_cast<std::size_t>(l.pairs - 1)], w);
     return true;
