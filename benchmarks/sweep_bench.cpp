@@ -186,6 +186,18 @@ double inputSweep(Program& p) {
     return sink;
 }
 
+// The forward sweep as the plots ran it before they compiled the ladder:
+// the slot's records walked again at every point, the registers written.
+double pointByPointTransfer(Program& p) {
+    double sink = 0;
+    for (double w : omegas()) {
+        p.model.omega = w;
+        sweepTransfer(p.model, p.box, 0);
+        sink += p.model.analysis.transfer;
+    }
+    return sink;
+}
+
 double referenceSweep(const Program& p) {
     double sink = 0;
     for (double w : omegas()) {
@@ -274,19 +286,21 @@ double microseconds(F&& f, double& sink) {
 
 void interleaved(const char* name, Program& p, int rounds) {
     differenceFromReference(p);
-    double best[3] = {1e300, 1e300, 1e300}, sink = 0;
+    double best[4] = {1e300, 1e300, 1e300, 1e300}, sink = 0;
     for (int round = 0; round < rounds; ++round) {
         best[0] = std::min(best[0], microseconds([&] { return referenceSweep(p); }, sink));
         best[1] = std::min(best[1], microseconds([&] { return transferSweep(p); }, sink));
         best[2] = std::min(best[2], microseconds([&] { return inputSweep(p); }, sink));
+        best[3] = std::min(best[3], microseconds([&] { return pointByPointTransfer(p); }, sink));
     }
     benchmark::DoNotOptimize(sink);
     std::printf("%s, %d positions, fastest of %d interleaved rounds of %d points:\n"
                 "  reference walk %7.1f us\n"
                 "  transfer sweep %7.1f us  %5.2f x reference\n"
-                "  input sweep    %7.1f us  %5.2f x reference\n",
+                "  input sweep    %7.1f us  %5.2f x reference\n"
+                "  (the forward sweep point by point, as the plots ran it before: %.1f us, %.2f x)\n",
                 name, p.model.count(0), rounds, kPoints, best[0], best[1], best[1] / best[0], best[2],
-                best[2] / best[0]);
+                best[2] / best[0], best[3], best[3] / best[0]);
 }
 
 }  // namespace

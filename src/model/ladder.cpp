@@ -588,14 +588,13 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
     // transfer^2 = c / (|D|^2 |F|^2); |D|^2; |N|^2 and |D|^2 at the last
     // series arm.
     double c = 1, dd = 1, nn = 0, ddSeries = 1;
-    // The smallest and largest |N|^2 and |D'|^2 met (|D|^2 stays within
-    // 1e-40 to 1e40 before each arm, so 1e-60 to 1e60 keeps every ratio of
-    // the one-step walk within 1e-100 to 1e100), with 1e64 |e|^2 at an open
-    // arm among the largest (|e| at most 1e-2).
-    double lo = 1, hi = 1;
+    // Sizes are checked where they leave the common range: |N|^2 and |D|^2
+    // within 1e-60 to 1e60 (|D|^2 is brought back within 1e-40 to 1e40
+    // after each pair) keep every ratio of the one-step walk within 1e-100
+    // to 1e100; 1e-12 |s| at an open arm at most 1e-2.
+    bool outside = false;
     int quadrant = 0;
     long quarters = 0;
-    bool halfTurn = false;
     for (int i = 0; i < l.pairs; ++i) {
         double zR, zX;
         if (seriesArm(l.series[static_cast<std::size_t>(i)], w, iw, zR, zX)) {
@@ -603,17 +602,16 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
             nX += zR * dX + zX * dR;
             pRe += zR * dd;
             nn = nR * nR + nX * nX;
-            lo = nn < lo ? nn : lo;
-            hi = nn > hi ? nn : hi;
+            if (!(nn >= 1e-40 && nn <= 1e40)) [[unlikely]]
+                outside |= !(nn >= 1e-60 && nn <= 1e60);
         }  // (a short leaves N and so |N|^2 as they were)
         ddSeries = dd;
         const LeanArm& sh = l.shunt[static_cast<std::size_t>(i)];
         if (sh.form == LeanArm::Open) {
             // F (1 + e) with e = 1e-12 s = 1e-12 N conj(D) / |D|^2.
+            outside |= nn > 1e20 * dd;
             const double k = 1e-12 / dd;
             const double eR = pRe * k, eX = (nX * dR - nR * dX) * k;
-            const double e2 = 1e64 * (eR * eR + eX * eX);
-            hi = e2 > hi ? e2 : hi;
             const double gR = fR + (fR * eR - fX * eX);
             const double gX = fX + (fR * eX + fX * eR);
             fR = gR;
@@ -624,9 +622,6 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
             shuntArm(sh, w, iw, yG, yB);
             const double eR = dR + (nR * yG - nX * yB);
             const double eX = dX + (nR * yB + nX * yG);
-            const double ee = eR * eR + eX * eX;
-            lo = ee < lo ? ee : lo;
-            hi = ee > hi ? ee : hi;
             // Im(1 + s y) |D|^2.
             const double cross = pRe * yB + (nX * dR - nR * dX) * yG;
             pRe += nn * yG;
@@ -635,18 +630,19 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
             // walk).
             const int q = quadrantOf(eR, eX);
             int step = (q - quadrant) & 3;
-            halfTurn |= (step == 2) & (cross == 0);
+            outside |= (step == 2) & (cross == 0);
             step -= 4 * ((step == 3) | ((step == 2) & (cross < 0)));
             quarters += step;
             quadrant = q;
             dR = eR;
             dX = eX;
-            dd = ee;
+            dd = eR * eR + eX * eX;
         }
         // The transfer never falls below 1e-12.
         const double floor = 1e-24 * dd * ff;
         c = c < floor ? floor : c;
         if (!(dd >= 1e-40 && dd <= 1e40)) [[unlikely]] {
+            outside |= !(dd >= 1e-60 && dd <= 1e60);
             const double k = 1.0 / std::sqrt(dd), k2 = k * k;
             nR *= k;
             nX *= k;
@@ -659,9 +655,8 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
             dd = dR * dR + dX * dX;
         }
     }
-    // The open arms turn the phase by less than 0.2 rad in all (|s| up to
-    // 1e10 ohm), so D F lies within a quarter turn and that of the quarters
-    // counted for D.
+    // The open arms turn the phase by less than 0.2 rad in all, so D F lies
+    // within a quarter turn of the quarters counted for D.
     const double pR = dR * fR - dX * fX, pX = dR * fX + dX * fR;
     const double theta = std::atan2(pX, pR);
     const double centre = (static_cast<double>(quarters) + 0.5) * kHalfPi;
@@ -673,8 +668,7 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
     const double phase = -(theta + kTurn * whole);
     const double t2 = c / (dd * ff);
     const double m1 = nn / ddSeries;
-    const bool ok = !halfTurn && lo >= 1e-60 && hi <= 1e60;
-    if (!ok || !std::isfinite(t2 + phase + m1)) return false;
+    if (outside || !std::isfinite(t2 + phase + m1)) return false;
     // The source side after the first series arm is that arm.
     double zR = 0, zX = 0;
     seriesArm(l.series[0], w, iw, zR, zX);
