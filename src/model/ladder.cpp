@@ -506,6 +506,18 @@ bool leanFrequency(const LeanLadder& l, double w) {
         zR = a.c0 + w * a.c1;
         zX = w * a.c2 - iw * a.c3;
         return true;
+    case LeanArm::ZR:
+        zR = a.c0;
+        zX = 0;
+        return true;
+    case LeanArm::ZL:
+        zR = a.c0 + w * a.c1;
+        zX = w * a.c2;
+        return true;
+    case LeanArm::ZC:
+        zR = a.c0;
+        zX = -(iw * a.c3);
+        return true;
     case LeanArm::TankZ: {
         const double g = a.c0 + iw * a.c1;
         double b = w * a.c2 - iw * a.c3;
@@ -521,16 +533,32 @@ bool leanFrequency(const LeanLadder& l, double w) {
 
 // The admittance of a shunt arm that is not an open.
 [[gnu::always_inline]] inline void shuntArm(const LeanArm& a, double w, double iw, double& yG, double& yB) {
-    if (a.form == LeanArm::LcY) {
+    switch (a.form) {
+    case LeanArm::YR:
+        yG = a.c0;
+        yB = 0;
+        return;
+    case LeanArm::YC:
+        yG = a.c0;
+        yB = w * a.c2;
+        return;
+    case LeanArm::YL:
+        yG = iw * a.c1 + (iw * iw) * a.c4;
+        yB = -(iw * a.c3);
+        return;
+    case LeanArm::LcY: {
         const double zR = a.c0 + w * a.c1, zX = w * a.c2 - iw * a.c3;
         const double inv = 1.0 / (zR * zR + zX * zX);
         yG = zR * inv;
         yB = -zX * inv;
         return;
     }
-    yG = a.c0 + iw * a.c1 + (iw * iw) * a.c4;
-    yB = w * a.c2 - iw * a.c3;
-    if (yB == 0.0) yB = a.c5;
+    default:
+        yG = a.c0 + iw * a.c1;
+        yB = w * a.c2 - iw * a.c3;
+        if (yB == 0.0) yB = a.c5;
+        return;
+    }
 }
 
 // |z| of a shunt arm.
@@ -596,8 +624,16 @@ bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
     int quadrant = 0;
     long quarters = 0;
     for (int i = 0; i < l.pairs; ++i) {
+        const LeanArm& se = l.series[static_cast<std::size_t>(i)];
         double zR, zX;
-        if (seriesArm(l.series[static_cast<std::size_t>(i)], w, iw, zR, zX)) {
+        if (se.form == LeanArm::ZR) {
+            nR += se.c0 * dR;
+            nX += se.c0 * dX;
+            pRe += se.c0 * dd;
+            nn = nR * nR + nX * nX;
+            if (!(nn >= 1e-40 && nn <= 1e40)) [[unlikely]]
+                outside |= !(nn >= 1e-60 && nn <= 1e60);
+        } else if (seriesArm(se, w, iw, zR, zX)) {
             nR += zR * dR - zX * dX;
             nX += zR * dX + zX * dR;
             pRe += zR * dd;
@@ -738,14 +774,14 @@ bool leanArmOf(const CompiledDipole& d, bool series, LeanArm& a, double& wMin) {
     switch (d.kind) {
     case PlainKind::R:
         if (!(d.dipoleR > 0)) return false;
-        a.form = series ? LeanArm::Z : LeanArm::Y;
+        a.form = series ? LeanArm::ZR : LeanArm::YR;
         a.c0 = series ? d.dipoleR : 1.0 / d.dipoleR;
         a.absZ = d.dipoleR;
         return true;
     case PlainKind::L:
         if (!(d.dipoleL > 0)) return false;
         if (series) {
-            a.form = LeanArm::Z;
+            a.form = LeanArm::ZL;
             a.c0 = rL;
             a.c1 = lossy ? d.dipoleL / d.dipoleQ : 0.0;
             a.c2 = d.dipoleL;
@@ -753,13 +789,13 @@ bool leanArmOf(const CompiledDipole& d, bool series, LeanArm& a, double& wMin) {
             // 1 / (w L (1/Q + j)) = (1/Q - j) / (w L (1 + 1/Q^2)).
             const double iq = 1.0 / d.dipoleQ;
             const double k = 1.0 / (d.dipoleL * (1 + iq * iq));
-            a.form = LeanArm::Y;
+            a.form = LeanArm::YL;
             a.c1 = k * iq;
             a.c3 = k;
         } else {
             // 1 / (r + j w L) with r the minimum loss, without r^2 beside
             // (w L)^2: exact to 1e-20 where w L >= 1e-8 ohm.
-            a.form = LeanArm::Y;
+            a.form = LeanArm::YL;
             a.c3 = 1.0 / d.dipoleL;
             a.c4 = kLosslessSeriesResistance / (d.dipoleL * d.dipoleL);
             wMin = std::fmax(wMin, 1e-8 / d.dipoleL);
@@ -767,13 +803,13 @@ bool leanArmOf(const CompiledDipole& d, bool series, LeanArm& a, double& wMin) {
         return true;
     case PlainKind::SeriesC:
         if (!series || !(d.dipoleC > 0)) return false;
-        a.form = LeanArm::Z;
+        a.form = LeanArm::ZC;
         a.c0 = kLosslessSeriesResistance;
         a.c3 = 1.0 / d.dipoleC;
         return true;
     case PlainKind::ShuntC:
         if (series || !(d.dipoleC > 0)) return false;
-        a.form = LeanArm::Y;
+        a.form = LeanArm::YC;
         a.c0 = kLosslessCapacitorConductance;
         a.c2 = d.dipoleC;
         return true;
@@ -799,7 +835,7 @@ bool leanArmOf(const CompiledDipole& d, bool series, LeanArm& a, double& wMin) {
         a.form = LeanArm::Skip;
         return series;
     case PlainKind::Open:
-        a.form = series ? LeanArm::Z : LeanArm::Open;
+        a.form = series ? LeanArm::ZR : LeanArm::Open;
         a.c0 = series ? 1e12 : 0.0;
         a.absZ = 1e12;
         return true;

@@ -43,15 +43,19 @@ struct CompiledDipole {
 // One arm of a plain ladder as a formula in w and 1/w with the element values
 // folded into its coefficients (so that the frequency loop divides only by w
 // and where an arm's impedance has to be inverted):
-//   series arm, Z:      z = (c0 + w c1) + j (w c2 - c3 / w)
+//   series L C branch, Z: z = (c0 + w c1) + j (w c2 - c3 / w)
+//   series resistor or open, ZR: z = c0; coil, ZL: z = (c0 + w c1) + j w c2;
+//   capacitor, ZC: z = c0 - j c3 / w
 //   series tank, TankZ: y = (c0 + c1 / w) + j (w c2 - c3 / w), z = 1 / y
-//   shunt arm, Y:       y = (c0 + c1 / w + c4 / w^2) + j (w c2 - c3 / w)
+//   shunt tank, Y:      y = (c0 + c1 / w) + j (w c2 - c3 / w), a
+//                       susceptance of exactly 0 taken as c5
+//   shunt resistor, YR: y = c0; capacitor, YC: y = c0 + j w c2;
+//   coil, YL: y = (c1 / w + c4 / w^2) - j c3 / w
 //   shunt series-LC, LcY: z as for Z, y = 1 / z
 //   shunt open, Open:   z = 1e12 (divides the voltage; passes no current)
-// A susceptance of exactly 0 becomes c5 (the floor of a tank, else 0).
 // `absZ` is the frequency-independent |z| of a resistor or an open, else 0.
 struct LeanArm {
-    enum Form : std::uint8_t { Skip, Z, TankZ, Y, LcY, Open };
+    enum Form : std::uint8_t { Skip, Z, ZR, ZL, ZC, TankZ, Y, YR, YC, YL, LcY, Open };
     Form form = Skip;
     double c0 = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0;
     double absZ = 0;
