@@ -586,11 +586,10 @@ double armMagnitude(const LeanArm& a, double w) {
 // The walks of a plain ladder keep the ratio they carry as a numerator and
 // a denominator, so that the frequency loop never waits on a division:
 // the chain-matrix recursion (V' = V + Z I across a series arm, I' = I + Y V
-// across a shunt arm).  Their sizes are checked against each other at every
-// arm: a ratio that the one-step walks would find near 0 or beyond the range
-// of a double (1e-50 to 1e50 here) sends the point to those walks.
-// Numerator and denominator are scaled together whenever they leave 1e-20 to
-// 1e20, which changes no ratio.
+// across a shunt arm).  A ratio that the one-step walks would find near 0 or
+// beyond the range of a double (outside 1e-50 to 1e50 here) sends the point
+// to those walks.  Numerator and denominator are scaled together whenever
+// the denominator leaves 1e-20 to 1e20 in size, which changes no ratio.
 
 // The walk from the source.  With the source side s = N / D, a series arm z
 // makes N' = N + z D, and a shunt arm y makes D' = D + N y: the divider
