@@ -287,6 +287,9 @@ double microseconds(F&& f, double& sink) {
 void interleaved(const char* name, Program& p, int rounds) {
     differenceFromReference(p);
     double best[4] = {1e300, 1e300, 1e300, 1e300}, sink = 0;
+    // Untimed rounds first, so that the processor has settled on this work.
+    for (int round = 0; round < rounds / 4; ++round)
+        sink += referenceSweep(p) + transferSweep(p) + inputSweep(p) + pointByPointTransfer(p);
     for (int round = 0; round < rounds; ++round) {
         best[0] = std::min(best[0], microseconds([&] { return referenceSweep(p); }, sink));
         best[1] = std::min(best[1], microseconds([&] { return transferSweep(p); }, sink));
@@ -313,7 +316,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    interleaved("band-pass", programOf<32>(), 300);
-    interleaved("Butterworth band-pass", programOf<14>(), 300);
+    interleaved("band-pass", programOf<32>(), 1000);
+    interleaved("Butterworth band-pass", programOf<14>(), 1000);
     return 0;
 }
