@@ -1,4 +1,5 @@
-// The ladder both benchmarks time: a 10th-order band-pass filling a slot.
+// The ladders the benchmarks time: a band-pass filling all 32 positions of a
+// slot, and a 10th-order Butterworth band-pass of 14 positions.
 #pragma once
 
 #include <stdexcept>
@@ -53,6 +54,40 @@ inline void buildBandPass(CircuitModel& m) {
             put(dtSeriesC, 0, 0, c);
         }
     }
+    put(dtShuntR, r0, 0, 0);
+    m.spec[0].dipoleCount = p - 1;
+}
+
+// A 10th-order Butterworth band-pass at 10 MHz, 1 MHz wide, 50 ohm, coils
+// of Q 200: the 5th-order low-pass prototype in Pi form, each shunt C turned
+// into a shunt L and a shunt C (a series short between them), each series L
+// into one series L C branch; a short before the load.  14 positions.
+inline void buildBandPass14(CircuitModel& m) {
+    const double g[5] = {0.6180, 1.6180, 2.0000, 1.6180, 0.6180};  // Butterworth n = 5
+    const double r0 = 50, w0 = 2 * kPi * 10e6, bw = 2 * kPi * 1e6;
+    int p = 1;
+    auto put = [&](int code, double r, double l, double c) {
+        DipoleRecord d{};
+        d.dipoleTypeCode = static_cast<int16_t>(code);
+        d.dipoleR = r;
+        d.dipoleL = l;
+        d.dipoleC = c;
+        d.dipoleQ = l > 0 ? 200 : 0;
+        m.dipole(0, p++) = d;
+    };
+    put(dtSeriesR, r0, 0, 0);
+    for (int i = 0; i < 5; ++i) {
+        if (i % 2 == 0) {  // shunt resonator: L, short, C
+            const double c = g[i] / (r0 * bw);
+            put(dtShuntL, 0, 1 / (w0 * w0 * c), 0);
+            put(dtSeriesShort, 0, 0, 0);
+            put(dtShuntC, 0, 0, c);
+        } else {  // series resonator: one L C branch
+            const double l = g[i] * r0 / bw;
+            put(dtSeriesLC, 0, l, 1 / (w0 * w0 * l));
+        }
+    }
+    put(dtSeriesShort, 0, 0, 0);
     put(dtShuntR, r0, 0, 0);
     m.spec[0].dipoleCount = p - 1;
 }

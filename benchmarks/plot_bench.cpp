@@ -38,8 +38,7 @@ void redraw(benchmark::State& state, WindowId id) {
     area.resize(1200, 900);
     auto* w = new PlotWindow(id, m, shared, defaults);
     area.addSubWindow(w);
-    const LadderEvaluators e = sweepEvaluators(m, box);
-    w->setEvaluators(e.transfer, e.input);
+    w->setEvaluators(sweepEvaluators(m, box));
     PlotFields& f = w->fields();
     f.freq1 = 5e6;
     f.freq2 = 15e6;
@@ -79,9 +78,13 @@ void timeResponse(benchmark::State& state, TimeResponse kind) {
         return true;
     };
     const TimeParams p{5e-6, 0.5, kTwoPi * 10e6};
+    // As the window computes it: the 100 samples as one curve of slot 0.
     for (auto _ : state) {
         ResponseSamples samples;
-        sampleResponse(kind, p, at, samples);
+        {
+            CurveSweep curve(e, 0);
+            sampleResponse(kind, p, at, samples);
+        }
         std::vector<double> columns = responseColumns(kind, p, samples, 512);
         benchmark::DoNotOptimize(columns.data());
     }
@@ -128,7 +131,7 @@ void monteCarloPasses(benchmark::State& state, std::vector<WindowId> ids) {
         PlotFrame* w = nullptr;
         if (findTimeWindowRow(id)) {
             auto* t = new TimeWindow(id, m, shared, defaults);
-            t->setTransfer(e.transfer);
+            t->setEvaluators(e);
             PlotFields& f = t->fields();
             f.Timeh = 5e-6;
             f.norm1 = -0.5;
@@ -136,7 +139,7 @@ void monteCarloPasses(benchmark::State& state, std::vector<WindowId> ids) {
             w = t;
         } else {
             auto* p = new PlotWindow(id, m, shared, defaults);
-            p->setEvaluators(e.transfer, e.input);
+            p->setEvaluators(e);
             PlotFields& f = p->fields();
             f.freq1 = 5e6;
             f.freq2 = 15e6;

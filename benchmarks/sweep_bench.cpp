@@ -1,17 +1,26 @@
-// Timing of the ladder sweeps of a 10th-order band-pass ladder over 513
-// points, against a reference in the same run: the same ladder walked on
-// plain doubles by the textbook chain-matrix (ABCD) recursion, which gives
-// the transfer, its phase and the input impedance in one walk.  At the end
-// the run prints each sweep's time as a multiple of the reference walk's
-// (run with --benchmark_repetitions=N on a busy machine: the fastest
-// repetition of each is taken).
+// Timing of the ladder sweeps over 513 points against a reference in the
+// same run, on the 32-position band-pass and the 14-position Butterworth
+// band-pass of bandpass.h.  The reference is a tight walk of the same ladder
+// on plain doubles: one walk from the load gives the transfer, its phase and
+// the input impedance together; the reactance of a lossless part is a real
+// number, complex arithmetic is used only where a coil's loss needs it, and
+// no division that the element values allow to be taken out of the
+// frequency loop is left in it.
+//
+// The program's sweeps are timed as the plots run them: a LadderSweep made
+// for the curve (the slot compiled once) and evaluated at each point.  The
+// reference and the sweeps are timed in interleaved rounds and the fastest
+// round of each is kept, so that a busy machine disturbs the ratios as
+// little as it can; the ratios are printed at the end.  A QGuiApplication
+// exists before anything is timed, as in the program.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <complex>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,41 +37,68 @@ namespace {
 using namespace filter;
 using namespace filter::bench;
 
-double omegaAt(int i) {
-    const double f1 = 5e6, f2 = 15e6;
-    return 2 * kPi * f1 * std::pow(f2 / f1, i / double(kPoints - 1));
+// The 513 angular frequencies of a sweep from 5 to 15 MHz, computed once.
+const std::vector<double>& omegas() {
+    static const std::vector<double> w = [] {
+        std::vector<double> v(kPoints);
+        const double f1 = 5e6, f2 = 15e6;
+        for (int i = 0; i < kPoints; ++i)
+            v[static_cast<std::size_t>(i)] = 2 * kPi * f1 * std::pow(f2 / f1, i / double(kPoints - 1));
+        return v;
+    }();
+    return w;
 }
 
 // --- the reference walk ---
 
-// One reactive element of the ladder: a coil (with its loss w L / Q in
-// series) or a capacitor, in the series or the shunt arm.
-struct Element {
-    bool series;
-    double l, q, c;
+// One arm of the ladder, walked from the load with the voltage V across the
+// line and the current I towards the load: a series arm adds Z I to V, a
+// shunt arm adds Y V to I.  The coefficients hold the element values so
+// that the walk multiplies by w or by 1/w only.
+struct Arm {
+    enum Kind {
+        SeriesX,       // Z = j (w a - b / w)             (lossless L, C or L C)
+        SeriesLossy,   // Z = w c + j (w a - b / w)        (coil of Q, c = L / Q)
+        ShuntB,        // Y = j (w a - b / w)             (lossless C or L)
+        ShuntLossyL,   // Y = (c - j a) / w                (coil of Q)
+    } kind;
+    double a = 0, b = 0, c = 0;
 };
 
-struct ReferenceLadder {
-    double source = 0, load = 0;
-    std::vector<Element> elements;
+struct Reference {
+    double source = 0, loadG = 0;
+    std::vector<Arm> arms;  // from the load towards the source
 };
 
-// The elements of the slot in order; the short and open placeholders of an
-// ideal ladder change nothing and are left out.
-ReferenceLadder referenceOf(const CircuitModel& m) {
-    ReferenceLadder r;
+Reference referenceOf(const CircuitModel& m) {
+    Reference r;
     const int n = m.count(0);
     r.source = m.dipole(0, 1).dipoleR;
-    r.load = m.dipole(0, n).dipoleR;
-    for (int p = 2; p < n; ++p) {
+    r.loadG = 1 / m.dipole(0, n).dipoleR;
+    for (int p = n - 1; p >= 2; --p) {
         const DipoleRecord& d = m.dipole(0, p);
+        const bool lossy = d.dipoleQ > 0;
         switch (d.dipoleTypeCode) {
-        case dtSeriesL: r.elements.push_back({true, d.dipoleL, d.dipoleQ, 0}); break;
-        case dtSeriesC: r.elements.push_back({true, 0, 0, d.dipoleC}); break;
-        case dtShuntL: r.elements.push_back({false, d.dipoleL, d.dipoleQ, 0}); break;
-        case dtShuntC: r.elements.push_back({false, 0, 0, d.dipoleC}); break;
+        case dtSeriesL:
+        case dtSeriesLC: {
+            const double b = d.dipoleTypeCode == dtSeriesLC ? 1 / d.dipoleC : 0;
+            if (lossy) r.arms.push_back({Arm::SeriesLossy, d.dipoleL, b, d.dipoleL / d.dipoleQ});
+            else r.arms.push_back({Arm::SeriesX, d.dipoleL, b, 0});
+            break;
+        }
+        case dtSeriesC: r.arms.push_back({Arm::SeriesX, 0, 1 / d.dipoleC, 0}); break;
+        case dtShuntC: r.arms.push_back({Arm::ShuntB, d.dipoleC, 0, 0}); break;
+        case dtShuntL:
+            if (lossy) {
+                // 1 / (w L (1/Q + j)) = (1/Q - j) / (w L (1 + 1/Q^2))
+                const double iq = 1 / d.dipoleQ, k = 1 / (d.dipoleL * (1 + iq * iq));
+                r.arms.push_back({Arm::ShuntLossyL, k, 0, k * iq});
+            } else {
+                r.arms.push_back({Arm::ShuntB, 0, 1 / d.dipoleL, 0});
+            }
+            break;
         case dtSeriesShort:
-        case dtShuntOpen: break;
+        case dtShuntOpen: break;  // placeholders change nothing
         default: throw std::runtime_error("element the reference walk does not know");
         }
     }
@@ -70,208 +106,217 @@ ReferenceLadder referenceOf(const CircuitModel& m) {
 }
 
 struct ReferencePoint {
-    double transfer, phase, inR, inX;
+    double transfer, phase;
+    std::complex<double> input;
 };
 
-// The chain matrix [A B; C D] of the network between source and load,
-// element by element: a series Z multiplies by [1 Z; 0 1], a shunt Y by
-// [1 0; Y 1].  Then V2/E = RL / ((A + Rs C) RL + B + Rs D) and
-// Zin = (A RL + B) / (C RL + D).  Complex numbers as pairs of doubles.
-ReferencePoint referenceWalk(const ReferenceLadder& lad, double w) {
-    double ar = 1, ai = 0, br = 0, bi = 0, cr = 0, ci = 0, dr = 1, di = 0;
-    for (const Element& e : lad.elements) {
-        double xr = 0, xi = 0;  // the element's impedance
-        if (e.l > 0) {
-            xi = w * e.l;
-            xr = e.q > 0 ? xi / e.q : 0;
-        } else {
-            xi = -1 / (w * e.c);
+inline ReferencePoint referenceWalk(const Reference& lad, double w) {
+    const double iw = 1 / w;
+    double vr = 1, vi = 0, ir = lad.loadG, ii = 0;
+    for (const Arm& e : lad.arms) {
+        switch (e.kind) {
+        case Arm::SeriesX: {
+            const double x = w * e.a - iw * e.b;
+            vr -= x * ii;
+            vi += x * ir;
+            break;
         }
-        if (e.series) {
-            br += ar * xr - ai * xi;
-            bi += ar * xi + ai * xr;
-            dr += cr * xr - ci * xi;
-            di += cr * xi + ci * xr;
-        } else {
-            const double m = xr * xr + xi * xi;
-            const double yr = xr / m, yi = -xi / m;
-            ar += br * yr - bi * yi;
-            ai += br * yi + bi * yr;
-            cr += dr * yr - di * yi;
-            ci += dr * yi + di * yr;
+        case Arm::SeriesLossy: {
+            const double x = w * e.a - iw * e.b, rr = w * e.c;
+            vr += rr * ir - x * ii;
+            vi += rr * ii + x * ir;
+            break;
+        }
+        case Arm::ShuntB: {
+            const double b = w * e.a - iw * e.b;
+            ir -= b * vi;
+            ii += b * vr;
+            break;
+        }
+        case Arm::ShuntLossyL: {
+            const double g = iw * e.c, b = -iw * e.a;
+            ir += g * vr - b * vi;
+            ii += g * vi + b * vr;
+            break;
+        }
         }
     }
-    const double rs = lad.source, rl = lad.load;
-    const double denR = (ar + rs * cr) * rl + br + rs * dr;
-    const double denI = (ai + rs * ci) * rl + bi + rs * di;
-    const double numR = ar * rl + br, numI = ai * rl + bi;
-    const double zdR = cr * rl + dr, zdI = ci * rl + di;
-    const double zm = zdR * zdR + zdI * zdI;
-    return {rl / std::sqrt(denR * denR + denI * denI), std::atan2(-denI, denR),
-            (numR * zdR + numI * zdI) / zm, (numI * zdR - numR * zdI) / zm};
+    // The source: E = V + Rs I; the load voltage is 1.
+    const double er = vr + lad.source * ir, ei = vi + lad.source * ii;
+    const double mi = ir * ir + ii * ii;
+    return {1 / std::sqrt(er * er + ei * ei), std::atan2(-ei, er),
+            {(vr * ir + vi * ii) / mi, (vi * ir - vr * ii) / mi}};
 }
 
-// --- the timed runs ---
+// --- the program's sweeps, as a plot runs them ---
 
-void referenceWalk513(benchmark::State& state) {
-    CircuitModel m;
-    m.currentFilter = 0;
-    buildBandPass(m);
-    const ReferenceLadder lad = referenceOf(m);
-    double sink = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kPoints; ++i) {
-            const ReferencePoint p = referenceWalk(lad, omegaAt(i));
-            sink += p.transfer + p.phase + p.inR;
-        }
+struct Program {
+    CircuitModel model;
+    NoBox box;
+    Reference reference;
+    explicit Program(void (*build)(CircuitModel&)) {
+        model.currentFilter = 0;
+        model.lastFilterIndex = 0;
+        build(model);
+        reference = referenceOf(model);
     }
-    benchmark::DoNotOptimize(sink);
-    state.counters["ns_per_point"] = benchmark::Counter(
-        double(state.iterations()) * kPoints, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+};
+
+double transferSweep(Program& p) {
+    LadderSweep sweep(p.model, p.box, 0);
+    LadderResponse r;
+    double sink = 0;
+    for (double w : omegas()) {
+        sweep.transfer(w, r);
+        sink += r.transfer + r.phase;
+    }
+    sweep.settle();
+    return sink;
+}
+
+double inputSweep(Program& p) {
+    LadderSweep sweep(p.model, p.box, 0);
+    std::complex<double> z;
+    double sink = 0;
+    for (double w : omegas()) {
+        sweep.input(w, z);
+        sink += z.real();
+    }
+    sweep.settle();
+    return sink;
+}
+
+// The forward sweep as the plots ran it before they compiled the ladder:
+// the slot's records walked again at every point, the registers written.
+double pointByPointTransfer(Program& p) {
+    double sink = 0;
+    for (double w : omegas()) {
+        p.model.omega = w;
+        sweepTransfer(p.model, p.box, 0);
+        sink += p.model.analysis.transfer;
+    }
+    return sink;
+}
+
+double referenceSweep(const Program& p) {
+    double sink = 0;
+    for (double w : omegas()) {
+        const ReferencePoint q = referenceWalk(p.reference, w);
+        sink += q.transfer + q.phase + q.input.real();
+    }
+    return sink;
 }
 
 // The largest relative difference between the program's sweeps and the
-// reference walk over the run's points: a check that both walk the same
-// ladder (the program keeps small leaks across its lossless parts, so they
-// do not agree to the last digit).
-double differenceFromReference(CircuitModel& m, MessageBoxSeam& box, const ReferenceLadder& lad) {
+// reference walk: a check that both walk the same ladder (the program keeps
+// tiny losses in its lossless parts, so they do not agree to the last
+// digit).
+double differenceFromReference(Program& p) {
+    LadderSweep sweep(p.model, p.box, 0);
     double worst = 0;
-    for (int i = 0; i < kPoints; ++i) {
-        const double w = omegaAt(i);
-        const ReferencePoint p = referenceWalk(lad, w);
-        m.omega = w;
-        sweepTransfer(m, box, 0);
+    for (double w : omegas()) {
+        const ReferencePoint q = referenceWalk(p.reference, w);
+        LadderResponse r;
+        std::complex<double> z;
+        sweep.transfer(w, r);
+        sweep.input(w, z);
         // Below -200 dB the program's transfer stops at its floor of 1e-12.
-        if (p.transfer > 1e-10)
-            worst = std::max(worst, std::abs(m.analysis.transfer - p.transfer) / p.transfer);
-        sweepInput(m, box, 0);
-        worst = std::max(worst, std::hypot(m.analysis.accR - p.inR, m.analysis.accX - p.inX) /
-                                    std::hypot(p.inR, p.inX));
+        if (q.transfer > 1e-10) worst = std::max(worst, std::abs(r.transfer - q.transfer) / q.transfer);
+        worst = std::max(worst, std::abs(z - q.input) / std::abs(q.input));
     }
-    if (!(worst < 1e-2)) {
+    if (!(worst < 1e-6)) {
         std::fprintf(stderr, "largest difference %g\n", worst);
         throw std::runtime_error("the sweeps and the reference walk disagree");
     }
     return worst;
 }
 
-template <void (*Sweep)(CircuitModel&, MessageBoxSeam&, int)>
-void runSweep(benchmark::State& state) {
-    CircuitModel m;
-    m.currentFilter = 0;
-    buildBandPass(m);
-    NoBox box;
-    const double difference = differenceFromReference(m, box, referenceOf(m));
-    double sink = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kPoints; ++i) {
-            m.omega = omegaAt(i);
-            Sweep(m, box, 0);
-            sink += m.analysis.accR;
-        }
-    }
-    benchmark::DoNotOptimize(sink);
-    state.counters["positions"] = m.spec[0].dipoleCount.toDouble();
-    state.counters["off_reference"] = difference;
-    state.counters["ns_per_point"] = benchmark::Counter(
-        double(state.iterations()) * kPoints, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// --- Google Benchmark runs (each on its own) ---
+
+template <int Positions>
+Program& programOf() {
+    static Program p(Positions == 32 ? &buildBandPass : &buildBandPass14);
+    return p;
 }
 
-// The evaluator as its direct callers use it: compiled once, both walks per
-// point.
-void evaluator513(benchmark::State& state) {
-    CircuitModel m;
-    m.currentFilter = 0;
-    buildBandPass(m);
-    const CompiledLadder ladder = compileLadder(m, 0);
-    double sink = 0;
+template <int Positions>
+void referenceRun(benchmark::State& state) {
+    Program& p = programOf<Positions>();
     for (auto _ : state) {
-        for (int i = 0; i < kPoints; ++i) {
-            const LadderResponse r = evaluateLadder(ladder, omegaAt(i));
-            if (!r.ok) throw std::runtime_error("evaluator failed on the benchmark ladder");
-            sink += r.transfer + r.inputZ.real();
-        }
+        double sink = referenceSweep(p);
+        benchmark::DoNotOptimize(sink);
     }
-    benchmark::DoNotOptimize(sink);
-    state.counters["ns_per_point"] = benchmark::Counter(
-        double(state.iterations()) * kPoints, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(referenceWalk513)->Name("reference_walk_513")->Unit(benchmark::kMicrosecond);
-BENCHMARK(runSweep<sweepTransfer>)->Name("transfer_sweep_513")->Unit(benchmark::kMicrosecond);
-BENCHMARK(runSweep<sweepInput>)->Name("input_sweep_513")->Unit(benchmark::kMicrosecond);
-BENCHMARK(evaluator513)->Name("evaluator_both_walks_513")->Unit(benchmark::kMicrosecond);
-
-// The console report, and at its end each run's CPU time per iteration as
-// a multiple of the reference walk's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the fastest run of each counts: on a busy machine
-        // it is the one least disturbed.
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            const double t = r.cpu_accumulated_time / double(r.iterations);
-            auto [it, fresh] = cpu_.try_emplace(r.run_name.function_name, t);
-            if (!fresh) it->second = std::min(it->second, t);
-        }
+template <int Positions>
+void transferRun(benchmark::State& state) {
+    Program& p = programOf<Positions>();
+    state.counters["off_reference"] = differenceFromReference(p);
+    for (auto _ : state) {
+        double sink = transferSweep(p);
+        benchmark::DoNotOptimize(sink);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ref = cpu_.find("reference_walk_513");
-        if (ref == cpu_.end() || ref->second <= 0) return;
-        for (const auto& [name, t] : cpu_)
-            if (name != ref->first)
-                std::printf("%-28s %6.2f x reference walk\n", name.c_str(), t / ref->second);
+}
+
+template <int Positions>
+void inputRun(benchmark::State& state) {
+    Program& p = programOf<Positions>();
+    for (auto _ : state) {
+        double sink = inputSweep(p);
+        benchmark::DoNotOptimize(sink);
     }
+}
 
-private:
-    std::map<std::string, double> cpu_;
-};
+BENCHMARK(referenceRun<32>)->Name("reference_walk_32")->Unit(benchmark::kMicrosecond);
+BENCHMARK(transferRun<32>)->Name("transfer_sweep_32")->Unit(benchmark::kMicrosecond);
+BENCHMARK(inputRun<32>)->Name("input_sweep_32")->Unit(benchmark::kMicrosecond);
+BENCHMARK(referenceRun<14>)->Name("reference_walk_14")->Unit(benchmark::kMicrosecond);
+BENCHMARK(transferRun<14>)->Name("transfer_sweep_14")->Unit(benchmark::kMicrosecond);
+BENCHMARK(inputRun<14>)->Name("input_sweep_14")->Unit(benchmark::kMicrosecond);
 
-// The sweeps and the reference walk taken in turns, 513 points each, many
-// times over; the fastest turn of each, so that a busy machine disturbs the
-// ratio as little as it can.
-void interleaved(int rounds) {
-    CircuitModel m;
-    m.currentFilter = 0;
-    buildBandPass(m);
-    const ReferenceLadder lad = referenceOf(m);
-    NoBox box;
-    double best[3] = {1e300, 1e300, 1e300}, sink = 0;
+// --- interleaved rounds ---
+
+template <class F>
+double microseconds(F&& f, double& sink) {
+    const auto start = std::chrono::steady_clock::now();
+    sink += f();
+    const std::chrono::duration<double, std::micro> t = std::chrono::steady_clock::now() - start;
+    return t.count();
+}
+
+void interleaved(const char* name, Program& p, int rounds) {
+    differenceFromReference(p);
+    double best[4] = {1e300, 1e300, 1e300, 1e300}, sink = 0;
+    // Untimed rounds first, so that the processor has settled on this work.
+    for (int round = 0; round < rounds / 4; ++round)
+        sink += referenceSweep(p) + transferSweep(p) + inputSweep(p) + pointByPointTransfer(p);
     for (int round = 0; round < rounds; ++round) {
-        for (int which = 0; which < 3; ++which) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kPoints; ++i) {
-                const double w = omegaAt(i);
-                if (which == 0) {
-                    sink += referenceWalk(lad, w).transfer;
-                } else {
-                    m.omega = w;
-                    if (which == 1) sweepTransfer(m, box, 0);
-                    else sweepInput(m, box, 0);
-                    sink += m.analysis.accR;
-                }
-            }
-            const std::chrono::duration<double, std::micro> t = std::chrono::steady_clock::now() - start;
-            best[which] = std::min(best[which], t.count());
-        }
+        best[0] = std::min(best[0], microseconds([&] { return referenceSweep(p); }, sink));
+        best[1] = std::min(best[1], microseconds([&] { return transferSweep(p); }, sink));
+        best[2] = std::min(best[2], microseconds([&] { return inputSweep(p); }, sink));
+        best[3] = std::min(best[3], microseconds([&] { return pointByPointTransfer(p); }, sink));
     }
     benchmark::DoNotOptimize(sink);
-    std::printf("taken in turns, fastest of %d: reference walk %.1f us, transfer sweep %.1f us (%.2f x), "
-                "input sweep %.1f us (%.2f x)\n",
-                rounds, best[0], best[1], best[1] / best[0], best[2], best[2] / best[0]);
+    std::printf("%s, %d positions, fastest of %d interleaved rounds of %d points:\n"
+                "  reference walk %7.1f us\n"
+                "  transfer sweep %7.1f us  %5.2f x reference\n"
+                "  input sweep    %7.1f us  %5.2f x reference\n"
+                "  (the forward sweep point by point, as the plots ran it before: %.1f us, %.2f x)\n",
+                name, p.model.count(0), rounds, kPoints, best[0], best[1], best[1] / best[0], best[2],
+                best[2] / best[0], best[3], best[3] / best[0]);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's numeric code runs after Qt has started; so does this.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    interleaved(200);
+    interleaved("band-pass", programOf<32>(), 1000);
+    interleaved("Butterworth band-pass", programOf<14>(), 1000);
     return 0;
 }

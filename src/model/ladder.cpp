@@ -494,6 +494,368 @@ bool inputWalk(const Positions& pos, double w, AnalysisRegisters& r) {
     return g.clean();
 }
 
+// Whether the lean formulas take the frequency w.
+bool leanFrequency(const LeanLadder& l, double w) {
+    return l.usable && w > 0 && w >= l.wMin && plainSize(w);
+}
+
+// The impedance of a series arm at w (iw = 1 / w); false for a short.
+[[gnu::always_inline]] inline bool seriesArm(const LeanArm& a, double w, double iw, double& zR, double& zX) {
+    switch (a.form) {
+    case LeanArm::Z:
+        zR = a.c0 + w * a.c1;
+        zX = w * a.c2 - iw * a.c3;
+        return true;
+    case LeanArm::ZR:
+        zR = a.c0;
+        zX = 0;
+        return true;
+    case LeanArm::ZL:
+        zR = a.c0 + w * a.c1;
+        zX = w * a.c2;
+        return true;
+    case LeanArm::ZC:
+        zR = a.c0;
+        zX = -(iw * a.c3);
+        return true;
+    case LeanArm::TankZ: {
+        const double g = a.c0 + iw * a.c1;
+        double b = w * a.c2 - iw * a.c3;
+        if (b == 0.0) b = a.c5;
+        const double inv = 1.0 / (g * g + b * b);
+        zR = g * inv;
+        zX = -b * inv;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The admittance of a shunt arm that is not an open.
+[[gnu::always_inline]] inline void shuntArm(const LeanArm& a, double w, double iw, double& yG, double& yB) {
+    switch (a.form) {
+    case LeanArm::YR:
+        yG = a.c0;
+        yB = 0;
+        return;
+    case LeanArm::YC:
+        yG = a.c0;
+        yB = w * a.c2;
+        return;
+    case LeanArm::YL:
+        yG = iw * a.c1 + (iw * iw) * a.c4;
+        yB = -(iw * a.c3);
+        return;
+    case LeanArm::LcY: {
+        const double zR = a.c0 + w * a.c1, zX = w * a.c2 - iw * a.c3;
+        const double inv = 1.0 / (zR * zR + zX * zX);
+        yG = zR * inv;
+        yB = -zX * inv;
+        return;
+    }
+    default:
+        yG = a.c0 + iw * a.c1;
+        yB = w * a.c2 - iw * a.c3;
+        if (yB == 0.0) yB = a.c5;
+        return;
+    }
+}
+
+// |z| of a shunt arm.
+double armMagnitude(const LeanArm& a, double w) {
+    if (a.absZ > 0) return a.absZ;
+    const double iw = 1.0 / w;
+    if (a.form == LeanArm::LcY) {
+        const double zR = a.c0 + w * a.c1, zX = w * a.c2 - iw * a.c3;
+        return std::sqrt(zR * zR + zX * zX);
+    }
+    double yG = 0, yB = 0;
+    shuntArm(a, w, iw, yG, yB);
+    return 1.0 / std::sqrt(yG * yG + yB * yB);
+}
+
+}  // namespace
+
+// The quadrant of (x, y), 0..3 counterclockwise from the positive real
+// axis, as PhaseProduct counts them.
+[[gnu::always_inline]] inline int quadrantOf(double x, double y) {
+    const int lower = y < 0;
+    return 2 * lower + ((x < 0) != lower);
+}
+
+// The walks of a plain ladder keep the ratio they carry as a numerator and
+// a denominator, so that the frequency loop never waits on a division:
+// the chain-matrix recursion (V' = V + Z I across a series arm, I' = I + Y V
+// across a shunt arm).  A ratio that the one-step walks would find near 0 or
+// beyond the range of a double (outside 1e-50 to 1e50 here) sends the point
+// to those walks.  Numerator and denominator are scaled together whenever
+// the denominator leaves 1e-20 to 1e20 in size, which changes no ratio.
+
+// The walk from the source.  With the source side s = N / D, a series arm z
+// makes N' = N + z D, and a shunt arm y makes D' = D + N y: the divider
+// ratio of the shunt step is D / D', so the transfer is 1 / |D| (floored as
+// the one-step walk floors it, at every pair) and each phase step is the
+// turn from D to D', which lies within half a turn either way and is
+// counted in quarters as PhaseProduct counts them; one atan2 at the end.
+// An open shunt arm (1e12 ohm that passes no current) leaves N and D and
+// divides by (D + 1e-12 N) / D.  Every arm has a positive real part, and so
+// has every source side, so each step is the one-step walk's phase step.
+// Near half a turn the way of a step is the sign of Im(1 + s y), which the
+// real part of s decides when the ladder is lossless; N and D lose that
+// real part to rounding, so P = Re(N conj D) = Re(s) |D|^2 is carried beside
+// them as a sum of terms of one sign: P + z_R |D|^2 across a series arm,
+// P + |N|^2 y_G across a shunt arm.
+bool leanTransfer(const LeanLadder& l, double w, LadderResponse& out) {
+    if (!leanFrequency(l, w)) return false;
+    constexpr double kHalfPi = 1.5707963267948966, kTurn = 6.283185307179586;
+    const double iw = 1.0 / w;
+    double nR = 0, nX = 0, dR = 1, dX = 0, pRe = 0;
+    // The product F of the open arms' (D + 1e-12 N) / D, and |F|^2.
+    double fR = 1, fX = 0, ff = 1;
+    // transfer^2 = c / (|D|^2 |F|^2); |D|^2; |N|^2 and |D|^2 at the last
+    // series arm.
+    double c = 1, dd = 1, nn = 0, ddSeries = 1;
+    // Sizes are checked where they leave the common range: |N|^2 and |D|^2
+    // within 1e-60 to 1e60 (|D|^2 is brought back within 1e-40 to 1e40
+    // after each pair) keep every ratio of the one-step walk within 1e-100
+    // to 1e100; 1e-12 |s| at an open arm at most 1e-2.
+    bool outside = false;
+    int quadrant = 0;
+    long quarters = 0;
+    for (int i = 0; i < l.pairs; ++i) {
+        const LeanArm& se = l.series[static_cast<std::size_t>(i)];
+        double zR, zX;
+        if (se.form == LeanArm::ZR) {
+            nR += se.c0 * dR;
+            nX += se.c0 * dX;
+            pRe += se.c0 * dd;
+            nn = nR * nR + nX * nX;
+            if (!(nn >= 1e-40 && nn <= 1e40)) [[unlikely]]
+                outside |= !(nn >= 1e-60 && nn <= 1e60);
+        } else if (seriesArm(se, w, iw, zR, zX)) {
+            nR += zR * dR - zX * dX;
+            nX += zR * dX + zX * dR;
+            pRe += zR * dd;
+            nn = nR * nR + nX * nX;
+            if (!(nn >= 1e-40 && nn <= 1e40)) [[unlikely]]
+                outside |= !(nn >= 1e-60 && nn <= 1e60);
+        }  // (a short leaves N and so |N|^2 as they were)
+        ddSeries = dd;
+        const LeanArm& sh = l.shunt[static_cast<std::size_t>(i)];
+        if (sh.form == LeanArm::Open) {
+            // F (1 + e) with e = 1e-12 s = 1e-12 N conj(D) / |D|^2.
+            outside |= nn > 1e20 * dd;
+            const double k = 1e-12 / dd;
+            const double eR = pRe * k, eX = (nX * dR - nR * dX) * k;
+            const double gR = fR + (fR * eR - fX * eX);
+            const double gX = fX + (fR * eX + fX * eR);
+            fR = gR;
+            fX = gX;
+            ff = fR * fR + fX * fX;
+        } else {
+            double yG, yB;
+            shuntArm(sh, w, iw, yG, yB);
+            const double eR = dR + (nR * yG - nX * yB);
+            const double eX = dX + (nR * yB + nX * yG);
+            // Im(1 + s y) |D|^2.
+            const double cross = pRe * yB + (nX * dR - nR * dX) * yG;
+            pRe += nn * yG;
+            // The turn from D to D': its quadrants, and for two of them the
+            // sign of the turn (exactly half a turn is left to the one-step
+            // walk).
+            const int q = quadrantOf(eR, eX);
+            int step = (q - quadrant) & 3;
+            outside |= (step == 2) & (cross == 0);
+            step -= 4 * ((step == 3) | ((step == 2) & (cross < 0)));
+            quarters += step;
+            quadrant = q;
+            dR = eR;
+            dX = eX;
+            dd = eR * eR + eX * eX;
+        }
+        // The transfer never falls below 1e-12.
+        const double floor = 1e-24 * dd * ff;
+        c = c < floor ? floor : c;
+        if (!(dd >= 1e-40 && dd <= 1e40)) [[unlikely]] {
+            outside |= !(dd >= 1e-60 && dd <= 1e60);
+            const double k = 1.0 / std::sqrt(dd), k2 = k * k;
+            nR *= k;
+            nX *= k;
+            dR *= k;
+            dX *= k;
+            c *= k2;
+            nn *= k2;
+            ddSeries *= k2;
+            pRe *= k2;
+            dd = dR * dR + dX * dX;
+        }
+    }
+    // The open arms turn the phase by less than 0.2 rad in all, so D F lies
+    // within a quarter turn of the quarters counted for D.
+    const double pR = dR * fR - dX * fX, pX = dR * fX + dX * fR;
+    const double theta = std::atan2(pX, pR);
+    const double centre = (static_cast<double>(quarters) + 0.5) * kHalfPi;
+    // Whole turns to add, rounded to the nearest (a small number).
+    const double turns = (centre - theta) / kTurn;
+    const double whole = std::fabs(turns) < 1e15
+                             ? static_cast<double>(static_cast<long long>(turns + (turns < 0 ? -0.5 : 0.5)))
+                             : turns;
+    const double phase = -(theta + kTurn * whole);
+    const double t2 = c / (dd * ff);
+    const double m1 = nn / ddSeries;
+    if (outside || !std::isfinite(t2 + phase + m1)) return false;
+    // The source side after the first series arm is that arm.
+    double zR = 0, zX = 0;
+    seriesArm(l.series[0], w, iw, zR, zX);
+    out.transfer = std::sqrt(t2);
+    out.phase = phase;
+    out.sourceR = std::sqrt(zX * zX + zR * zR);
+    out.outputZ = std::sqrt(m1);
+    out.loadZ = armMagnitude(l.shunt[static_cast<std::size_t>(l.pairs - 1)], w);
+    return true;
+}
+
+// The walk from the load: the voltage V across the line and the current I
+// towards the load, from V = 1, I = 0 before the load; the input impedance
+// is V / I after the shunt arm at position 2.  The one-step walk's load-side
+// admittance after a shunt arm is I / V, and 1 + z u across the next series
+// arm is V' / V.
+bool leanInput(const LeanLadder& l, double w, std::complex<double>& z) {
+    if (!leanFrequency(l, w)) return false;
+    const double iw = 1.0 / w;
+    double vR = 1, vX = 0, iR = 0, iX = 0, vv = 1;
+    bool ok = true;
+    for (int i = l.pairs - 1;; --i) {
+        const LeanArm& sh = l.shunt[static_cast<std::size_t>(i)];
+        if (sh.form != LeanArm::Open) {
+            double g, b;
+            shuntArm(sh, w, iw, g, b);
+            iR += g * vR - b * vX;
+            iX += g * vX + b * vR;
+        }
+        const double ii = iR * iR + iX * iX;
+        ok &= (ii >= 1e-100 * vv) & (ii <= 1e100 * vv);
+        if (i == 0) {
+            const double inv = 1.0 / ii;
+            const double r = (vR * iR + vX * iX) * inv, x = (vX * iR - vR * iX) * inv;
+            if (!ok || !std::isfinite(r + x)) return false;
+            z = {r, x};
+            return true;
+        }
+        double zR, zX;
+        if (seriesArm(l.series[static_cast<std::size_t>(i)], w, iw, zR, zX)) {
+            const double nR = vR + (zR * iR - zX * iX);
+            const double nX = vX + (zR * iX + zX * iR);
+            const double nv = nR * nR + nX * nX;
+            ok &= (nv >= 1e-100 * vv) & (nv <= 1e100 * vv);
+            vR = nR;
+            vX = nX;
+            vv = nv;
+            if (!(vv >= 1e-40 && vv <= 1e40)) [[unlikely]] {
+                const double k = 1.0 / std::sqrt(vv);
+                vR *= k;
+                vX *= k;
+                iR *= k;
+                iX *= k;
+                vv = vR * vR + vX * vX;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The lean arm of a compiled position in a series or shunt place; false
+// where the ladder cannot be walked by the lean formulas.
+bool leanArmOf(const CompiledDipole& d, bool series, LeanArm& a, double& wMin) {
+    const bool lossy = d.dipoleQ > 0;
+    const double rL = lossy ? 0.0 : kLosslessSeriesResistance;
+    switch (d.kind) {
+    case PlainKind::R:
+        if (!(d.dipoleR > 0)) return false;
+        a.form = series ? LeanArm::ZR : LeanArm::YR;
+        a.c0 = series ? d.dipoleR : 1.0 / d.dipoleR;
+        a.absZ = d.dipoleR;
+        return true;
+    case PlainKind::L:
+        if (!(d.dipoleL > 0)) return false;
+        if (series) {
+            a.form = LeanArm::ZL;
+            a.c0 = rL;
+            a.c1 = lossy ? d.dipoleL / d.dipoleQ : 0.0;
+            a.c2 = d.dipoleL;
+        } else if (lossy) {
+            // 1 / (w L (1/Q + j)) = (1/Q - j) / (w L (1 + 1/Q^2)).
+            const double iq = 1.0 / d.dipoleQ;
+            const double k = 1.0 / (d.dipoleL * (1 + iq * iq));
+            a.form = LeanArm::YL;
+            a.c1 = k * iq;
+            a.c3 = k;
+        } else {
+            // 1 / (r + j w L) with r the minimum loss, without r^2 beside
+            // (w L)^2: exact to 1e-20 where w L >= 1e-8 ohm.
+            a.form = LeanArm::YL;
+            a.c3 = 1.0 / d.dipoleL;
+            a.c4 = kLosslessSeriesResistance / (d.dipoleL * d.dipoleL);
+            wMin = std::fmax(wMin, 1e-8 / d.dipoleL);
+        }
+        return true;
+    case PlainKind::SeriesC:
+        if (!series || !(d.dipoleC > 0)) return false;
+        a.form = LeanArm::ZC;
+        a.c0 = kLosslessSeriesResistance;
+        a.c3 = 1.0 / d.dipoleC;
+        return true;
+    case PlainKind::ShuntC:
+        if (series || !(d.dipoleC > 0)) return false;
+        a.form = LeanArm::YC;
+        a.c0 = kLosslessCapacitorConductance;
+        a.c2 = d.dipoleC;
+        return true;
+    case PlainKind::LC:
+        if (!(d.dipoleL > 0) || !(d.dipoleC > 0)) return false;
+        a.form = series ? LeanArm::Z : LeanArm::LcY;
+        a.c0 = rL;
+        a.c1 = lossy ? d.dipoleL / d.dipoleQ : 0.0;
+        a.c2 = d.dipoleL;
+        a.c3 = 1.0 / d.dipoleC;
+        return true;
+    case PlainKind::Tank:
+        if (!(d.dipoleL > 0) || !(d.dipoleC > 0)) return false;
+        a.form = series ? LeanArm::TankZ : LeanArm::Y;
+        a.c0 = lossy ? 0.0 : kLosslessTankConductance;
+        a.c1 = lossy ? 1.0 / (d.dipoleL * d.dipoleQ) : 0.0;
+        a.c2 = d.dipoleC;
+        a.c3 = 1.0 / d.dipoleL;
+        a.c5 = 1e-18;
+        return true;
+    case PlainKind::Short:
+        // Adds nothing in series; across the line it is no inverse pair.
+        a.form = LeanArm::Skip;
+        return series;
+    case PlainKind::Open:
+        a.form = series ? LeanArm::ZR : LeanArm::Open;
+        a.c0 = series ? 1e12 : 0.0;
+        a.absZ = 1e12;
+        return true;
+    default: return false;
+    }
+}
+
+LeanLadder leanLadderOf(const CompiledLadder& l) {
+    LeanLadder out;
+    if (!l.walkable || l.count < 2 || l.count % 2 != 0) return out;
+    out.pairs = l.count / 2;
+    for (int p = 1; p <= l.count; ++p) {
+        const bool series = p % 2 == 1;
+        const auto i = static_cast<std::size_t>((p - 1) / 2);
+        LeanArm& a = series ? out.series[i] : out.shunt[i];
+        if (!leanArmOf(l.dipoles[static_cast<std::size_t>(p)], series, a, out.wMin)) return LeanLadder{};
+    }
+    out.usable = true;
+    return out;
+}
+
 }  // namespace
 
 bool walkTransfer(const CompiledLadder& ladder, double w, AnalysisRegisters& r) {
@@ -573,11 +935,17 @@ CompiledLadder compileLadder(const CircuitModel& model, int slot) {
             ladder.holderCp = model.spec[static_cast<std::size_t>(cf)].crystalCp.toDouble();
     }
     ladder.walkable = true;
+    ladder.lean = detail::leanLadderOf(ladder);
     return ladder;
 }
 
 LadderResponse evaluateLadder(const CompiledLadder& ladder, double omega) {
     LadderResponse out;
+    if (detail::leanTransfer(ladder.lean, omega, out) && detail::leanInput(ladder.lean, omega, out.inputZ)) {
+        out.ok = true;
+        return out;
+    }
+    out = LadderResponse{};
     AnalysisRegisters forward;
     if (!detail::walkTransfer(ladder, omega, forward)) return out;
     out.transfer = forward.transfer;

@@ -6,8 +6,8 @@
 // It computes what the two sweeps compute (sweep.h), to the last few bits;
 // the sweeps run the same walks first and fall back to their step-by-step
 // walk with the "ANALYSIS ERROR" box only at a point where a step fails.
-// Time responses, statistics and the before-and-after checks of the editing
-// commands call it directly.
+// The plots, time responses and statistical passes sweep it through a
+// LadderSweep (sweep.h), which compiles the slot once per curve.
 #pragma once
 
 #include <array>
@@ -40,6 +40,41 @@ struct CompiledDipole {
     double dipoleLs, dipoleCs, dipoleCp, dipoleRs;
 };
 
+// One arm of a plain ladder as a formula in w and 1/w with the element values
+// folded into its coefficients (so that the frequency loop divides only by w
+// and where an arm's impedance has to be inverted):
+//   series L C branch, Z: z = (c0 + w c1) + j (w c2 - c3 / w)
+//   series resistor or open, ZR: z = c0; coil, ZL: z = (c0 + w c1) + j w c2;
+//   capacitor, ZC: z = c0 - j c3 / w
+//   series tank, TankZ: y = (c0 + c1 / w) + j (w c2 - c3 / w), z = 1 / y
+//   shunt tank, Y:      y = (c0 + c1 / w) + j (w c2 - c3 / w), a
+//                       susceptance of exactly 0 taken as c5
+//   shunt resistor, YR: y = c0; capacitor, YC: y = c0 + j w c2;
+//   coil, YL: y = (c1 / w + c4 / w^2) - j c3 / w
+//   shunt series-LC, LcY: z as for Z, y = 1 / z
+//   shunt open, Open:   z = 1e12 (divides the voltage; passes no current)
+// `absZ` is the frequency-independent |z| of a resistor or an open, else 0.
+struct LeanArm {
+    enum Form : std::uint8_t { Skip, Z, ZR, ZL, ZC, TankZ, Y, YR, YC, YL, LcY, Open };
+    Form form = Skip;
+    double c0 = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0;
+    double absZ = 0;
+};
+
+// The ladders whose two walks take every pair in one step, made of
+// resistors, coils, capacitors, series L C branches and tanks of positive
+// values (and shorts and opens) at an even count: the arms in pairs,
+// series[i] at position 2i + 1 and shunt[i] at 2i + 2, shorts in series
+// positions dropped.  `usable` is false for every other ladder.  The
+// formulas leave out the minimum loss of a lossless coil in a shunt arm
+// where it cannot show, which holds at wMin and above.
+struct LeanLadder {
+    bool usable = false;
+    int pairs = 0;
+    double wMin = 0;
+    std::array<LeanArm, kMaxPositions / 2> series, shunt;
+};
+
 struct CompiledLadder {
     int slot = 0;
     int count = 0;  // dipoleCount: the last position is the load
@@ -56,6 +91,7 @@ struct CompiledLadder {
     // transfer walk evaluates a shunt position after every series one).
     // Positions beyond those are not set.
     std::array<CompiledDipole, kMaxPositions + 1> dipoles;
+    LeanLadder lean;
 };
 
 // Copies what the networks of `slot` read from the model.
@@ -90,6 +126,15 @@ bool walkTransfer(const CompiledLadder& ladder, double omega, AnalysisRegisters&
 bool walkInput(const CompiledLadder& ladder, double omega, AnalysisRegisters& r);
 bool walkTransfer(const CircuitModel& model, int slot, double omega, AnalysisRegisters& r);
 bool walkInput(const CircuitModel& model, int slot, double omega, AnalysisRegisters& r);
+
+// The two walks on a plain ladder, giving only their results: the transfer,
+// phase, source, load and output impedances (inputZ untouched), or the
+// input impedance.  False where the ladder is not plain, the frequency is
+// not one the formulas take (not above 0, outside 1e-30 to 1e30, below
+// wMin), or a result is not finite or not defined by the one-step formulas:
+// the walks above then decide, and the step-by-step walks after them.
+bool leanTransfer(const LeanLadder& ladder, double omega, LadderResponse& out);
+bool leanInput(const LeanLadder& ladder, double omega, std::complex<double>& z);
 
 }  // namespace detail
 

@@ -1,7 +1,11 @@
 #include "model/sweep.h"
 
+#include <cmath>
+#include <limits>
+
 #include "model/analysisguard.h"
 #include "model/ladder.h"
+#include "model/vectorstate.h"
 
 namespace filter {
 
@@ -98,13 +102,20 @@ void sweepInputStepByStep(CircuitModel& model, MessageBoxSeam& box, int slot) {
 // it always did; the registers are written only by the walk that completes.
 // (A sweep started while an abort is still unanswered by its caller stops
 // after its first dipole, as the step-by-step walk does.)
+namespace {
+
+// The loop counters as the walks leave them: past the last pair, and at the
+// end of the backward walk.
+int transferEnd(int n) { return n % 2 == 0 ? n + 1 : n + 2; }
+int inputEnd(int n) { return n >= 2 ? n % 2 : n; }
+
+}  // namespace
+
 void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, int slot) {
     AnalysisRegisters r = model.analysis;
     if (!model.analysisAborted && detail::walkTransfer(model, slot, model.omega.toDouble(), r)) {
         model.analysis = r;
-        // The loop counter ends past the last pair, as the walk left it.
-        const int n = endPosition(model, slot);
-        model.currentDipole = n % 2 == 0 ? n + 1 : n + 2;
+        model.currentDipole = transferEnd(endPosition(model, slot));
         return;
     }
     detail::sweepTransferStepByStep(model, box, slot);
@@ -114,11 +125,92 @@ void sweepInput(CircuitModel& model, MessageBoxSeam& box, int slot) {
     AnalysisRegisters r = model.analysis;
     if (!model.analysisAborted && detail::walkInput(model, slot, model.omega.toDouble(), r)) {
         model.analysis = r;
-        const int n = endPosition(model, slot);
-        model.currentDipole = n >= 2 ? n % 2 : n;
+        model.currentDipole = inputEnd(endPosition(model, slot));
         return;
     }
     detail::sweepInputStepByStep(model, box, slot);
+}
+
+void sweepTransfer(CircuitModel& model, MessageBoxSeam& box, const CompiledLadder& ladder) {
+    AnalysisRegisters r = model.analysis;
+    if (!model.analysisAborted && detail::walkTransfer(ladder, model.omega.toDouble(), r)) {
+        model.analysis = r;
+        model.currentDipole = transferEnd(ladder.count);
+        return;
+    }
+    detail::sweepTransferStepByStep(model, box, ladder.slot);
+}
+
+void sweepInput(CircuitModel& model, MessageBoxSeam& box, const CompiledLadder& ladder) {
+    AnalysisRegisters r = model.analysis;
+    if (!model.analysisAborted && detail::walkInput(ladder, model.omega.toDouble(), r)) {
+        model.analysis = r;
+        model.currentDipole = inputEnd(ladder.count);
+        return;
+    }
+    detail::sweepInputStepByStep(model, box, ladder.slot);
+}
+
+namespace {
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+}
+
+LadderSweep::LadderSweep(CircuitModel& model, MessageBoxSeam& box, int slot)
+    : model_(model), box_(box), ladder_(compileLadder(model, slot)),
+      pendingTransfer_(kNone), pendingInput_(kNone) {
+    // The windows' drawing may have left the vector unit in a state that
+    // slows every double-precision instruction of the sweep.
+    clearUpperVectorState();
+}
+
+// A point taken by a lean walk is one at which the sweeps ask nothing (the
+// lean walks fail wherever the unchecked walks would), and a forward walk of
+// a plain ladder sets every register: so the last forward point and a
+// backward point after it, swept again, leave the registers as all the
+// points would have.
+void LadderSweep::settle() {
+    if (!std::isnan(pendingTransfer_)) {
+        model_.omega = pendingTransfer_;
+        sweepTransfer(model_, box_, ladder_);
+    }
+    if (!std::isnan(pendingInput_) && (inputLast_ || std::isnan(pendingTransfer_))) {
+        model_.omega = pendingInput_;
+        sweepInput(model_, box_, ladder_);
+    }
+    pendingTransfer_ = pendingInput_ = kNone;
+}
+
+bool LadderSweep::transfer(double omega, LadderResponse& out) {
+    if (!model_.analysisAborted && detail::leanTransfer(ladder_.lean, omega, out)) {
+        pendingTransfer_ = omega;
+        inputLast_ = false;
+        return true;
+    }
+    settle();
+    model_.omega = omega;
+    sweepTransfer(model_, box_, ladder_);
+    if (model_.analysisAborted) return false;
+    const AnalysisRegisters& a = model_.analysis;
+    out.transfer = a.transfer;
+    out.phase = a.phase;
+    out.sourceR = a.sourceR;
+    out.loadZ = a.shuntZ;
+    out.outputZ = a.accZ;
+    return true;
+}
+
+bool LadderSweep::input(double omega, std::complex<double>& z) {
+    if (!model_.analysisAborted && detail::leanInput(ladder_.lean, omega, z)) {
+        pendingInput_ = omega;
+        inputLast_ = true;
+        return true;
+    }
+    settle();
+    model_.omega = omega;
+    sweepInput(model_, box_, ladder_);
+    if (model_.analysisAborted) return false;
+    z = {model_.analysis.accR, model_.analysis.accX};
+    return true;
 }
 
 }  // namespace filter

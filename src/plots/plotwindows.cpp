@@ -1,7 +1,10 @@
 #include "plots/plotwindows.h"
 
 #include <cmath>
+#include <complex>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "model/designtag.h"
@@ -460,8 +463,46 @@ const std::array<PlotWindowRow, kFrequencyPlotWindows> kRows = {{
 }  // namespace
 
 LadderEvaluators sweepEvaluators(CircuitModel& model, MessageBoxSeam& box) {
+    // The curve being swept: its slot, and its sweep once the first point
+    // has compiled it.
+    struct OpenCurve {
+        bool open = false;
+        int slot = 0;
+        std::optional<LadderSweep> sweep;
+        LadderSweep* of(CircuitModel& m, MessageBoxSeam& b, int j) {
+            if (!open || j != slot) {
+                // A point outside the curve reads the registers.
+                if (sweep) sweep->settle();
+                return nullptr;
+            }
+            if (!sweep) sweep.emplace(m, b, j);
+            return &*sweep;
+        }
+        void close() {
+            if (sweep) sweep->settle();
+            sweep.reset();
+            open = false;
+        }
+    };
+    auto curve = std::make_shared<OpenCurve>();
     LadderEvaluators e;
-    e.transfer = [&model, &box](int slot, double omega, TransferSample& s) {
+    e.begin = [curve](int slot) {
+        curve->close();
+        curve->open = true;
+        curve->slot = slot;
+    };
+    e.end = [curve] { curve->close(); };
+    e.transfer = [&model, &box, curve](int slot, double omega, TransferSample& s) {
+        if (LadderSweep* sweep = curve->of(model, box, slot)) {
+            LadderResponse r;
+            if (!sweep->transfer(omega, r)) return false;
+            s.transfer = r.transfer;
+            s.sourceR = r.sourceR;
+            s.loadR = r.loadZ;
+            s.outputZ = r.outputZ;
+            s.phase = r.phase;
+            return true;
+        }
         model.omega = omega;
         sweepTransfer(model, box, slot);
         if (model.analysisAborted) return false;
@@ -475,7 +516,14 @@ LadderEvaluators sweepEvaluators(CircuitModel& model, MessageBoxSeam& box) {
     };
     // The backward sweep walks transformers through their own two-ports, so
     // its impedance needs no turns-ratio scaling.
-    e.input = [&model, &box](int slot, double omega, double& r, double& x) {
+    e.input = [&model, &box, curve](int slot, double omega, double& r, double& x) {
+        if (LadderSweep* sweep = curve->of(model, box, slot)) {
+            std::complex<double> z;
+            if (!sweep->input(omega, z)) return false;
+            r = z.real();
+            x = z.imag();
+            return true;
+        }
         model.omega = omega;
         sweepInput(model, box, slot);
         if (model.analysisAborted) return false;
@@ -546,7 +594,10 @@ double valueToY(VerticalAxis axis, const PlotFields& w, double value) {
 }
 
 bool plotSlot(const PlotWindowRow& row, PlotFields& w, PlotCanvas& c, PlotEnv& env, int slot) {
-    const Curve curve = row.kind->sweep(w, env, slot);
+    const Curve curve = [&] {
+        CurveSweep bracket(env.eval, slot);
+        return row.kind->sweep(w, env, slot);
+    }();
     drawCurve(w, c, env.shared, curve, slotColour(slot), row.kind->curveStart(),
               row.kind->belowEdge(), [&](double v) { return valueToY(row.axis, w, v); });
     if (curve.aborted) {

@@ -56,11 +56,35 @@ struct LadderEvaluators {
     std::function<bool(int slot, double omega, TransferSample& out)> transfer;
     // The input impedance r + jx of slot j at omega, seen from the source.
     std::function<bool(int slot, double omega, double& r, double& x)> input;
+    // Optional: the points of one curve of slot j come between begin(j) and
+    // end(), so that the evaluators may take the ladder once for all of
+    // them (the records do not change in between).
+    std::function<void(int slot)> begin;
+    std::function<void()> end;
+};
+
+// Brackets the evaluations of one curve of a slot (begin and end, where the
+// evaluators have them).
+class CurveSweep {
+public:
+    CurveSweep(const LadderEvaluators& e, int slot) : e_(e) {
+        if (e_.begin) e_.begin(slot);
+    }
+    ~CurveSweep() {
+        if (e_.end) e_.end();
+    }
+    CurveSweep(const CurveSweep&) = delete;
+    CurveSweep& operator=(const CurveSweep&) = delete;
+
+private:
+    const LadderEvaluators& e_;
 };
 
 // The evaluators of the circuit model's ladder sweeps: each sets omega, runs
 // the sweep of the slot (which answers a failing dipole with the error box)
-// and reads the registers it leaves.
+// and reads the registers it leaves.  Within begin and end the slot is
+// compiled at the curve's first point and swept as a LadderSweep
+// (model/sweep.h), with the same values and the same error boxes.
 LadderEvaluators sweepEvaluators(CircuitModel& model, MessageBoxSeam& box);
 
 // Everything a window's operations work on.

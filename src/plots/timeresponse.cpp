@@ -1,9 +1,11 @@
 #include "plots/timeresponse.h"
 
+#include <array>
 #include <cmath>
 
 #include "model/circuitmodel.h"
 #include "model/valuetext.h"
+#include "model/vectorstate.h"
 
 namespace filter {
 
@@ -17,6 +19,7 @@ bool pulseKind(TimeResponse kind) {
 
 bool sampleResponse(TimeResponse kind, const TimeParams& p, const TransferAt& at,
                     ResponseSamples& out) {
+    clearUpperVectorState();
     const double spacing = kTwoPi / p.Timeh;
     // The centre of a pulse lies at dc * Timeh / 2: each harmonic is delayed
     // by i times pi * dc.
@@ -44,16 +47,49 @@ bool sampleResponse(TimeResponse kind, const TimeParams& p, const TransferAt& at
 
 std::vector<double> responseColumns(TimeResponse kind, const TimeParams& p,
                                     const ResponseSamples& s, int points) {
+    clearUpperVectorState();
     std::vector<double> columns(static_cast<std::size_t>(points) + 1);
+    // Column k lies at t = Timeh k / points.  Each sample's cosine is the
+    // real part of a phasor weight e^{j(omega t + phase)} that turns by the
+    // same angle omega Timeh / points from column to column, so the columns
+    // are summed while the phasors are rotated, without a cosine per term.
+    // Every kRestart columns the phasors are set afresh from their angle,
+    // which keeps the rounding of the rotations far below 1e-12 of the
+    // amplitude.
+    constexpr int kRestart = 64;
+    const double dt = p.Timeh / points;
+    std::array<double, kTimeSamples> re{}, im{}, turnRe{}, turnIm{};
+    for (std::size_t i = 0; i < kTimeSamples; ++i) {
+        const double step = s.omega[i] * dt;
+        turnRe[i] = std::cos(step);
+        turnIm[i] = std::sin(step);
+    }
+    // The impulse and the step stand half the lowest sample in for the
+    // unsampled zero-frequency term of the series; the pulses show
+    // differences to column 0, in which any constant cancels.
+    const double constant = pulseKind(kind) ? 0 : s.weight[0] / 2;
     double running = 0;
     for (int k = 0; k <= points; ++k) {
-        const double t = p.Timeh * k / points;
-        // The impulse and the step stand half the lowest sample in for the
-        // unsampled zero-frequency term of the series; the pulses show
-        // differences to column 0, in which any constant cancels.
-        double sum = pulseKind(kind) ? 0 : s.weight[0] / 2;
-        for (std::size_t i = 0; i < kTimeSamples; ++i)
-            sum += s.weight[i] * std::cos(s.omega[i] * t + s.phase[i]);
+        if (k % kRestart == 0) {
+            const double t = p.Timeh * k / points;
+            for (std::size_t i = 0; i < kTimeSamples; ++i) {
+                const double angle = s.omega[i] * t + s.phase[i];
+                re[i] = s.weight[i] * std::cos(angle);
+                im[i] = s.weight[i] * std::sin(angle);
+            }
+        }
+        static_assert(kTimeSamples % 4 == 0);
+        // Four partial sums, so that the additions need not wait on one
+        // another.
+        double part[4] = {constant, 0, 0, 0};
+        for (std::size_t i = 0; i < kTimeSamples; i += 4)
+            for (std::size_t j = 0; j < 4; ++j) part[j] += re[i + j];
+        const double sum = (part[0] + part[1]) + (part[2] + part[3]);
+        for (std::size_t i = 0; i < kTimeSamples; ++i) {
+            const double r = re[i] * turnRe[i] - im[i] * turnIm[i];
+            im[i] = re[i] * turnIm[i] + im[i] * turnRe[i];
+            re[i] = r;
+        }
         double& column = columns[static_cast<std::size_t>(k)];
         switch (kind) {
         case TimeResponse::Impulse: column = sum; break;

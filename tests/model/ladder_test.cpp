@@ -93,6 +93,55 @@ void compareAt(const CircuitModel& start, double hertz) {
     EXPECT_LE(std::abs(r.inputZ - in), 1e-9 * std::abs(in));
 }
 
+// A curve swept as the plots sweep it (a LadderSweep: the slot compiled
+// once) against the sweeps point by point: the same values at every point,
+// and after settle() the same registers, working frequency and loop
+// counter.  The points take the forward walk, the backward walk or both, in
+// turn, so that either walk may come last.
+void compareCurve(const CircuitModel& start, const std::vector<double>& hertz) {
+    CircuitModel curve = start, points = start;
+    ScriptedMessageBox a, b;
+    LadderSweep sweep(curve, a, 0);
+    for (std::size_t i = 0; i < hertz.size(); ++i) {
+        SCOPED_TRACE("curve point at " + std::to_string(hertz[i]) + " Hz");
+        const double w = 2 * std::numbers::pi * hertz[i];
+        points.omega = w;
+        if (i % 3 != 1) {
+            LadderResponse r;
+            ASSERT_TRUE(sweep.transfer(w, r));
+            sweepTransfer(points, b, 0);
+            const AnalysisRegisters& want = points.analysis;
+            if (want.transfer > 1e-10) {
+                EXPECT_NEAR(r.transfer, want.transfer, 1e-9 * want.transfer);
+            }
+            EXPECT_NEAR(r.phase, want.phase, 1e-9);
+            EXPECT_NEAR(r.sourceR, want.sourceR, 1e-9 * want.sourceR);
+            EXPECT_NEAR(r.loadZ, want.shuntZ, 1e-9 * want.shuntZ);
+            EXPECT_NEAR(r.outputZ, want.accZ, 1e-9 * want.accZ);
+        }
+        if (i % 3 != 0) {
+            std::complex<double> z;
+            ASSERT_TRUE(sweep.input(w, z));
+            sweepInput(points, b, 0);
+            const std::complex<double> want{points.analysis.accR, points.analysis.accX};
+            EXPECT_LE(std::abs(z - want), 1e-9 * std::abs(want));
+        }
+    }
+    sweep.settle();
+    EXPECT_EQ(differences(curve.analysis, points.analysis), "") << "registers after the curve";
+    EXPECT_EQ(curve.omega.toDouble(), points.omega.toDouble());
+    EXPECT_EQ(curve.currentDipole, points.currentDipole);
+    EXPECT_TRUE(a.shown.empty());
+    EXPECT_TRUE(b.shown.empty());
+}
+
+// Both endings: the full list and the list without its last point.
+void compareCurves(const CircuitModel& start, std::vector<double> hertz) {
+    compareCurve(start, hertz);
+    hertz.pop_back();
+    if (!hertz.empty()) compareCurve(start, hertz);
+}
+
 // The frequencies of a case and a sweep around them.
 std::vector<double> sweepOf(const LadderCase& c) {
     std::vector<double> f = c.hertz;
@@ -106,6 +155,10 @@ class EveryCode : public ::testing::TestWithParam<LadderCase> {};
 TEST_P(EveryCode, UncheckedWalksEqualTheStepByStepWalks) {
     const CircuitModel m = modelOf(GetParam().ladder);
     for (double hz : sweepOf(GetParam())) compareAt(m, hz);
+}
+
+TEST_P(EveryCode, CurvesEqualThePointByPointSweeps) {
+    compareCurves(modelOf(GetParam().ladder), sweepOf(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(SimulatorLadders, EveryCode, ::testing::ValuesIn(testing::allCases()),
@@ -151,7 +204,13 @@ TEST(UncheckedWalks, LongLaddersOverAWideSweep) {
     for (double q : {0.0, 200.0}) {
         SCOPED_TRACE(q);
         const CircuitModel m = modelOf(bandPass32(q));
-        for (int i = 0; i <= 512; i += 3) compareAt(m, 1e6 * std::pow(100.0, i / 512.0));
+        // Resistors, coils, capacitors, shorts and opens: the lean walks
+        // take it.
+        EXPECT_TRUE(compileLadder(m, 0).lean.usable);
+        std::vector<double> hertz;
+        for (int i = 0; i <= 512; i += 3) hertz.push_back(1e6 * std::pow(100.0, i / 512.0));
+        for (double hz : hertz) compareAt(m, hz);
+        compareCurves(m, hertz);
     }
 }
 
@@ -187,6 +246,7 @@ TEST(UncheckedWalks, UnusualLadders) {
         SCOPED_TRACE(c.name);
         CircuitModel m = modelOf(c.ladder);
         for (double hz : {1e-40, 3e5, 1e6, 7e6, 1e40}) compareAt(m, hz);
+        compareCurves(m, {3e5, 1e-40, 1e6, 7e6, 1e40, 2e6});
     }
 }
 
@@ -228,6 +288,68 @@ TEST(UncheckedWalks, FailuresAskAsTheStepByStepWalk) {
             EXPECT_EQ(differences(fast.analysis, steps.analysis), "");
         }
         EXPECT_FALSE(evaluateLadder(compileLadder(modelOf(c.ladder), 0), 2 * std::numbers::pi * c.hertz).ok);
+    }
+}
+
+// Failing points among good ones in a curve: the same boxes in the same
+// order as the sweeps point by point, the same values where the curve goes
+// on, the curve stopping at the same point on Abort, and the same registers
+// at the end.  A failing point starts from the registers the points before
+// it left, which an Ignore carries on.
+TEST(CurveSweeps, FailuresAskAsThePointByPointSweeps) {
+    const DipoleRecord src = rec(dtSeriesR, 50), load = rec(dtShuntR, 50);
+    struct Case {
+        const char* name;
+        std::vector<DipoleRecord> ladder;
+        std::vector<double> hertz;
+        bool lean;  // the good points are taken by the lean walks
+    } cases[] = {
+        {"zero frequency among others",
+         {rec(0), src, rec(dtShuntC, 0, 0, 1e-9), rec(dtSeriesL, 0, 1e-6), rec(dtShuntL, 0, 2e-6, 0, 40),
+          rec(dtSeriesShort), load},
+         {1e6, 2e6, 0, 3e6, 0, 4e6},
+         true},
+        {"shunt capacitor of 0", {rec(0), src, rec(dtShuntC), rec(dtSeriesL, 0, 1e-6), load}, {1e6, 2e6, 3e6}, false},
+        {"transformer of ratio 0", {rec(0), src, rec(dtShuntStepUp), rec(dtSeriesShort), load}, {1e6, 2e6}, false},
+    };
+    std::deque<Answer> ignoreAll(40, Answer::Ignore), retryFirst = ignoreAll;
+    retryFirst.push_front(Answer::Retry);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(compileLadder(modelOf(c.ladder), 0).lean.usable, c.lean);
+        for (const auto& answers : {std::deque<Answer>{Answer::Abort}, ignoreAll, retryFirst,
+                                    std::deque<Answer>{Answer::Ignore, Answer::Abort}}) {
+            CircuitModel curve = modelOf(c.ladder), points = modelOf(c.ladder);
+            ScriptedMessageBox a, b;
+            a.answers = b.answers = answers;
+            LadderSweep sweep(curve, a, 0);
+            auto near = [](double x, double y) { return std::abs(x - y) <= 1e-9 * std::abs(y) || x == y; };
+            for (std::size_t i = 0; i < c.hertz.size(); ++i) {
+                SCOPED_TRACE("point " + std::to_string(i));
+                const double w = 2 * std::numbers::pi * c.hertz[i];
+                points.omega = w;
+                LadderResponse r;
+                const bool goesOn = sweep.transfer(w, r);
+                sweepTransfer(points, b, 0);
+                ASSERT_EQ(goesOn, !points.analysisAborted);
+                if (!goesOn) break;
+                EXPECT_TRUE(near(r.transfer, points.analysis.transfer));
+                EXPECT_TRUE(near(r.phase, points.analysis.phase));
+                std::complex<double> z;
+                const bool inputGoesOn = sweep.input(w, z);
+                sweepInput(points, b, 0);
+                ASSERT_EQ(inputGoesOn, !points.analysisAborted);
+                if (!inputGoesOn) break;
+                EXPECT_TRUE(near(z.real(), points.analysis.accR) && near(z.imag(), points.analysis.accX));
+            }
+            sweep.settle();
+            ASSERT_FALSE(b.shown.empty());
+            ASSERT_EQ(a.shown.size(), b.shown.size());
+            for (std::size_t i = 0; i < a.shown.size(); ++i) EXPECT_EQ(a.shown[i].text, b.shown[i].text);
+            EXPECT_EQ(curve.analysisAborted, points.analysisAborted);
+            EXPECT_EQ(curve.currentDipole, points.currentDipole);
+            EXPECT_EQ(differences(curve.analysis, points.analysis), "");
+        }
     }
 }
 

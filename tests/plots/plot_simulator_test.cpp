@@ -4,6 +4,7 @@
 // forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -165,6 +166,50 @@ TEST(GroupDelayAgainstSimulator, QuotientsOfNeighbouringSweepPoints) {
         const double dphi = std::remainder(pb - pa, 2 * std::numbers::pi);
         const double theirs = std::fabs(dphi / (b.omega - a.omega));
         EXPECT_NEAR(b.value, theirs, 1e-6 * theirs) << "point " << i << " at " << b.omega / kTwoPi;
+    }
+}
+
+// Every window's curve swept as plotSlot sweeps it (between begin and end:
+// the slot compiled once) equals the curve swept point by point, and leaves
+// the registers, the working frequency and the loop counter as that does.
+TEST(CurvesOfTheCompiledLadder, EqualThePointByPointCurves) {
+    const CircuitModel designedModel = designed(ClosedFormFamily::Chebyshev, {{}, {}, "0.5", "50", "", "50", "75"});
+    // A plain ladder: the curves take the lean walks.
+    ASSERT_TRUE(compileLadder(designedModel, 0).lean.usable);
+    for (const PlotWindowRow& row : plotWindowRows()) {
+        SCOPED_TRACE(windowName(row.id));
+        CircuitModel bracketed = designedModel, pointwise = designedModel;
+        ScriptedMessageBox boxA, boxB;
+        PlotShared sharedA, sharedB;
+        PlotDefaults rememberedA, rememberedB;
+        const LadderEvaluators evalA = sweepEvaluators(bracketed, boxA);
+        LadderEvaluators evalB = sweepEvaluators(pointwise, boxB);
+        evalB.begin = nullptr;
+        evalB.end = nullptr;
+        PlotEnv envA{bracketed, sharedA, rememberedA, evalA}, envB{pointwise, sharedB, rememberedB, evalB};
+        PlotFields wA, wB;
+        wA.f1 = wB.f1 = 1e6;
+        wA.f2 = wB.f2 = 30e6;
+        wA.horzsize = wB.horzsize = 7200;
+        const Curve a = [&] {
+            CurveSweep curve(evalA, 0);
+            return row.kind->sweep(wA, envA, 0);
+        }();
+        const Curve b = row.kind->sweep(wB, envB, 0);
+        ASSERT_EQ(a.points.size(), b.points.size());
+        for (std::size_t i = 0; i < a.points.size(); ++i) {
+            const double va = a.points[i].value, vb = b.points[i].value;
+            EXPECT_TRUE(va == vb || std::abs(va - vb) <= 1e-9 * std::max(1.0, std::abs(vb))) << "point " << i;
+        }
+        const AnalysisRegisters& ra = bracketed.analysis;
+        const AnalysisRegisters& rb = pointwise.analysis;
+        for (auto field : {&AnalysisRegisters::accR, &AnalysisRegisters::accX, &AnalysisRegisters::transfer,
+                           &AnalysisRegisters::phase, &AnalysisRegisters::shuntZ, &AnalysisRegisters::accZ}) {
+            EXPECT_NEAR(ra.*field, rb.*field, 1e-9 * std::max(1.0, std::abs(rb.*field)));
+        }
+        EXPECT_EQ(bracketed.omega.toDouble(), pointwise.omega.toDouble());
+        EXPECT_EQ(bracketed.currentDipole, pointwise.currentDipole);
+        EXPECT_TRUE(boxA.shown.empty());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -54,6 +55,45 @@ TEST(TimeResponse, ColumnZeroOfEachKind) {
         ASSERT_EQ(columns.size(), 513u);
         EXPECT_NEAR(displayedValue(c.kind, columns, 0), c.column0, 1e-12)
             << static_cast<int>(c.kind);
+    }
+}
+
+// Every column of every kind against the series summed term by term, one
+// cosine per sample and column, to 1e-9 of the largest column: also where
+// the samples' phases turn many times over (a delay of several periods) and
+// at a column count that is not a power of two.
+TEST(TimeResponse, ColumnsAreTheCosineSeries) {
+    const TransferAt delayed = [](double omega, double& magnitude, double& phase) {
+        const std::complex<double> t = 0.5 / std::complex<double>(1, omega / (kTwoPi * 3e6));
+        magnitude = std::abs(t);
+        phase = std::arg(t) - omega * 7.3e-6;
+        return true;
+    };
+    for (int points : {512, 300}) {
+        for (TimeResponse kind : {TimeResponse::Impulse, TimeResponse::Step, TimeResponse::Pulse,
+                                  TimeResponse::TonePulse}) {
+            const TimeParams p{5e-6, 0.3, kTwoPi * 2e6};
+            ResponseSamples s;
+            ASSERT_TRUE(sampleResponse(kind, p, delayed, s));
+            const std::vector<double> columns = responseColumns(kind, p, s, points);
+            const bool pulse = kind == TimeResponse::Pulse || kind == TimeResponse::TonePulse;
+            std::vector<double> want(static_cast<std::size_t>(points) + 1);
+            double running = 0, largest = 0;
+            for (int k = 0; k <= points; ++k) {
+                const double t = p.Timeh * k / points;
+                double sum = pulse ? 0 : s.weight[0] / 2;
+                for (std::size_t i = 0; i < kTimeSamples; ++i)
+                    sum += s.weight[i] * std::cos(s.omega[i] * t + s.phase[i]);
+                running += 4 * sum / points;
+                double& w = want[static_cast<std::size_t>(k)];
+                w = kind == TimeResponse::Step ? running : kind == TimeResponse::Pulse ? 2 * sum : sum;
+                largest = std::max(largest, std::abs(w));
+            }
+            ASSERT_EQ(columns.size(), want.size());
+            for (std::size_t k = 0; k < want.size(); ++k)
+                ASSERT_NEAR(columns[k], want[k], 1e-9 * largest)
+                    << "kind " << static_cast<int>(kind) << ", " << points << " points, column " << k;
+        }
     }
 }
 

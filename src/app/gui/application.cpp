@@ -400,8 +400,7 @@ TimeWindow& Application::timeWindow(WindowId id) {
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
     sub->hide();
-    const LadderEvaluators e = sweepEvaluators(model_, *messages_);
-    w->setTransfer(e.transfer);
+    w->setEvaluators(sweepEvaluators(model_, *messages_));
     w->setHelpLine = [this](const std::array<std::string, 4>& t) { setHelpLine(t); };
     w->onUnload = [this, id, sub] {
         const PlotWindowRow& row = anyPlotWindowRow(id);
@@ -428,8 +427,7 @@ PlotWindow& Application::plotWindow(WindowId id) {
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
     sub->hide();
-    const LadderEvaluators e = sweepEvaluators(model_, *messages_);
-    w->setEvaluators(e.transfer, e.input);
+    w->setEvaluators(sweepEvaluators(model_, *messages_));
     w->setHelpLine = [this](const std::array<std::string, 4>& t) { setHelpLine(t); };
     w->onUnload = [this, id] {
         const PlotWindowRow& row = plotWindowRow(id);

@@ -13,9 +13,12 @@ PlotWindow::PlotWindow(WindowId id, CircuitModel& model, PlotShared& shared,
     : PlotFrame(plotWindowRow(id), model, shared, parent), remembered_(remembered) {}
 
 void PlotWindow::setEvaluators(TransferFn transfer, InputFn input) {
+    eval_ = LadderEvaluators{};
     eval_.transfer = std::move(transfer);
     eval_.input = std::move(input);
 }
+
+void PlotWindow::setEvaluators(const LadderEvaluators& e) { eval_ = e; }
 
 void PlotWindow::drawAxes() {
     Canvas c(*this);
@@ -43,7 +46,10 @@ void PlotWindow::showReplotButton() {
 bool PlotWindow::addReturnLoss(int slot) {
     Canvas c(*this);
     PlotEnv e = env();
-    const Curve curve = row_.kind->returnLossOverlay(fields_, e, slot);
+    const Curve curve = [&] {
+        CurveSweep bracket(eval_, slot);
+        return row_.kind->returnLossOverlay(fields_, e, slot);
+    }();
     drawCurve(fields_, c, shared_, curve, kRed, CurveStart::TopLeft, BelowEdge::KeepPen,
               [&](double v) { return valueToY(row_.axis, fields_, v); });
     if (curve.aborted) {

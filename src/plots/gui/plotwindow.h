@@ -21,6 +21,8 @@ public:
                QWidget* parent = nullptr);
 
     void setEvaluators(TransferFn transfer, InputFn input);
+    // All of them, with the brackets of a curve.
+    void setEvaluators(const LadderEvaluators& e);
 
     // PlotWindowPort: the frequency axis, then the row's vertical axis; the
     // plot operation of slot j.

@@ -32,19 +32,22 @@ void TimeWindow::drawAxes() {
 }
 
 bool TimeWindow::plot(int slot) {
-    if (slot < 0 || slot >= kSlotCount || !transfer_ || !(fields_.Timeh > 0)) return true;
+    if (slot < 0 || slot >= kSlotCount || !eval_.transfer || !(fields_.Timeh > 0)) return true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     tracker_ = trackerStart(response_);
     const TimeParams p = params();
     const TransferAt at = [this, slot](double omega, double& magnitude, double& phase) {
         TransferSample s;
-        if (!transfer_(slot, omega, s)) return false;
+        if (!eval_.transfer(slot, omega, s)) return false;
         magnitude = s.transfer;
         phase = s.phase;
         return true;
     };
     ResponseSamples samples;
-    const bool sampled = sampleResponse(response_, p, at, samples);
+    const bool sampled = [&] {
+        CurveSweep bracket(eval_, slot);
+        return sampleResponse(response_, p, at, samples);
+    }();
     if (sampled) {
         const int points = shared_.plotPoints;
         std::vector<double>& cols = columns_[static_cast<std::size_t>(slot)];

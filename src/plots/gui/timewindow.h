@@ -23,7 +23,12 @@ public:
     TimeWindow(WindowId id, CircuitModel& model, PlotShared& shared, PlotDefaults& remembered,
                QWidget* parent = nullptr);
 
-    void setTransfer(TransferFn transfer) { transfer_ = std::move(transfer); }
+    void setTransfer(TransferFn transfer) {
+        eval_ = LadderEvaluators{};
+        eval_.transfer = std::move(transfer);
+    }
+    // The forward evaluator with the brackets of a curve.
+    void setEvaluators(const LadderEvaluators& e) { eval_ = e; }
 
     // PlotWindowPort: the time axis, then the amplitude axis; the response
     // of slot j.
@@ -51,7 +56,7 @@ private:
 
     TimeResponse response_;
     PlotDefaults& remembered_;
-    TransferFn transfer_;
+    LadderEvaluators eval_;
     // The column values of both slots, kept per window.
     std::array<std::vector<double>, kSlotCount> columns_;
     AmplitudeTracker tracker_;
