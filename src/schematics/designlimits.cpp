@@ -52,10 +52,11 @@ int edgesOf(const DesignTag& tag) {
     }
 }
 
-// A coupled-resonator or crystal-ladder design, whose parts must all be
-// above 0: its coupling and matching formulas turn negative (a capacitor
-// below 0) where the band or the terminations ask more than the resonators
-// can give.
+// A coupled-resonator or crystal-ladder design, specified by its centre.
+// Its coupling and matching formulas turn negative (a capacitor below 0)
+// where the band or the terminations ask more than the resonators can give;
+// such a ladder is kept and drawn all the same, its negative value in red,
+// so that the user sees what to change.
 bool resonatorDesign(const DesignTag& tag) {
     return tag.kind == DesignKind::CoupledResonator || tag.kind == DesignKind::CrystalLadder ||
            tag.kind == DesignKind::Sideband;
@@ -102,8 +103,10 @@ std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot) 
     const DesignTag tag = designTagOf(s);
     const bool resonators = resonatorDesign(tag);
     const int n = m.count(slot);
+    // A finite part below 0 whose magnitude lies in its range is kept: the
+    // parts list shows it in red and the analyses refuse such a ladder.
     for (int p = 1; p <= n; ++p)
-        if (auto fault = dipoleOutside(m.dipole(slot, p), p, resonators)) return fault;
+        if (auto fault = dipoleOutside(m.dipole(slot, p), p, false)) return fault;
 
     const double order = s.filterOrder.toDouble();
     if (!std::isfinite(order)) return refusal("the order", order, "");
