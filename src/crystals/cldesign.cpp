@@ -115,7 +115,9 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
         g[static_cast<std::size_t>(n) + 1] = 1;
         syn.gValues = g;
         syn.oddOrder = oddOrder;
-        // The ladder reads only q1 = g(1) and the couplings.
+        // The ladder reads q1 = g(1), qn = g(N) g(N+1) and the couplings:
+        // the rows are not symmetric, and each end is loaded for its own
+        // element.
         keepLoadings(syn, endLoadingsAndCouplings(g, n), n, m.xtalCoupling);
         break;
     }

@@ -26,7 +26,6 @@ int fewestCrystals(const std::string& kind) {
 }
 
 double centre(const CrystalValues& c) { return 1 / std::sqrt(c.ls * c.cs); }
-double impedance(const ClassicLadderSpec& s) { return s.crystal.ls * s.bandwidth / s.q1; }
 
 // The coupling element between crystals i and i+1, i = 1 .. N-1: a
 // capacitance for the capacitor kinds, an inductance for the others.
@@ -105,16 +104,22 @@ std::string twoDecimals(double v) {
 
 double narrowestBandwidth(const CrystalValues& c, int order) { return 2 * order * c.fs / c.q; }
 
+double sourceEndImpedance(const ClassicLadderSpec& s) { return s.crystal.ls * s.bandwidth / s.q1; }
+
+double loadEndImpedance(const ClassicLadderSpec& s) {
+    return s.crystal.ls * s.bandwidth / (s.qn > 0 ? s.qn : s.q1);
+}
+
 bool endMatched(double r, double termination) {
     return std::floor(r) != std::floor(termination);
 }
 
 bool inputMatched(const ClassicLadderSpec& s) {
-    return tunedKind(s.kind) && endMatched(impedance(s), s.zin);
+    return tunedKind(s.kind) && endMatched(sourceEndImpedance(s), s.zin);
 }
 
 bool outputMatched(const ClassicLadderSpec& s) {
-    return tunedKind(s.kind) && endMatched(impedance(s), s.zout);
+    return tunedKind(s.kind) && endMatched(loadEndImpedance(s), s.zout);
 }
 
 std::vector<std::string> ladderRefusals(const ClassicLadderSpec& s) {
@@ -123,21 +128,21 @@ std::vector<std::string> ladderRefusals(const ClassicLadderSpec& s) {
     const int fewest = fewestCrystals(s.kind);
     if (n < fewest)
         return {"Order >= " + std::to_string(fewest) + " for " + s.kind + " coupling"};
-    const double r = impedance(s);
-    const std::string whole = plainNumberText(std::floor(r)) + " ohms";
+    const std::string whole = plainNumberText(std::floor(sourceEndImpedance(s))) + " ohms";
+    const std::string wholeLoad = plainNumberText(std::floor(loadEndImpedance(s))) + " ohms";
     const bool in = inputMatched(s), out = outputMatched(s);
     if (2 * n + 2 > kMaxPositions)
         return {"Order <= " + std::to_string((kMaxPositions - 2) / 2)};
     // An output match takes two more positions.
     if (out && 2 * n + 4 > kMaxPositions)
-        lines.push_back("Zout = " + whole + " (no output match) when Order = " +
+        lines.push_back("Zout = " + wholeLoad + " (no output match) when Order = " +
                         std::to_string(n));
     // A match takes over the tuning capacitor of its end crystal.
     const std::array<double, 17> t = tuningCapacitors(s, centre(s.crystal));
     if (in && !(t[1] > 0))
         lines.push_back("Zin = " + whole + ": the first crystal has no tuning capacitor to match");
     if (out && !(t[static_cast<std::size_t>(n)] > 0))
-        lines.push_back("Zout = " + whole + ": the last crystal has no tuning capacitor to match");
+        lines.push_back("Zout = " + wholeLoad + ": the last crystal has no tuning capacitor to match");
     return lines;
 }
 
@@ -145,9 +150,10 @@ ClassicLadder buildClassicLadder(const ClassicLadderSpec& s) {
     ClassicLadder lad;
     const int n = s.order;
     const double w0 = centre(s.crystal);
-    const double r = impedance(s);
+    const double r = sourceEndImpedance(s), rLoad = loadEndImpedance(s);
     lad.w0 = w0;
     lad.r = r;
+    lad.rLoad = rLoad;
     const bool tuned = tunedKind(s.kind);
     const std::array<double, 17> e = couplingElements(s, w0);
     const std::array<double, 17> t = tuningCapacitors(s, w0);
@@ -180,7 +186,7 @@ ClassicLadder buildClassicLadder(const ClassicLadderSpec& s) {
         }
     }
     const int load = 2 * n + 2;
-    place(load, dtShuntR).dipoleR = r;
+    place(load, dtShuntR).dipoleR = rLoad;
     lad.count = load;
 
     lad.inputMatched = inputMatched(s);
@@ -193,7 +199,7 @@ ClassicLadder buildClassicLadder(const ClassicLadderSpec& s) {
     }
     if (lad.outputMatched) {
         lad.at[static_cast<std::size_t>(load)] =
-            tapMatch(r, s.zout, t[static_cast<std::size_t>(n)], w0, s.matchQu, false);
+            tapMatch(rLoad, s.zout, t[static_cast<std::size_t>(n)], w0, s.matchQu, false);
         DipoleRecord& last = lad.at[static_cast<std::size_t>(load - 1)];
         last.dipoleTypeCode = dtSeriesCrystal;
         last.dipoleC = 0;
@@ -218,6 +224,7 @@ bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
     spec.bandwidth = s.designBandwidth.toDouble();
     spec.crystal = crystalSet(m);
     spec.q1 = syn.q1;
+    spec.qn = syn.qn;
     spec.coupling = m.xtalCoupling;
 
     // The crystals' unloaded Q must be at least 2N times the filter's own
@@ -234,7 +241,7 @@ bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
     }
     const double w0 = centre(spec.crystal);
     s.designFrequency = w0;
-    s.designImpedance = impedance(spec);
+    s.designImpedance = sourceEndImpedance(spec);
 
     const CouplingKindRow* offered = couplingKindRow(m.selectedCoupling);
     ctx.pictureSource = PictureSource::Stock;
@@ -246,7 +253,7 @@ bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
         choice.zout = zout;
         return ladderRefusals(choice);
     };
-    if (!getZ(ctx, rule)) return abandon();
+    if (!getZ(ctx, rule, loadEndImpedance(spec))) return abandon();
     spec.kind = m.selectedCoupling;
     spec.zin = s.inputImpedance.toDouble();
     spec.zout = s.outputImpedance.toDouble();

@@ -7,15 +7,18 @@
 //                      / match  (+ tuning C)                        / match  (only with an output match)
 //
 // The crystals resonate at w0 = 1/sqrt(Ls Cs) and the band is BW wide.  The
-// end loading q1 is the loaded Q of an end mesh times BW/w0, so each end sees
-// R = w0 Ls / (q1 w0 / BW) = Ls BW / q1.  Two series resonators are coupled
+// end loading q1 is the loaded Q of the source end mesh times BW/w0, so the
+// source end sees R = w0 Ls / (q1 w0 / BW) = Ls BW / q1, and the load end,
+// loaded to qn = g(N) g(N+1), sees Ls BW / qn (the same R where the
+// prototype is symmetric; a tabled prototype's qn is up to 17 times q1).  Two series resonators are coupled
 // by Cs / C through a shunt capacitor C and by L / Ls through a shunt
 // inductor L; the normalized coupling k(i) is that times w0/BW, which gives
 // the capacitor w0 Cs / (k BW) and the inductor k BW Ls / w0 (the coupled-
 // resonator relations of Dishal, Proc. IRE, 1951).
 //
 // The four coupling kinds (CouplingKind):
-// - "UC", "UL": plain crystals, capacitor or inductor coupling, R at both ends.
+// - "UC", "UL": plain crystals, capacitor or inductor coupling, each end
+//   terminated for its own loading.
 // - "TC": capacitor coupling; each crystal gets a series tuning capacitor t
 //   chosen so that t in series with the coupling capacitors beside it equals
 //   x, the series value of the first two coupling capacitors, so that every
@@ -24,8 +27,8 @@
 // - "TL": inductor coupling; each crystal gets the series capacitor that
 //   resonates at w0 with the coupling inductance beside it.
 // The tuned kinds are driven from Zin.  An end whose termination differs from
-// R in its whole ohms is matched by a capacitive tap (type 57 or 58) of ratio
-// n = sqrt(R / Z), which takes over that end crystal's tuning capacitor.
+// its R in its whole ohms is matched by a capacitive tap (type 57 or 58) of
+// ratio n = sqrt(R / Z), which takes over that end crystal's tuning capacitor.
 #pragma once
 
 #include <array>
@@ -43,7 +46,8 @@ struct ClassicLadderSpec {
     int order = 0;                     // N, the number of crystals
     double bandwidth = 0;              // BW, rad/s
     CrystalValues crystal;             // the crystal set
-    double q1 = 0;                     // normalized end loading
+    double q1 = 0;                     // normalized loading of the source end
+    double qn = 0;                     // of the load end; 0: as the source end
     std::array<double, 17> coupling{}; // k(1) .. k(N-1)
     std::string kind;                  // "UC", "UL", "TC" or "TL"
     double zin = 0, zout = 0;          // terminations, used by the tuned kinds
@@ -53,7 +57,8 @@ struct ClassicLadderSpec {
 
 struct ClassicLadder {
     double w0 = 0;      // rad/s
-    double r = 0;       // design impedance, ohm
+    double r = 0;       // design impedance, ohm: the source end's R
+    double rLoad = 0;   // the load end's R, ohm
     int count = 0;      // positions in use; the last is the load
     bool inputMatched = false, outputMatched = false;
     std::array<DipoleRecord, kMaxPositions + 1> at{};  // positions 1 .. count
@@ -62,7 +67,12 @@ struct ClassicLadder {
 // The narrowest 3 dB bandwidth (Hz) N crystals of this Q can give: 2 N Fs / Q.
 double narrowestBandwidth(const CrystalValues& crystal, int order);
 
-// An end is matched when its termination differs from R in its whole ohms.
+// The R each end of the ladder is loaded by: Ls BW / q1 at the source and
+// Ls BW / qn at the load.
+double sourceEndImpedance(const ClassicLadderSpec& spec);
+double loadEndImpedance(const ClassicLadderSpec& spec);
+
+// An end is matched when its termination differs from its R in its whole ohms.
 bool endMatched(double r, double termination);
 
 // Whether a tuned ladder of this kind and these terminations matches its
@@ -80,11 +90,13 @@ std::vector<std::string> ladderRefusals(const ClassicLadderSpec& spec);
 ClassicLadder buildClassicLadder(const ClassicLadderSpec& spec);
 
 // The realization of a classic crystal ladder in the current slot, from its
-// order, bandwidth, the crystal set, synthesis.q1 and model.xtalCoupling:
+// order, bandwidth, the crystal set, synthesis.q1, synthesis.qn and
+// model.xtalCoupling:
 // 1. a bandwidth the crystals' Q cannot give is refused with a "WARNING"
 //    (the narrowest bandwidth in Hz) and the workspace is reset;
-// 2. designFrequency = w0 and designImpedance = R;
-// 3. the coupling and termination prompt (getZ) on the picture of the
+// 2. designFrequency = w0 and designImpedance = R of the source end;
+// 3. the coupling and termination prompt (getZ, Zout offered as the load
+//    end's R) on the picture of the
 //    coupling kind offered, then the Qu prompt for "UL" and once for the
 //    matches of a tuned kind; the "TL" coupling inductors keep the Qu that
 //    stood before;

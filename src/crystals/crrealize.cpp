@@ -60,7 +60,11 @@ bool CRrealize(DesignContext& ctx, LcDesignHooks& hooks) {
         return false;
     }
     buildCoupledResonators(m, syn);
-    if (!keptWithinLimits(ctx, hooks)) return false;
+    // A match takes about C0 sqrt(R / Z) / Qe from its end resonator: a
+    // higher termination leaves that resonator more of its capacitance.  The
+    // inductance sets the size of every capacitor.
+    if (!keptWithinLimits(ctx, hooks, "Choose a higher Zin or Zout, or another inductance Li."))
+        return false;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
     m.crUseDefaults = false;

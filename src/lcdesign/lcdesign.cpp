@@ -1,7 +1,11 @@
 #include "lcdesign/lcdesign.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
+#include "model/ladder.h"
 #include "schematics/designlimits.h"
 #include "synthesis/elliptic.h"
 #include "synthesis/prototypes.h"
@@ -76,6 +80,185 @@ const TabledInfo& infoOf(TabledFamily f) {
 
 const char* kKindCodes[4] = {"LP", "HP", "BP", "BR"};
 
+// ---------------------------------------------------------------------------
+// What a placed ladder reaches.  A ladder placed between other terminations
+// than its prototype's (an odd elliptic ladder bisected between unequal
+// terminations, an even one that keeps both, a singly terminated prototype
+// closed by a termination 100 times the other) does not quite have the
+// prototype's response.  The ladder as placed, with lossless parts, is
+// swept by the program's own ladder walk at the frequencies where its
+// normalized low-pass frequency x runs over the passband (0 < x <= 1) and
+// over the stopband (x >= the stopband edge): the band transforms are exact
+// frequency mappings, so every extreme of the placed ladder lies at such a
+// frequency.
+
+// The angular frequencies of the placed ladder at the normalized low-pass
+// frequency x: one for a low-pass or high-pass, the two sides of a band.
+struct BandMap {
+    int kind = rkLowPass;
+    double w0 = 0;  // the design frequency, rad/s
+    double q = 0;   // the band's centre over its width
+
+    int at(double x, double (&w)[2]) const {
+        switch (kind) {
+        case rkLowPass: w[0] = w0 * x; return 1;
+        case rkHighPass: w[0] = w0 / x; return 1;
+        default: {
+            // Band-pass: x = Q (u - 1/u), u = w/w0; band-reject: 1/x.
+            const double h = kind == rkBandPass ? x / (2 * q) : 1 / (2 * q * x);
+            const double u = h + std::sqrt(h * h + 1);
+            w[0] = w0 * u;
+            w[1] = w0 / u;
+            return 2;
+        }
+        }
+    }
+};
+
+struct Reached {
+    double passbandLoss = 0;   // highest passband loss over the least, dB
+    double stopbandLoss = 0;   // least stopband loss over the least passband loss, dB
+    bool stopbandResolved = false;
+};
+
+// The sweep's transfer stops at 1e-12 (some 240 dB): a loss there is beyond
+// what the walk resolves and says nothing of the stopband.
+constexpr double kTransferFloor = 1.001e-12;
+
+class PlacedLadder {
+public:
+    PlacedLadder(const CircuitModel& m, int slot, const BandMap& map)
+        : ladder_(compileLadder(m, slot)), map_(map) {
+        // The figures describe the design, not the losses of its parts.
+        for (CompiledDipole& d : ladder_.dipoles) {
+            d.dipoleQ = 0;
+            d.dipoleQa = 0;
+        }
+    }
+
+    // The loss (dB) at x: the higher of the two sides of a band when
+    // `highest`, else the lower.  Infinite where the walk fails or the
+    // transfer is beyond what it resolves.
+    double loss(double x, bool highest) {
+        double w[2];
+        const int sides = map_.at(x, w);
+        double out = highest ? -HUGE_VAL : HUGE_VAL;
+        for (int i = 0; i < sides; ++i) {
+            const LadderResponse r = evaluateLadder(ladder_, w[i]);
+            const double gain = r.powerGain();
+            double l = HUGE_VAL;
+            if (r.ok && r.transfer > kTransferFloor && gain > 0 && std::isfinite(gain))
+                l = -10 * std::log10(gain);
+            else
+                failed_ = true;
+            out = highest ? std::max(out, l) : std::min(out, l);
+        }
+        return out;
+    }
+    bool failed() const { return failed_; }
+    void forgetFailures() { failed_ = false; }
+
+private:
+    CompiledLadder ladder_;
+    BandMap map_;
+    bool failed_ = false;
+};
+
+// The extremes of f over a grid of t, each refined by a golden-section
+// search between its neighbours: the largest when `maximum`, else the
+// smallest.
+template <class F>
+double extreme(F f, const std::vector<double>& t, bool maximum) {
+    const double sign = maximum ? -1 : 1;  // searched as a minimum of sign f
+    auto g = [&](double x) { return sign * f(x); };
+    std::vector<double> v(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) v[i] = g(t[i]);
+    double best = *std::min_element(v.begin(), v.end());
+    const double golden = (std::sqrt(5.0) - 1) / 2;
+    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+        if (!(v[i] <= v[i - 1] && v[i] <= v[i + 1])) continue;
+        double a = t[i - 1], b = t[i + 1];
+        double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
+        double f1 = g(x1), f2 = g(x2);
+        for (int step = 0; step < 60; ++step) {
+            if (f1 < f2) {
+                b = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = b - golden * (b - a);
+                f1 = g(x1);
+            } else {
+                a = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = a + golden * (b - a);
+                f2 = g(x2);
+            }
+        }
+        best = std::min({best, f1, f2});
+    }
+    return sign * best;
+}
+
+// The placed ladder of the current slot measured over its passband and,
+// when `stopbandEdge` is above 1, from that normalized edge on.  Nothing
+// when the passband cannot be walked.
+std::optional<Reached> measurePlacedLadder(const CircuitModel& m, const BandMap& map, int order,
+                                           double stopbandEdge) {
+    PlacedLadder ladder(m, m.currentFilter, map);
+    // The passband on a grid even in arccos x, on which the ripple of an
+    // order-N response has N equal lobes: some 40 points to each.
+    const int points = 40 * std::max(order, 1) + 40;
+    const double quarter = std::acos(0.0);
+    std::vector<double> phi;
+    for (int i = 0; i <= points; ++i) phi.push_back(quarter * i / points);
+    auto x = [quarter](double p) { return std::max(std::cos(std::min(p, quarter)), 1e-6); };
+    const double highest = extreme([&](double p) { return ladder.loss(x(p), true); }, phi, true);
+    const double least = extreme([&](double p) { return ladder.loss(x(p), false); }, phi, false);
+    if (ladder.failed() || !std::isfinite(highest) || !std::isfinite(least)) return std::nullopt;
+    Reached reached;
+    reached.passbandLoss = highest - least;
+    if (!(stopbandEdge > 1) || !std::isfinite(stopbandEdge)) return reached;
+    // The stopband in log x, from the edge over four decades (every notch
+    // of the ladders designed lies well inside them; beyond the last one
+    // the loss only rises): 400 points to the decade.
+    std::vector<double> logX;
+    const double from = std::log(stopbandEdge), decades = 4 * std::log(10.0);
+    for (int i = 0; i <= 1600; ++i) logX.push_back(from + decades * i / 1600);
+    ladder.forgetFailures();
+    const double stop =
+        extreme([&](double lx) { return ladder.loss(std::exp(std::max(lx, from)), false); }, logX, false);
+    if (std::isfinite(stop)) {
+        reached.stopbandLoss = stop - least;
+        reached.stopbandResolved = true;
+    }
+    return reached;
+}
+
+// What a figure may differ from the one asked for before the design shows
+// the one reached (dB): well inside what the figures shown promise.
+constexpr double kShownTolerance = 0.005;
+
+// The placed ladder of the current slot shows and saves the passband loss
+// it reaches where that exceeds the ripple asked for, and the stopband
+// attenuation it reaches where that falls short of the one stored; the
+// next prompt offers the figures typed.
+void showWhatTheLadderReaches(CircuitModel& m, const BandMap& map, double stopbandEdge, double typedAp,
+                              double typedAs) {
+    FilterSpec& s = m.cur();
+    const std::optional<Reached> reached = measurePlacedLadder(m, map, s.filterOrder.toInt(), stopbandEdge);
+    if (!reached) return;
+    if (reached->passbandLoss > s.passbandRipple.toDouble() + kShownTolerance) {
+        s.passbandRipple = reached->passbandLoss;
+        m.typedRipple = {true, reached->passbandLoss, typedAp};
+    }
+    const double stored = s.stopbandAttenuation.toDouble();
+    if (stored > 0 && reached->stopbandResolved && reached->stopbandLoss < stored - kShownTolerance) {
+        s.stopbandAttenuation = reached->stopbandLoss;
+        m.typedAttenuation = {true, reached->stopbandLoss, typedAs};
+    }
+}
+
 void setHelp(DesignContext& ctx, const std::array<const char*, 4>& h) {
     if (ctx.setHelpLine) ctx.setHelpLine({h[0], h[1], h[2], h[3]});
 }
@@ -86,10 +269,11 @@ void abandon(LcDesignHooks& hooks) {
 
 }  // namespace
 
-bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks) {
+bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks, const std::string& whatToChange) {
     const std::optional<std::string> fault = designOutsideLimits(ctx.model, ctx.model.currentFilter);
     if (!fault) return true;
-    ctx.box.show("WARNING", *fault, Buttons::Ok, BoxIcon::Warning);
+    ctx.box.show("WARNING", whatToChange.empty() ? *fault : *fault + "\n" + whatToChange, Buttons::Ok,
+                 BoxIcon::Warning);
     abandon(hooks);
     return false;
 }
@@ -172,6 +356,10 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         abandon(hooks);
         return;
     }
+    const double typedAp = m.cur().passbandRipple.toDouble();
+    const double typedAs = m.cur().stopbandAttenuation.toDouble();
+    m.typedRipple = {};
+    m.typedAttenuation = {};
     // An aborted Qu prompt is caught after the prototype, as a refusal is.
     const bool quAccepted = getQu(ctx, work.inductorQu);
     m.cur().designName = info.names[kind];
@@ -196,6 +384,12 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     else
         schematicrealize(m, work);
     transformLowPass(m, work, static_cast<ResponseKind>(kind));
+    // The stopband edge as a normalized low-pass frequency: where an even
+    // elliptic order reaches its attenuation, else the edge asked for.
+    const double stopbandEdge =
+        family == ClosedFormFamily::Elliptic ? work.elliptic.stopbandEdge : m.omega.toDouble();
+    showWhatTheLadderReaches(m, BandMap{kind, m.cur().designFrequency.toDouble(), work.bandpassQ},
+                             stopbandEdge, typedAp, typedAs);
     if (!keptWithinLimits(ctx, hooks)) return;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();

@@ -41,12 +41,21 @@ void startDesign(CircuitModel& m, const char* code);
 // current slot with a value outside the ranges the program works in
 // (schematics/designlimits.h) is refused with a "WARNING" naming the value
 // and the ranges, and abandoned (hooks.newFilter); true when it is kept.
-bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks);
+// `whatToChange`, when given, ends the warning: what the user can change in
+// the specification so that the design is kept.
+bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks, const std::string& whatToChange = {});
 
 // The design frequency, the normalized stopband frequency Ws (into omega)
 // and, for band designs, bandpassQ (into `work`) from the slot's edges.
 void designFrequencies(CircuitModel& m, SynthesisState& work, int response);
 
+// A closed-form design measures its ladder as placed (lossless, by the
+// program's own ladder walk, over the whole passband and from the stopband
+// edge on) and shows and saves what it reaches: the passband loss where it
+// exceeds the Apass typed, the stopband attenuation where it falls short of
+// the Astop stored, both counted from the passband's least loss.  The
+// figures typed stay in model.typedRipple and model.typedAttenuation for the
+// next prompt.
 void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks& hooks);
 void designTabled(TabledFamily family, DesignContext& ctx, LcDesignHooks& hooks);
 

@@ -19,6 +19,13 @@ std::string fv(const CircuitModel& m, double v) { return formatValue(v, m.option
 
 double member(const Variant& v) { return v.toDouble(); }
 
+// A figure of the slot as a design prompt offers it: the one typed where
+// the last design shows what its ladder reaches instead.
+double offered(const CircuitModel::TypedFigure& typed, const Variant& v) {
+    const double shown = member(v);
+    return typed.held && shown == typed.shown ? typed.typed : shown;
+}
+
 // A refused entry: the box to show, and the rows the prompt writes again
 // before it shows itself once more (the others keep what the user typed).
 struct Refusal {
@@ -124,8 +131,8 @@ bool getdesign2(DesignContext& ctx) {
     const DesignFamily family = designTagOf(s).family;
     const bool butterworth = family == DesignFamily::Butterworth;
     const int maxOrder = maxOrderOfFamily(family);
-    const double F1 = member(s.edge1), F2 = member(s.edge2), ap = member(s.passbandRipple),
-                 as = member(s.stopbandAttenuation), n = member(s.filterOrder),
+    const double F1 = member(s.edge1), F2 = member(s.edge2), ap = offered(m.typedRipple, s.passbandRipple),
+                 as = offered(m.typedAttenuation, s.stopbandAttenuation), n = member(s.filterOrder),
                  zin = member(s.inputImpedance), zout = member(s.outputImpedance);
     std::vector<PromptRow> rows = {
         {"F1 =", "Cutoff Frequency", ""},       {"F2 =", "Stopband Frequency", ""},
@@ -199,7 +206,8 @@ bool getdesign4(DesignContext& ctx) {
     const bool butterworth = family == DesignFamily::Butterworth;
     const int maxOrder = maxOrderOfFamily(family);
     const double F[4] = {member(s.edge1), member(s.edge2), member(s.edge3), member(s.edge4)};
-    const double ap = member(s.passbandRipple), as = member(s.stopbandAttenuation),
+    const double ap = offered(m.typedRipple, s.passbandRipple),
+                 as = offered(m.typedAttenuation, s.stopbandAttenuation),
                  n = member(s.filterOrder), zin = member(s.inputImpedance),
                  zout = member(s.outputImpedance);
     std::vector<PromptRow> rows = {
@@ -257,7 +265,8 @@ bool getdesign4b(DesignContext& ctx) {
     const bool butterworth = family == DesignFamily::Butterworth;
     const int maxOrder = maxOrderOfFamily(family);
     const double F2 = member(s.edge2), F3 = member(s.edge3), F4 = member(s.edge4);
-    const double ap = member(s.passbandRipple), as = member(s.stopbandAttenuation),
+    const double ap = offered(m.typedRipple, s.passbandRipple),
+                 as = offered(m.typedAttenuation, s.stopbandAttenuation),
                  zin = member(s.inputImpedance), zout = member(s.outputImpedance);
     const bool band = F2 > 0 && F3 > 0;
     std::vector<PromptRow> rows = {
@@ -561,14 +570,14 @@ const CouplingKindRow* couplingKindRow(std::string_view kind) {
     return nullptr;
 }
 
-bool getZ(DesignContext& ctx, const CouplingRule& rule) {
+bool getZ(DesignContext& ctx, const CouplingRule& rule, double loadImpedance) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const std::string r = fv(m, member(s.designImpedance));
     PromptRequest request;
     request.rows = {{"Coupling", "Select coupling", "CLICK THERE -->"},
                     {"Zin", "Input impedance", r},
-                    {"Zout", "Output impedance", r}};
+                    {"Zout", "Output impedance", loadImpedance > 0 ? fv(m, loadImpedance) : r}};
     request.cancelDisabled = true;
     request.selectedCoupling = m.selectedCoupling;
     request.pictureSource = ctx.pictureSource;

@@ -111,13 +111,14 @@ using CouplingRule =
     std::function<std::vector<std::string>(const std::string& kind, double zin, double zout)>;
 
 // getZ: the coupling kind (model.selectedCoupling, stepped by clicks on the
-// picture) and the terminations Zin and Zout, both offered as the slot's
-// design impedance.  It cannot be abandoned (the Cancel key is disabled).
+// picture) and the terminations Zin and Zout, offered as the slot's design
+// impedance (Zout as `loadImpedance` where that is above 0: a ladder whose
+// load end is loaded otherwise than its source end).  It cannot be abandoned (the Cancel key is disabled).
 // A tuned kind with Zin or Zout not above 0, or a choice `rule` refuses,
 // gets a "WARNING" and the prompt again as the user left it.  On acceptance
 // stores Zin and Zout into the current slot and the kind into
 // model.selectedCoupling.  False only when the dialog was cancelled all the
 // same; nothing is stored then.
-bool getZ(DesignContext& ctx, const CouplingRule& rule = {});
+bool getZ(DesignContext& ctx, const CouplingRule& rule = {}, double loadImpedance = 0);
 
 }  // namespace filter

@@ -158,6 +158,18 @@ public:
     // Results and accumulators of the dipole impedance routine and the sweeps.
     AnalysisRegisters analysis;
 
+    // --- what the last LC design was typed with ---
+    // An LC design shows and saves the passband loss and the stopband
+    // attenuation its placed ladder reaches where those differ from the
+    // figures asked for; the next design prompt offers the figure typed
+    // while the slot still holds the figure shown.
+    struct TypedFigure {
+        bool held = false;
+        double shown = 0;  // what the slot shows and saves
+        double typed = 0;  // what the prompt was given
+    };
+    TypedFigure typedRipple, typedAttenuation;
+
     // --- values kept for the crystal and coupled-resonator designs ---
     Variant dishalR0v3;
     double dishalBandwidth = 0;

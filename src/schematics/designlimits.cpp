@@ -52,25 +52,22 @@ int edgesOf(const DesignTag& tag) {
     }
 }
 
-// A coupled-resonator or crystal-ladder design, whose parts must all be
-// above 0: its coupling and matching formulas turn negative (a capacitor
-// below 0) where the band or the terminations ask more than the resonators
-// can give.
+// A coupled-resonator or crystal-ladder design, specified by its centre.
+// Its coupling and matching formulas turn negative (a capacitor below 0)
+// where the band or the terminations ask more than the resonators can give;
+// such a ladder is kept and drawn all the same, its negative value in red,
+// so that the user sees what to change.
 bool resonatorDesign(const DesignTag& tag) {
     return tag.kind == DesignKind::CoupledResonator || tag.kind == DesignKind::CrystalLadder ||
            tag.kind == DesignKind::Sideband;
 }
 
-std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position, bool positive) {
+std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position) {
     const std::string at = " " + plainNumberText(position);
     for (double v : numbersOf(d))
         if (!std::isfinite(v)) return refusal("a value of dipole" + at, v, "");
     auto part = [&](const char* name, double v, ValueRange range,
                     const char* unit) -> std::optional<std::string> {
-        if (positive && !(v > 0))
-            return "The design was not kept: " + std::string(name) + at + " = " +
-                   valueText(v, unit) + ", but a part of this ladder must be above 0.\n" +
-                   valueLimitsText();
         if (range.holds(std::fabs(v))) return std::nullopt;
         return refusal(name + at, v, unit);
     };
@@ -99,11 +96,11 @@ std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position, bo
 
 std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot) {
     const FilterSpec& s = m.spec.at(static_cast<std::size_t>(slot));
-    const DesignTag tag = designTagOf(s);
-    const bool resonators = resonatorDesign(tag);
     const int n = m.count(slot);
+    // A finite part below 0 whose magnitude lies in its range is kept: the
+    // parts list shows it in red and the analyses refuse such a ladder.
     for (int p = 1; p <= n; ++p)
-        if (auto fault = dipoleOutside(m.dipole(slot, p), p, resonators)) return fault;
+        if (auto fault = dipoleOutside(m.dipole(slot, p), p)) return fault;
     return specificationOutsideLimits(s);
 }
 
@@ -148,7 +145,7 @@ std::optional<std::string> saidOfAnEdit(std::optional<std::string> fault) {
 
 std::optional<std::string> editedDipoleOutsideLimits(const DipoleRecord& d, int position) {
     // By magnitude: an equivalent network may hold a part below 0.
-    return saidOfAnEdit(dipoleOutside(d, position, false));
+    return saidOfAnEdit(dipoleOutside(d, position));
 }
 
 std::optional<std::string> editedSpecificationOutsideLimits(const FilterSpec& s) {

@@ -14,8 +14,8 @@ namespace filter {
 // inside them.  Checked: every number of every dipole in use is finite; the
 // resistors, inductors and capacitors its type shows, and the Qu of its
 // inductors, lie in their ranges; the order and the attenuations are finite
-// and in range; a coupled-resonator or crystal-ladder design's resistors,
-// inductors and capacitors are above 0; an LC design's frequency, the band edges it was specified
+// and in range (a part below 0 is kept when its magnitude is in range: the
+// parts list shows it in red); an LC design's frequency, the band edges it was specified
 // by and its design impedance lie in range, and so do the centre and the
 // design impedance of a coupled-resonator or crystal-ladder design.
 std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot);

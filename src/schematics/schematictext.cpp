@@ -440,7 +440,13 @@ void printFilterParameters(const CircuitModel& m, int slot, const std::string& c
         // Centre of the lower-sideband Dishal ladder below the series
         // resonance; undefined when r0v3 equals the coupling sum.
         std::optional<double> cf;
-        if (r != dishalK) cf = fs - (dishalB / 2) * (1 - r * dishalK) / (r - dishalK);
+        if (r != dishalK) {
+            double offset = (1 - r * dishalK) / (r - dishalK);
+            // An r0v3 so large that r K overflows: the same ratio divided
+            // through by r.
+            if (!std::isfinite(offset)) offset = (1 / r - dishalK) / (1 - dishalK / r);
+            cf = fs - (dishalB / 2) * offset;
+        }
         center(cf);
         bandwidth3_db(hz(bw));
         design();

@@ -619,6 +619,43 @@ double stopbandMinimum(const std::vector<Arm>& arms, long double rs, long double
     return static_cast<double>(lowest);
 }
 
+// The least loss of a ladder over its passband (0 to 1 rad/s): on a grid
+// even in arccos w, refined by a golden-section search at each dip.
+double passbandLeast(const std::vector<Arm>& arms, long double rs, long double rl) {
+    constexpr int kPoints = 800;
+    const long double quarter = std::acos(0.0L);
+    auto loss = [&](long double phi) {
+        return ladderLoss(arms, rs, rl, std::max(std::cos(phi), 1e-9L));
+    };
+    std::vector<long double> v(kPoints + 1);
+    for (int i = 0; i <= kPoints; ++i) v[i] = loss(quarter * i / kPoints);
+    long double lowest = *std::min_element(v.begin(), v.end());
+    const long double golden = (std::sqrt(5.0L) - 1) / 2;
+    for (int i = 1; i < kPoints; ++i) {
+        if (!(v[i] <= v[i - 1] && v[i] <= v[i + 1])) continue;
+        long double a = quarter * (i - 1) / kPoints, b = quarter * (i + 1) / kPoints;
+        long double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
+        long double f1 = loss(x1), f2 = loss(x2);
+        for (int step = 0; step < 60; ++step) {
+            if (f1 < f2) {
+                b = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = b - golden * (b - a);
+                f1 = loss(x1);
+            } else {
+                a = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = a + golden * (b - a);
+                f2 = loss(x2);
+            }
+        }
+        lowest = std::min({lowest, f1, f2});
+    }
+    return static_cast<double>(lowest);
+}
+
 void warn(const EllipticDialogs& dialogs, const std::string& text) {
     dialogs.messages.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
 }
@@ -967,7 +1004,8 @@ void ellipticrealize(CircuitModel& model, const EllipticState& st) {
     // A doubly terminated prototype placed between other terminations than
     // its own (a bisected odd ladder, or an even one that keeps both
     // impedances) does not quite reach its stopband attenuation: the
-    // slot keeps what the placed ladder reaches.
+    // slot keeps what the placed ladder reaches, in extended precision
+    // (beyond the 240 dB or so that the program's sweep resolves).
     if (st.terminationMode == "Maxpower") {
         std::vector<Arm> arms;
         for (int p = 2; p < count; ++p) {
@@ -981,7 +1019,11 @@ void ellipticrealize(CircuitModel& model, const EllipticState& st) {
             }
         }
         const double z0 = spec.designImpedance.toDouble();
-        const double reached = stopbandMinimum(arms, zin / z0, zout / z0, st.stopbandEdge);
+        // Counted from the passband's least loss, as the ripple is: between
+        // unequal terminations the ladder never passes the whole available
+        // power.
+        const double reached = stopbandMinimum(arms, zin / z0, zout / z0, st.stopbandEdge) -
+                               passbandLeast(arms, zin / z0, zout / z0);
         if (reached < spec.stopbandAttenuation.toDouble()) spec.stopbandAttenuation = reached;
     }
 }

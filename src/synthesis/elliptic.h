@@ -73,7 +73,8 @@ bool ellipticproto(CircuitModel& model, EllipticState& state, const EllipticDial
 // resistors are in ohms; L and C are normalized to 1 ohm and 1 rad/s.  A
 // doubly terminated ladder placed between other terminations than its
 // prototype's (bisected, or an even order keeping both) lowers the slot's
-// stopbandAttenuation to what it reaches.
+// stopbandAttenuation to what it reaches, counted from its least passband
+// loss.
 void ellipticrealize(CircuitModel& model, const EllipticState& state);
 
 namespace elliptic_detail {

@@ -117,3 +117,57 @@ TEST_F(ClResponse, ProgramAndSimulatorAgree) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+// Every member with lossless crystals (Rs 0), as designed with the
+// terminations offered: each end loaded for its own element of the
+// prototype, the ladder passes the whole available power at its peak.
+// The tabled rows are not symmetric (g(N) up to 17 times g(1)); a load end
+// terminated like the source end lost 4.7 to 6.8 dB.
+TEST_F(ClResponse, LosslessLaddersPassTheAvailablePower) {
+    if (!haveNgspice()) GTEST_SKIP() << "ngspice is not installed";
+    testing::TempFolder folder;
+    const double fs = kStartupCrystal.fs;
+    const ClassicCrystalFamily families[] = {
+        ClassicCrystalFamily::Bessel,    ClassicCrystalFamily::LinearPhase05, ClassicCrystalFamily::LinearPhase5,
+        ClassicCrystalFamily::Gaussian,  ClassicCrystalFamily::Legendre,      ClassicCrystalFamily::Gaussian6,
+        ClassicCrystalFamily::Gaussian12, ClassicCrystalFamily::Butterworth,  ClassicCrystalFamily::Chebyshev,
+        ClassicCrystalFamily::MinLoss};
+    for (ClassicCrystalFamily family : families) {
+        int designed = 0;
+        for (const char* order : {"3", "4", "5", "6"})
+            for (const char* kind : {"TC", "TL"}) {
+                const std::string name = classicCrystalMember(family).designName + std::string(" N=") + order +
+                                         " " + kind;
+                SCOPED_TRACE(name);
+                SetUp();
+                prompt.replies.push_back(ScriptedPrompt::enter({order, "2000"}));
+                const std::string k = kind;
+                prompt.replies.push_back(ScriptedPrompt::click([k](DataEntryForm& f) {
+                    while (f.selectedCoupling != k) f.pictureClick();
+                }));
+                designClassicCrystalLadder(family, ctx, crystals, hooks);
+                if (draws != 1) continue;  // an order the table does not hold
+                ++designed;
+                ASSERT_EQ(m.selectedCoupling, kind);
+                std::vector<DipoleRecord> ladder(&m.dipoles[0][0], &m.dipoles[0][count() + 1]);
+                for (DipoleRecord& d : ladder) d.dipoleRs = 0;
+                constexpr int kPoints = 2001;
+                const double hz1 = fs - 3000, hz2 = fs + 5000;
+                const std::vector<testing::SweepPoint> points =
+                    testing::simulateSweep(ladder, 0, hz1, hz2, kPoints, folder.path());
+                const double rs = at(1).dipoleR, rl = at(count()).dipoleR;
+                double peak = -HUGE_VAL;
+                for (const testing::SweepPoint& p : points)
+                    peak = std::max(peak, 10 * std::log10(std::norm(p.loadVoltage) * 4 * rs / rl));
+                EXPECT_GT(peak, -0.05) << "peak gain, dB";
+                RecordProperty(name, std::to_string(peak) + " dB");
+            }
+        EXPECT_GT(designed, 0) << classicCrystalMember(family).designName;
+    }
+}
+
+}  // namespace
+}  // namespace filter

@@ -249,3 +249,33 @@ TEST_F(CrDesign, DefaultsAfterOtherDesignsAreTakenAsOffered) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+// Gaussian, 10.7 MHz, 200 kHz, order 5, Li 10 uH, matched to 50 ohm at both
+// ends: the input match and the strong first coupling of the Gaussian
+// prototype take more than the first resonator's capacitance, and the
+// ladder is kept with that capacitor below 0 (the parts list shows it in
+// red).  A ladder with a capacitor too small to build (a 1 GHz band on a
+// 1 mH resonator) is refused with what to change.
+TEST_F(CrDesign, NegativeResonatorCapacitorKeptTooSmallOneRefused) {
+    design(Family::Gaussian, {"10.7M", "200K", "5"}, {"10u"}, {"50", "50"});
+    ASSERT_EQ(resets, 0);
+    ASSERT_EQ(draws, 1);
+    EXPECT_TRUE(box.shown.empty()) << box.shown[0].text;
+    EXPECT_NEAR(at(4).dipoleC, -10.17e-12, 0.01e-12);
+
+    SetUp();
+    design(Family::Butterworth, {"1000M", "1M", "3"}, {"1m"}, {});
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text.rfind("The design was not kept: C ", 0), 0u) << box.shown[0].text;
+    EXPECT_NE(box.shown[0].text.find("Choose a higher Zin or Zout, or another inductance Li."),
+              std::string::npos)
+        << box.shown[0].text;
+}
+
+}  // namespace
+}  // namespace filter

@@ -340,8 +340,9 @@ TEST_F(DishalDesign, LoadingsAndCouplings) {
 }
 
 // 5000 Hz is too wide for the 5.724 MHz crystal: the upper sideband is
-// refused and the workspace emptied; the lower sideband's series capacitors
-// come out negative (-1.2426 pF), and it is refused too, naming the first.
+// refused and the workspace emptied; the lower sideband's capacitors across
+// the crystals come out negative (-1.2426 pF), and the ladder is kept and
+// drawn so that the user sees what to change.
 TEST_F(DishalDesign, BandTooWideForTheCrystal) {
     design(Family::UpperButterworth, {"3", "5000"});
     EXPECT_EQ(draws, 0);
@@ -357,14 +358,11 @@ TEST_F(DishalDesign, BandTooWideForTheCrystal) {
 
     SetUp();
     design(Family::LowerButterworth, {"3", "5000"});
-    EXPECT_EQ(draws, 0);
-    EXPECT_EQ(resets, 1);
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].title, "WARNING");
-    EXPECT_EQ(box.shown[0].text.rfind("The design was not kept: C 3 = -1.2426", 0), 0u)
-        << box.shown[0].text;
-    EXPECT_NE(box.shown[0].text.find("must be above 0"), std::string::npos);
-    EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 0);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(box.shown.empty()) << box.shown[0].text;
+    EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 8);
+    for (int p = 3; p <= 7; p += 2) EXPECT_NEAR(m.dipole(0, p).dipoleC, -1.24260481553065e-12, 1e-24) << p;
 }
 
 // An aborted measured-set entry and a crystal set that describes no crystal

@@ -4,7 +4,7 @@
 // bandwidths wider than the centre.  Each is refused (a box and the prompt
 // again, or the design abandoned with its reason), or it gives a ladder
 // whose every value is finite, whose resistors, inductors and capacitors
-// are positive and inside the program's ranges, and whose schematic texts
+// are inside the program's ranges by their magnitude, and whose schematic texts
 // show no disguised or runaway number.
 #include <gtest/gtest.h>
 
@@ -152,8 +152,9 @@ struct CrystalHostileInput : ::testing::Test {
     }
 
     // Every number of every position is finite; every resistor, inductor
-    // and capacitor the ladder shows is above 0 and inside its range; the
-    // centre is a frequency the program can show.
+    // and capacitor the ladder shows is inside its range by its magnitude
+    // (a capacitor below 0 is kept and shown in red); the centre is a
+    // frequency the program can show.
     void expectSound() {
         const int n = m.count(0);
         ASSERT_GE(n, 2);
@@ -168,13 +169,13 @@ struct CrystalHostileInput : ::testing::Test {
             for (PartLine line : partLinesOf(d.dipoleTypeCode)) {
                 switch (line) {
                 case PartLine::R: EXPECT_TRUE(kResistorRange.holds(d.dipoleR)) << d.dipoleR; break;
-                case PartLine::C: EXPECT_TRUE(kReactanceRange.holds(d.dipoleC)) << d.dipoleC; break;
-                case PartLine::Ca: EXPECT_TRUE(kReactanceRange.holds(d.dipoleCa)) << d.dipoleCa; break;
+                case PartLine::C: EXPECT_TRUE(kReactanceRange.holds(std::fabs(d.dipoleC))) << d.dipoleC; break;
+                case PartLine::Ca: EXPECT_TRUE(kReactanceRange.holds(std::fabs(d.dipoleCa))) << d.dipoleCa; break;
                 case PartLine::L:
-                    EXPECT_TRUE(kReactanceRange.holds(d.dipoleL)) << d.dipoleL;
+                    EXPECT_TRUE(kReactanceRange.holds(std::fabs(d.dipoleL))) << d.dipoleL;
                     EXPECT_TRUE(d.dipoleQ <= 0 || kInductorQRange.holds(d.dipoleQ)) << d.dipoleQ;
                     break;
-                case PartLine::La: EXPECT_TRUE(kReactanceRange.holds(d.dipoleLa)) << d.dipoleLa; break;
+                case PartLine::La: EXPECT_TRUE(kReactanceRange.holds(std::fabs(d.dipoleLa))) << d.dipoleLa; break;
                 case PartLine::Crystal: break;
                 }
             }

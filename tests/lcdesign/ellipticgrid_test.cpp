@@ -2,7 +2,8 @@
 // by the DESIGN command from typed answers and analysed as ideal ladders:
 // the loss at the passband edges is the ripple, the passband stays within
 // it, and every stopband edge the design shows reaches the attenuation it
-// stores; or the design is refused with a message.  A sample of the grid
+// stores (a bisected or mismatched ladder shows what it reaches, counted
+// from its least passband loss); or the design is refused with a message.  A sample of the grid
 // is simulated by ngspice as well.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lcdesign/lcdesign.h"
@@ -163,10 +165,9 @@ Edges edgesOf(const CircuitModel& m, int kind) {
 }
 
 // Frequencies (Hz) across the passband.
-std::vector<double> passband(const CircuitModel& m, int kind) {
+std::vector<double> passband(const CircuitModel& m, int kind, int steps = 300) {
     const FilterSpec& s = m.spec[0];
     std::vector<double> f;
-    const int steps = 300;
     auto span = [&](double a, double b) {
         for (int i = 0; i <= steps; ++i) f.push_back(a * std::pow(b / a, double(i) / steps));
     };
@@ -183,6 +184,45 @@ std::vector<double> passband(const CircuitModel& m, int kind) {
 }
 
 double idealLoss(const CircuitModel& m, double f) { return testing::lossDb(m, 0, kTwoPi * f); }
+
+// The least and the highest loss over a passband grid, each local extreme
+// refined by a golden-section search between its neighbours (the dips of a
+// mismatched ladder near the band edge are narrower than the grid).
+std::pair<double, double> passbandExtremes(const CircuitModel& m, const std::vector<double>& f) {
+    std::vector<double> loss;
+    for (double x : f) loss.push_back(idealLoss(m, x));
+    double least = *std::min_element(loss.begin(), loss.end());
+    double highest = *std::max_element(loss.begin(), loss.end());
+    const double golden = (std::sqrt(5.0) - 1) / 2;
+    for (std::size_t i = 1; i + 1 < f.size(); ++i) {
+        if (!(f[i + 1] / f[i - 1] < 1.05)) continue;  // the gap between two spans
+        for (const double sign : {1.0, -1.0}) {  // minima, then maxima
+            if (!(sign * loss[i] <= sign * loss[i - 1] && sign * loss[i] <= sign * loss[i + 1])) continue;
+            auto g = [&](double x) { return sign * idealLoss(m, x); };
+            double a = f[i - 1], b = f[i + 1];
+            double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
+            double g1 = g(x1), g2 = g(x2);
+            for (int step = 0; step < 40; ++step) {
+                if (g1 < g2) {
+                    b = x2;
+                    x2 = x1;
+                    g2 = g1;
+                    x1 = b - golden * (b - a);
+                    g1 = g(x1);
+                } else {
+                    a = x1;
+                    x1 = x2;
+                    g1 = g2;
+                    x2 = a + golden * (b - a);
+                    g2 = g(x2);
+                }
+            }
+            if (sign > 0) least = std::min({least, g1, g2});
+            else highest = std::max({highest, -g1, -g2});
+        }
+    }
+    return {least, highest};
+}
 
 // A refusal's message with its numbers left out.
 std::string reasonOf(std::string message) {
@@ -243,6 +283,12 @@ TEST(EllipticGrid, DesignsMeetWhatTheyShow) {
             for (double f : passband(m, c.kind)) highest = std::max(highest, idealLoss(m, f));
             t.worstRipple = std::max(t.worstRipple, highest - ap);
             EXPECT_LE(highest, ap + 0.01) << "passband";
+        } else {
+            // Bisected or mismatched: the design shows what its ladder
+            // reaches, counted from the passband's least loss.
+            const auto [least, highest] = passbandExtremes(m, passband(m, c.kind, 3000));
+            EXPECT_LE(highest - least, ap + 0.01) << "passband";
+            for (double f : e.stop) EXPECT_GE(idealLoss(m, f) - least, as - 0.01) << "stopband edge " << f << " Hz";
         }
     }
     std::cout << "elliptic grid: " << t.designs << " designs, " << t.refused << " refused; worst passband edge "

@@ -107,5 +107,37 @@ TEST(DesignLimits, EditsAreCheckedByMagnitude) {
     EXPECT_EQ(specificationOutsideLimits(s)->rfind("The design was not kept: the design frequency = ", 0), 0u);
 }
 
+// A coupled-resonator ladder (any resonator design alike) whose formulas
+// turn a capacitor negative is kept when the magnitude lies in range: the
+// parts list shows it in red.  Zero, non-finite and out-of-range values are
+// refused still.
+TEST(DesignLimits, ResonatorLadderKeepsAFinitePartBelowZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double c;
+        const char* refusal;  // nullptr: kept
+    } cases[] = {
+        {"positive", 318.3e-12, nullptr},
+        {"negative", -8.21e-12, nullptr},
+        {"zero", 0, "C 4 = 0 F"},
+        {"negative below 1 fF", -1e-20, "C 4 = -1E-20 F"},
+        {"minus infinite", -inf, "a value of dipole 4 = minus infinite"},
+        {"not a number", std::nan(""), "a value of dipole 4 = not a number"},
+    };
+    for (const Case& c : cases) {
+        CircuitModel m = lowPass();
+        m.spec[0].designCode = "TCR";
+        m.dipole(0, 4).dipoleC = c.c;
+        const auto fault = designOutsideLimits(m, 0);
+        if (!c.refusal) {
+            EXPECT_FALSE(fault.has_value()) << c.what << ": " << fault.value_or("");
+            continue;
+        }
+        ASSERT_TRUE(fault.has_value()) << c.what;
+        EXPECT_NE(fault->find(c.refusal), std::string::npos) << c.what << ": " << *fault;
+    }
+}
+
 }  // namespace
 }  // namespace filter
