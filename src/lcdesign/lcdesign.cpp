@@ -8,6 +8,7 @@
 #include "model/ladder.h"
 #include "schematics/designlimits.h"
 #include "synthesis/elliptic.h"
+#include "synthesis/goldensection.h"
 #include "synthesis/prototypes.h"
 #include "synthesis/realize.h"
 #include "synthesis/tablerealize.h"
@@ -174,28 +175,9 @@ double extreme(F f, const std::vector<double>& t, bool maximum) {
     std::vector<double> v(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) v[i] = g(t[i]);
     double best = *std::min_element(v.begin(), v.end());
-    const double golden = (std::sqrt(5.0) - 1) / 2;
     for (std::size_t i = 1; i + 1 < t.size(); ++i) {
         if (!(v[i] <= v[i - 1] && v[i] <= v[i + 1])) continue;
-        double a = t[i - 1], b = t[i + 1];
-        double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-        double f1 = g(x1), f2 = g(x2);
-        for (int step = 0; step < 60; ++step) {
-            if (f1 < f2) {
-                b = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = b - golden * (b - a);
-                f1 = g(x1);
-            } else {
-                a = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = a + golden * (b - a);
-                f2 = g(x2);
-            }
-        }
-        best = std::min({best, f1, f2});
+        best = std::min(best, goldenSectionLeast(g, t[i - 1], t[i + 1], 60));
     }
     return sign * best;
 }

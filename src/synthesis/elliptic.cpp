@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/valuetext.h"
+#include "synthesis/goldensection.h"
 #include "synthesis/transforms.h"
 
 namespace filter {
@@ -594,27 +595,9 @@ double stopbandMinimum(const std::vector<Arm>& arms, long double rs, long double
     bounds.push_back(bounds.back() * 1000);
     auto loss = [&](long double logW) { return ladderLoss(arms, rs, rl, std::exp(logW)); };
     long double lowest = loss(std::log(static_cast<long double>(edge)));
-    const long double golden = (std::sqrt(5.0L) - 1) / 2;
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
-        long double a = std::log(bounds[i]), b = std::log(bounds[i + 1]);
-        long double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-        long double f1 = loss(x1), f2 = loss(x2);
-        for (int step = 0; step < 80; ++step) {
-            if (f1 < f2) {
-                b = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = b - golden * (b - a);
-                f1 = loss(x1);
-            } else {
-                a = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = a + golden * (b - a);
-                f2 = loss(x2);
-            }
-        }
-        lowest = std::min({lowest, f1, f2});
+        const long double a = std::log(bounds[i]), b = std::log(bounds[i + 1]);
+        lowest = std::min(lowest, goldenSectionLeast(loss, a, b, 80));
     }
     return static_cast<double>(lowest);
 }
@@ -630,28 +613,10 @@ double passbandLeast(const std::vector<Arm>& arms, long double rs, long double r
     std::vector<long double> v(kPoints + 1);
     for (int i = 0; i <= kPoints; ++i) v[i] = loss(quarter * i / kPoints);
     long double lowest = *std::min_element(v.begin(), v.end());
-    const long double golden = (std::sqrt(5.0L) - 1) / 2;
     for (int i = 1; i < kPoints; ++i) {
         if (!(v[i] <= v[i - 1] && v[i] <= v[i + 1])) continue;
-        long double a = quarter * (i - 1) / kPoints, b = quarter * (i + 1) / kPoints;
-        long double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-        long double f1 = loss(x1), f2 = loss(x2);
-        for (int step = 0; step < 60; ++step) {
-            if (f1 < f2) {
-                b = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = b - golden * (b - a);
-                f1 = loss(x1);
-            } else {
-                a = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = a + golden * (b - a);
-                f2 = loss(x2);
-            }
-        }
-        lowest = std::min({lowest, f1, f2});
+        const long double a = quarter * (i - 1) / kPoints, b = quarter * (i + 1) / kPoints;
+        lowest = std::min(lowest, goldenSectionLeast(loss, a, b, 60));
     }
     return static_cast<double>(lowest);
 }

@@ -22,6 +22,7 @@
 #include "lcdesign/lcdesign.h"
 #include "model/defaultspec.h"
 #include "support/scripted.h"
+#include "synthesis/goldensection.h"
 #include "support/idealspice.h"
 #include "support/ladder.h"
 
@@ -193,32 +194,14 @@ std::pair<double, double> passbandExtremes(const CircuitModel& m, const std::vec
     for (double x : f) loss.push_back(idealLoss(m, x));
     double least = *std::min_element(loss.begin(), loss.end());
     double highest = *std::max_element(loss.begin(), loss.end());
-    const double golden = (std::sqrt(5.0) - 1) / 2;
     for (std::size_t i = 1; i + 1 < f.size(); ++i) {
         if (!(f[i + 1] / f[i - 1] < 1.05)) continue;  // the gap between two spans
         for (const double sign : {1.0, -1.0}) {  // minima, then maxima
             if (!(sign * loss[i] <= sign * loss[i - 1] && sign * loss[i] <= sign * loss[i + 1])) continue;
             auto g = [&](double x) { return sign * idealLoss(m, x); };
-            double a = f[i - 1], b = f[i + 1];
-            double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-            double g1 = g(x1), g2 = g(x2);
-            for (int step = 0; step < 40; ++step) {
-                if (g1 < g2) {
-                    b = x2;
-                    x2 = x1;
-                    g2 = g1;
-                    x1 = b - golden * (b - a);
-                    g1 = g(x1);
-                } else {
-                    a = x1;
-                    x1 = x2;
-                    g1 = g2;
-                    x2 = a + golden * (b - a);
-                    g2 = g(x2);
-                }
-            }
-            if (sign > 0) least = std::min({least, g1, g2});
-            else highest = std::max({highest, -g1, -g2});
+            const double dip = goldenSectionLeast(g, f[i - 1], f[i + 1], 40);
+            if (sign > 0) least = std::min(least, dip);
+            else highest = std::max(highest, -dip);
         }
     }
     return {least, highest};
