@@ -389,6 +389,10 @@ std::optional<TimeRanges> getTimeData(TimeResponse kind, const CircuitModel& m,
             warn(box, "A negative tone frequency is not allowed");
             continue;
         }
+        if (!(toneHz <= kFrequencyRange.high)) {
+            warn(box, "The tone frequency must be at most 100 GHz");
+            continue;
+        }
         // The time axis takes the logarithm of the plot time.
         if (out.Timeh < 0) {
             warn(box, "A negative plot time is not allowed");
@@ -396,6 +400,10 @@ std::optional<TimeRanges> getTimeData(TimeResponse kind, const CircuitModel& m,
         }
         if (out.Timeh != 0 && !(out.Timeh >= kShortestPlotTime)) {
             warn(box, std::string("The plot time must be at least ") + kShortestTimeText);
+            continue;
+        }
+        if (!(out.Timeh <= kLongestPlotTime)) {
+            warn(box, "The plot time must be at most " + plainNumberText(kLongestPlotTime) + " s");
             continue;
         }
         // The amplitude axis divides by the span of the two levels.

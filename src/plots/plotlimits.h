@@ -21,5 +21,9 @@ inline constexpr ValueRange kPlotLevelRange{-1e6, 1e6};
 // The shortest plot time and group-delay scale, s: a tenth of a period at
 // the highest design frequency.
 inline constexpr double kShortestPlotTime = 1e-12;
+// The longest plot time, s (about eleven days): the time responses sum the
+// harmonics of 1 / Time, and a ladder swept far below a millihertz runs out
+// of the numbers a double holds.
+inline constexpr double kLongestPlotTime = 1e6;
 
 }  // namespace filter

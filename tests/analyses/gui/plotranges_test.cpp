@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,86 @@ TEST_F(PlotRangeFixture, AnImpedancePromptOffersOnlyWhatItTakes) {
     EXPECT_EQ(f.z1, 1000);
     EXPECT_EQ(f.z2, 1e15);
 }
+
+// Every number the circuit model holds for the slots in use is finite.
+void expectModelFinite(const CircuitModel& m, const std::string& trace) {
+    for (int slot = 0; slot <= m.lastFilterIndex; ++slot) {
+        for (int p = 1; p <= m.count(slot); ++p) {
+            const DipoleRecord& d = m.dipole(slot, p);
+            for (double v : {d.dipoleR, d.dipoleC, d.dipoleCa, d.dipoleL, d.dipoleQ, d.dipoleK, d.dipoleLa,
+                             d.dipoleQa, d.dipoleLs, d.dipoleCs, d.dipoleCp, d.dipoleRs, d.dipoleQx})
+                EXPECT_TRUE(std::isfinite(v)) << trace << ": slot " << slot << " position " << p;
+        }
+        const FilterSpec& s = m.spec[static_cast<std::size_t>(slot)];
+        for (const Variant* v : {&s.designFrequency, &s.designImpedance, &s.inputImpedance,
+                                 &s.outputImpedance, &s.edge1, &s.edge2, &s.edge3, &s.edge4,
+                                 &s.designBandwidth, &s.passbandRipple, &s.stopbandAttenuation})
+            EXPECT_TRUE(std::isfinite(v->toDouble())) << trace << ": slot " << slot;
+    }
+}
+
+// The designs the hostile texts are typed over: the menu item and the
+// response the selection dialog picks (0 low-pass, 2 band-pass).
+struct HostileDesign {
+    const char* item;
+    int response;
+};
+
+class HostilePlotRows : public PlotRangeFixture,
+                        public ::testing::WithParamInterface<HostileDesign> {};
+
+// Each hostile text in each row of each analysis prompt: the command ends
+// within a second, refused (by ENTER, or with a WARNING) or with its window
+// drawn, never with another box, and the model holds no number that is not
+// finite.
+TEST_P(HostilePlotRows, EveryRowRefusesOrDraws) {
+    response = GetParam().response;
+    trigger(GetParam().item);
+    ASSERT_GT(app->model().count(0), 0);
+    const char* const texts[] = {"",      "abc",     "nan",      "inf",   "-inf",       "1e400",
+                                 "1e-310", "4.9e-324", "-0",     "0",     "-5",         "1e300",
+                                 "-1e300", "1e-300", "&HFFFFFFFF", "1,000", "5 0"};
+    const struct {
+        const char* item;
+        WindowId window;
+    } analyses[] = {
+        {"PEG", WindowId::PlotPEG},   {"PIG", WindowId::PlotPIG}, {"VEG", WindowId::PlotVEG},
+        {"VIG", WindowId::PlotVIG},   {"CEG", WindowId::PlotCEG}, {"CIG", WindowId::PlotCIG},
+        {"RL", WindowId::PlotRL},     {"PHA", WindowId::PlotPhase}, {"GD", WindowId::PlotGD},
+        {"inputz", WindowId::PlotZin}, {"outputz", WindowId::PlotZout}, {"IR", WindowId::PlotIR},
+        {"USR", WindowId::PlotSR},    {"pr", WindowId::PlotPR},   {"TPR", WindowId::PlotTP},
+    };
+    for (const auto& a : analyses) {
+        run(a.item, {});
+        ASSERT_FALSE(prompt.requests.empty()) << a.item;
+        const std::size_t rows = prompt.requests.back().rows.size();
+        for (std::size_t row = 0; row < rows; ++row)
+            for (const char* text : texts) {
+                const std::string trace =
+                    std::string(a.item) + " row " + std::to_string(row) + " \"" + text + "\"";
+                Rows typed(rows);
+                typed[row] = text;
+                const double seconds = run(a.item, typed);
+                EXPECT_LT(seconds, 1.0) << trace;
+                for (const auto& shown : box.shown)
+                    EXPECT_EQ(shown.title, "WARNING") << trace << ": " << shown.text;
+                if (box.shown.empty() && prompt.refusals.empty()) {
+                    EXPECT_TRUE(drawn(a.window)) << trace;
+                }
+                expectModelFinite(app->model(), trace);
+                if (HasFailure()) return;  // one fault is enough to read
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, HostilePlotRows,
+                         ::testing::Values(HostileDesign{"butterworth", 0},
+                                           HostileDesign{"butterworth", 2},
+                                           HostileDesign{"BCR", 0}),
+                         [](const ::testing::TestParamInfo<HostileDesign>& info) {
+                             return std::string(info.param.item) + "_" +
+                                    std::to_string(info.param.response);
+                         });
 
 }  // namespace
 }  // namespace filter
