@@ -121,26 +121,44 @@ TEST_F(ClResponse, ProgramAndSimulatorAgree) {
 namespace filter {
 namespace {
 
-// Every member with lossless crystals (Rs 0), as designed with the
-// terminations offered: each end loaded for its own element of the
-// prototype, the ladder passes the whole available power at its peak.
-// The tabled rows are not symmetric (g(N) up to 17 times g(1)); a load end
-// terminated like the source end lost 4.7 to 6.8 dB.
+// Every member with lossless crystals (Rs 0), at every order 3 and up that
+// its prototype holds, as designed with the terminations offered: each end
+// loaded for its own element of the prototype, the ladder passes the whole
+// available power at its peak.  The tabled rows are not symmetric (g(N) up
+// to 77 times g(1)); a load end terminated like the source end lost 4.7 to
+// 6.8 dB.
+//
+// Where the band lies is the ladder's own: "TL" tunes every mesh to Fs, but
+// the "TC" meshes resonate where the crystal is inductive enough to cancel
+// their series capacitance x, between Fs and the crystal's antiresonance.
+// The holder capacitance Cp across each crystal raises its reactance slope
+// there by (1 + Cp / x)^2, which narrows the band by that factor; with the
+// small g(1) of the high Bessel and Gaussian rows Cp / x nears 1 and more
+// (Gaussian N = 8: a 497 Hz band at Fs + 6.0 kHz).  The sweep therefore
+// reaches past the antiresonance, and a second, fine sweep around the
+// coarse peak finds the top of the narrowest band.
 TEST_F(ClResponse, LosslessLaddersPassTheAvailablePower) {
     if (!haveNgspice()) GTEST_SKIP() << "ngspice is not installed";
     testing::TempFolder folder;
-    const double fs = kStartupCrystal.fs;
-    const ClassicCrystalFamily families[] = {
-        ClassicCrystalFamily::Bessel,    ClassicCrystalFamily::LinearPhase05, ClassicCrystalFamily::LinearPhase5,
-        ClassicCrystalFamily::Gaussian,  ClassicCrystalFamily::Legendre,      ClassicCrystalFamily::Gaussian6,
-        ClassicCrystalFamily::Gaussian12, ClassicCrystalFamily::Butterworth,  ClassicCrystalFamily::Chebyshev,
-        ClassicCrystalFamily::MinLoss};
-    for (ClassicCrystalFamily family : families) {
-        int designed = 0;
-        for (const char* order : {"3", "4", "5", "6"})
+    const CrystalValues& xtal = kStartupCrystal;
+    const double fs = 1 / (kTwoPi * std::sqrt(xtal.ls * xtal.cs));
+    const double fp = fs * std::sqrt(1 + xtal.cs / xtal.cp);
+    struct Member {
+        ClassicCrystalFamily family;
+        int highestOrder;  // the prototype's: the table's highest, 15 for a closed form
+    };
+    const Member members[] = {
+        {ClassicCrystalFamily::Bessel, 15},      {ClassicCrystalFamily::LinearPhase05, 10},
+        {ClassicCrystalFamily::LinearPhase5, 10}, {ClassicCrystalFamily::Gaussian, 15},
+        {ClassicCrystalFamily::Legendre, 15},    {ClassicCrystalFamily::Gaussian6, 10},
+        {ClassicCrystalFamily::Gaussian12, 10},  {ClassicCrystalFamily::Butterworth, 15},
+        {ClassicCrystalFamily::Chebyshev, 15},   {ClassicCrystalFamily::MinLoss, 15}};
+    for (const Member& member : members) {
+        for (int n = 3; n <= member.highestOrder; ++n)
             for (const char* kind : {"TC", "TL"}) {
-                const std::string name = classicCrystalMember(family).designName + std::string(" N=") + order +
-                                         " " + kind;
+                const std::string order = std::to_string(n);
+                const std::string name = classicCrystalMember(member.family).designName +
+                                         std::string(" N=") + order + " " + kind;
                 SCOPED_TRACE(name);
                 SetUp();
                 prompt.replies.push_back(ScriptedPrompt::enter({order, "2000"}));
@@ -148,24 +166,39 @@ TEST_F(ClResponse, LosslessLaddersPassTheAvailablePower) {
                 prompt.replies.push_back(ScriptedPrompt::click([k](DataEntryForm& f) {
                     while (f.selectedCoupling != k) f.pictureClick();
                 }));
-                designClassicCrystalLadder(family, ctx, crystals, hooks);
-                if (draws != 1) continue;  // an order the table does not hold
-                ++designed;
+                designClassicCrystalLadder(member.family, ctx, crystals, hooks);
+                ASSERT_EQ(draws, 1) << (box.shown.empty() ? "" : box.shown[0].text);
                 ASSERT_EQ(m.selectedCoupling, kind);
                 std::vector<DipoleRecord> ladder(&m.dipoles[0][0], &m.dipoles[0][count() + 1]);
                 for (DipoleRecord& d : ladder) d.dipoleRs = 0;
-                constexpr int kPoints = 2001;
-                const double hz1 = fs - 3000, hz2 = fs + 5000;
-                const std::vector<testing::SweepPoint> points =
-                    testing::simulateSweep(ladder, 0, hz1, hz2, kPoints, folder.path());
                 const double rs = at(1).dipoleR, rl = at(count()).dipoleR;
-                double peak = -HUGE_VAL;
-                for (const testing::SweepPoint& p : points)
-                    peak = std::max(peak, 10 * std::log10(std::norm(p.loadVoltage) * 4 * rs / rl));
-                EXPECT_GT(peak, -0.05) << "peak gain, dB";
-                RecordProperty(name, std::to_string(peak) + " dB");
+                struct Peak {
+                    double db = -HUGE_VAL, hz = 0;
+                    int index = 0;
+                };
+                auto peakOf = [&](double hz1, double hz2, int points) {
+                    Peak p;
+                    const std::vector<testing::SweepPoint> sweep =
+                        testing::simulateSweep(ladder, 0, hz1, hz2, points, folder.path());
+                    for (int i = 0; i < points; ++i) {
+                        const testing::SweepPoint& s = sweep[static_cast<std::size_t>(i)];
+                        const double db = 10 * std::log10(std::norm(s.loadVoltage) * 4 * rs / rl);
+                        if (db > p.db) p = {db, s.hertz, i};
+                    }
+                    return p;
+                };
+                constexpr int kCoarse = 1001, kFine = 101;
+                const double hz1 = fs - 3000, hz2 = fp + 3000;
+                const double step = (hz2 - hz1) / (kCoarse - 1);
+                const Peak coarse = peakOf(hz1, hz2, kCoarse);
+                // The band lies inside the sweep, not cut off at its edge.
+                EXPECT_GT(coarse.index, 0);
+                EXPECT_LT(coarse.index, kCoarse - 1);
+                const Peak fine = peakOf(coarse.hz - 2 * step, coarse.hz + 2 * step, kFine);
+                EXPECT_GT(std::max(coarse.db, fine.db), -0.05) << "peak gain, dB, at " << fine.hz << " Hz";
+                RecordProperty(name, std::to_string(std::max(coarse.db, fine.db)) + " dB at Fs + " +
+                                         std::to_string(fine.hz - fs) + " Hz");
             }
-        EXPECT_GT(designed, 0) << classicCrystalMember(family).designName;
     }
 }
 
