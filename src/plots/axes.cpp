@@ -602,12 +602,9 @@ void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cur
                Rgb colour, CurveStart start, BelowEdge below,
                const std::function<double(double value)>& toY) {
     const double height = c.outerHeight();
-    // A curve above the top edge would run over the scale and the titles, so
-    // its lines are cut at the top edge (and at the sides); below the bottom
-    // edge a curve keeps its lines into and out of a dip, down to the
-    // window's foot.
-    PlotFields area = w;
-    area.vertsize = std::max(w.vertsize, height);
+    // A curve beyond the plot area would run over the scale, the frequency
+    // labels and the titles, so its lines are cut at the area's edges: the
+    // lines into and out of a dip below the axis end at the bottom edge.
     double penX = 0, penY = 0;
     bool first = true;
     for (const CurvePoint& p : curve.points) {
@@ -626,7 +623,7 @@ void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cur
             continue;
         }
         if (shared.plotY < w.vertsize) {
-            if (const auto s = clipToPlotArea(area, {penX, penY, x, y}))
+            if (const auto s = clipToPlotArea(w, {penX, penY, x, y}))
                 c.line(s->x1, s->y1, s->x2, s->y2, 2, colour);
             penX = x;
             penY = y;

@@ -206,12 +206,13 @@ TEST_F(AxisFixture, CurveRisesFromBottomLeftAndRejoinsFromBelow) {
     EXPECT_DOUBLE_EQ(firstSeg.x1, w.horzcent);
     EXPECT_DOUBLE_EQ(firstSeg.y1, w.vertcent + w.vertsize);
     EXPECT_EQ(firstSeg.colour, kRed);
-    // the segment that comes back from the dip starts below the plot area,
-    // at most the window height below its top edge
-    const auto back = std::find_if(canvas.lines.begin(), canvas.lines.end(),
-                                   [&](const auto& l) { return l.y1 > w.vertcent + w.vertsize; });
+    // the segment that comes back from the dip starts on the bottom edge of
+    // the plot area, not below it among the frequency labels
+    const double bottom = w.vertcent + w.vertsize;
+    const auto back = std::find_if(canvas.lines.begin() + 1, canvas.lines.end(),
+                                   [&](const auto& l) { return std::fabs(l.y1 - bottom) < 1e-9; });
     ASSERT_NE(back, canvas.lines.end());
-    EXPECT_LE(back->y1, w.vertcent + canvas.outerHeight());
+    for (const auto& l : canvas.lines) EXPECT_LE(std::max(l.y1, l.y2), bottom + 1e-9);
     // nothing lies right of the plot area
     for (const auto& l : canvas.lines) EXPECT_LE(l.x2, w.horzcent + w.horzsize + 1e-6);
 }

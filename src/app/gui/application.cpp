@@ -348,9 +348,10 @@ void Application::showStandardValues() {
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(w, &StandardWindow::hideRequested, sub, &QWidget::hide);
         // The window's size is that of its client area: OK and Cancel sit
-        // at its bottom.
-        sub->resize(outerSizeFor(sub, QSize(twipsToPixels(StandardWindow::kWidthTwips, sub),
-                                            twipsToPixels(StandardWindow::kHeightTwips, sub))));
+        // at its bottom.  Of fixed size, the window arrangements leave it as
+        // it is.
+        sub->setFixedSize(outerSizeFor(sub, QSize(twipsToPixels(StandardWindow::kWidthTwips, sub),
+                                                  twipsToPixels(StandardWindow::kHeightTwips, sub))));
         standard_ = sub;
     }
     standard_->show();

@@ -372,16 +372,24 @@ QList<QMdiSubWindow*> tiledWindows(QMdiArea* mdi) {
 
 void MainWindow::cascade() {
     // Each window keeps its size and moves one title bar down and right of
-    // the one below it; a window that would reach past the workspace's right
-    // or bottom edge starts the cascade again at the top left.
+    // the one below it.  A window that would reach past the workspace's right
+    // or bottom edge is made smaller to fit where it is larger than half the
+    // workspace (a tiled window spans all of it); below that the cascade
+    // starts again at the top left.
     const QList<QMdiSubWindow*> windows = tiledWindows(mdi_);
     QMdiSubWindow* active = mdi_->activeSubWindow();
     const QRect area = mdi_->viewport()->rect();
     int x = 0, y = 0;
     for (QMdiSubWindow* w : windows) {
         if (w->isMaximized()) w->showNormal();
-        if ((x > 0 || y > 0) && (x + w->width() > area.width() || y + w->height() > area.height()))
-            x = y = 0;
+        QSize size = w->size();
+        if (x + size.width() > area.width() || y + size.height() > area.height()) {
+            const int leastWidth = std::min(size.width(), area.width() / 2);
+            const int leastHeight = std::min(size.height(), area.height() / 2);
+            if (area.width() - x < leastWidth || area.height() - y < leastHeight) x = y = 0;
+            size = size.boundedTo(QSize(area.width() - x, area.height() - y));
+            if (size != w->size()) w->resize(size);
+        }
         w->move(x, y);
         w->raise();
         // One title bar (and the frame below the client area) further on.

@@ -498,6 +498,31 @@ TEST_F(ProgramFixture, CascadeKeepsEachWindowsSize) {
     EXPECT_EQ(last->size(), shown.back().second);
 }
 
+// After a tile every window spans the workspace one way; Cascade still lays
+// them a title bar apart, each made smaller to fit where it stands, so that
+// every title bar shows.
+TEST_F(ProgramFixture, CascadeAfterTileKeepsEveryTitleBarInView) {
+    trigger("butterworth");
+    trigger("inputz");
+    trigger("outputz");
+    trigger("PHA");
+    QMdiArea* mdi = app->window().mdiArea();
+    const QRect area = mdi->viewport()->rect();
+    for (const char* tile : {"tileH", "tileV"}) {
+        SCOPED_TRACE(tile);
+        trigger(tile);
+        trigger("cascade");
+        std::vector<QPoint> places;
+        for (QMdiSubWindow* w : mdi->subWindowList(QMdiArea::StackingOrder)) {
+            if (!w->isVisible()) continue;
+            EXPECT_TRUE(area.contains(w->geometry())) << w->windowTitle().toStdString();
+            places.push_back(w->pos());
+        }
+        ASSERT_GE(places.size(), 4u);
+        for (std::size_t i = 1; i < places.size(); ++i) EXPECT_GT(places[i].y(), places[i - 1].y());
+    }
+}
+
 // The "Statistical" tool window shows its whole caption, holds its five
 // labels whole, and the arrangements leave it where it is, at its size.
 TEST_F(ProgramFixture, StatisticsToolWindowKeepsItsSizeAndCaption) {
@@ -530,6 +555,13 @@ TEST_F(ProgramFixture, StandardValuesWindowShowsItsButtons) {
     EXPECT_EQ(w->size(), QSize(twips(StandardWindow::kWidthTwips), twips(StandardWindow::kHeightTwips)));
     for (QWidget* b : {static_cast<QWidget*>(w->okButton()), static_cast<QWidget*>(w->cancelButton())})
         EXPECT_TRUE(w->rect().contains(b->geometry())) << b->geometry().bottom() << " " << w->height();
+    // The window arrangements leave it at its size, its buttons in view.
+    trigger("inputz");
+    const QSize size = sub->size();
+    for (const char* arrangement : {"tileH", "tileV", "cascade"}) {
+        trigger(arrangement);
+        EXPECT_EQ(sub->size(), size) << arrangement;
+    }
 }
 
 }  // namespace
