@@ -19,6 +19,17 @@ public:
 constexpr int kPoints = 513;
 
 
+// Writes a dipole of slot 0 at position p and moves p on: coils of Q 200.
+inline void putDipole(CircuitModel& m, int& p, int code, double r, double l, double c) {
+    DipoleRecord d{};
+    d.dipoleTypeCode = static_cast<int16_t>(code);
+    d.dipoleR = r;
+    d.dipoleL = l;
+    d.dipoleC = c;
+    d.dipoleQ = l > 0 ? 200 : 0;
+    m.dipole(0, p++) = d;
+}
+
 // A 10th-order band-pass ladder at 10 MHz, 50 ohm, Q 200: a Butterworth
 // low-pass prototype of order 10 in Pi form, each shunt C turned into a
 // shunt L and a shunt C (a series short between them) and each series L into
@@ -29,15 +40,7 @@ inline void buildBandPass(CircuitModel& m) {
                           1.9754, 1.7820, 1.4142, 0.9080, 0.3129};  // Butterworth n = 10
     const double r0 = 50, w0 = 2 * kPi * 10e6, bw = 2 * kPi * 1e6;
     int p = 1;
-    auto put = [&](int code, double r, double l, double c) {
-        DipoleRecord d{};
-        d.dipoleTypeCode = static_cast<int16_t>(code);
-        d.dipoleR = r;
-        d.dipoleL = l;
-        d.dipoleC = c;
-        d.dipoleQ = l > 0 ? 200 : 0;
-        m.dipole(0, p++) = d;
-    };
+    auto put = [&](int code, double r, double l, double c) { putDipole(m, p, code, r, l, c); };
     put(dtSeriesR, r0, 0, 0);
     for (int i = 0; i < 10; ++i) {
         if (i % 2 == 0) {  // shunt resonator: L, short, C
@@ -66,15 +69,7 @@ inline void buildBandPass14(CircuitModel& m) {
     const double g[5] = {0.6180, 1.6180, 2.0000, 1.6180, 0.6180};  // Butterworth n = 5
     const double r0 = 50, w0 = 2 * kPi * 10e6, bw = 2 * kPi * 1e6;
     int p = 1;
-    auto put = [&](int code, double r, double l, double c) {
-        DipoleRecord d{};
-        d.dipoleTypeCode = static_cast<int16_t>(code);
-        d.dipoleR = r;
-        d.dipoleL = l;
-        d.dipoleC = c;
-        d.dipoleQ = l > 0 ? 200 : 0;
-        m.dipole(0, p++) = d;
-    };
+    auto put = [&](int code, double r, double l, double c) { putDipole(m, p, code, r, l, c); };
     put(dtSeriesR, r0, 0, 0);
     for (int i = 0; i < 5; ++i) {
         if (i % 2 == 0) {  // shunt resonator: L, short, C

@@ -201,25 +201,20 @@ TEST_F(CrDesign, MissingTableDataAbandonsTheDesign) {
 // (a coupled-resonator R, an LC design's terminations and order, a ripple of
 // 3 dB) never makes a prompt refuse its own offer.
 TEST_F(CrDesign, DefaultsAfterOtherDesignsAreTakenAsOffered) {
-    const auto lcButterworth = [this] {
-        hooks.selectFunction = [this] {
-            ResponseSelection sel;
-            sel.activate(m);
-            sel.chooseResponse(m, rkLowPass);
-            sel.accept(m);
-            return true;
-        };
+    const auto pickLowPass = [this] {
+        ResponseSelection sel;
+        sel.activate(m);
+        sel.chooseResponse(m, rkLowPass);
+        sel.accept(m);
+        return true;
+    };
+    const auto lcButterworth = [this, pickLowPass] {
+        hooks.selectFunction = pickLowPass;
         hooks.askTermination = [] { return std::string("Zin"); };
         designClosedForm(ClosedFormFamily::Butterworth, ctx, hooks);
     };
-    const auto lcGaussian12 = [this] {
-        hooks.selectFunction = [this] {
-            ResponseSelection sel;
-            sel.activate(m);
-            sel.chooseResponse(m, rkLowPass);
-            sel.accept(m);
-            return true;
-        };
+    const auto lcGaussian12 = [this, pickLowPass] {
+        hooks.selectFunction = pickLowPass;
         designTabled(TabledFamily::Gaussian12, ctx, hooks);
     };
     const auto cr = [this](Family f) { return [this, f] { designCoupledResonator(f, ctx, hooks); }; };

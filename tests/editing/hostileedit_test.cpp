@@ -20,6 +20,7 @@
 #include "model/defaultspec.h"
 #include "model/valuelimits.h"
 #include "schematics/schematictext.h"
+#include "support/finitemodel.h"
 #include "support/recordingedit.h"
 #include "support/recordingui.h"
 #include "support/scripted.h"
@@ -162,21 +163,6 @@ struct HostileEdit : ::testing::Test {
         return m;
     }
 
-    // Every number of slot 0 finite; the specification's frequencies and
-    // impedances too.
-    static void expectFinite(const CircuitModel& m) {
-        for (int p = 1; p <= m.count(0); ++p) {
-            const DipoleRecord& d = m.dipole(0, p);
-            for (double v : {d.dipoleR, d.dipoleC, d.dipoleCa, d.dipoleL, d.dipoleQ, d.dipoleK, d.dipoleLa,
-                             d.dipoleQa, d.dipoleLs, d.dipoleCs, d.dipoleCp, d.dipoleRs, d.dipoleQx})
-                EXPECT_TRUE(std::isfinite(v)) << "position " << p;
-        }
-        const FilterSpec& s = m.spec[0];
-        for (const Variant* v : {&s.designFrequency, &s.designImpedance, &s.inputImpedance, &s.outputImpedance,
-                                 &s.edge1, &s.edge2, &s.edge3, &s.edge4, &s.designBandwidth})
-            EXPECT_TRUE(std::isfinite(v->toDouble()));
-    }
-
     // Every part a kept edit leaves lies in its range by magnitude, and so
     // do the Qu of its coils and the design frequency.
     static void expectWithinLimits(const CircuitModel& m) {
@@ -238,7 +224,7 @@ struct HostileEdit : ::testing::Test {
         Outcome o;
         o.rows = user.prompts > 0 ? user.rowsOfFirst : 0;
         for (const auto& shown : box.shown) EXPECT_TRUE(kRefusalTitles.count(shown.title)) << shown.title;
-        expectFinite(m);
+        testing::expectModelFinite(m);
         o.kept = !sameDesign(m, base);
         if (o.kept) {
             // One undo state for the one edit.

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/gui/programfixture.h"
+#include "support/finitemodel.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/gui/timewindow.h"
 
@@ -126,23 +126,6 @@ TEST_F(PlotRangeFixture, AnImpedancePromptOffersOnlyWhatItTakes) {
     EXPECT_EQ(f.z2, 1e15);
 }
 
-// Every number the circuit model holds for the slots in use is finite.
-void expectModelFinite(const CircuitModel& m, const std::string& trace) {
-    for (int slot = 0; slot <= m.lastFilterIndex; ++slot) {
-        for (int p = 1; p <= m.count(slot); ++p) {
-            const DipoleRecord& d = m.dipole(slot, p);
-            for (double v : {d.dipoleR, d.dipoleC, d.dipoleCa, d.dipoleL, d.dipoleQ, d.dipoleK, d.dipoleLa,
-                             d.dipoleQa, d.dipoleLs, d.dipoleCs, d.dipoleCp, d.dipoleRs, d.dipoleQx})
-                EXPECT_TRUE(std::isfinite(v)) << trace << ": slot " << slot << " position " << p;
-        }
-        const FilterSpec& s = m.spec[static_cast<std::size_t>(slot)];
-        for (const Variant* v : {&s.designFrequency, &s.designImpedance, &s.inputImpedance,
-                                 &s.outputImpedance, &s.edge1, &s.edge2, &s.edge3, &s.edge4,
-                                 &s.designBandwidth, &s.passbandRipple, &s.stopbandAttenuation})
-            EXPECT_TRUE(std::isfinite(v->toDouble())) << trace << ": slot " << slot;
-    }
-}
-
 // The designs the hostile texts are typed over: the menu item and the
 // response the selection dialog picks (0 low-pass, 2 band-pass).
 struct HostileDesign {
@@ -191,7 +174,7 @@ TEST_P(HostilePlotRows, EveryRowRefusesOrDraws) {
                 if (box.shown.empty() && prompt.refusals.empty()) {
                     EXPECT_TRUE(drawn(a.window)) << trace;
                 }
-                expectModelFinite(app->model(), trace);
+                testing::expectModelFinite(app->model(), trace);
                 if (HasFailure()) return;  // one fault is enough to read
             }
     }
