@@ -87,7 +87,8 @@ const char* kKindCodes[4] = {"LP", "HP", "BP", "BR"};
 // terminations, an even one that keeps both, a singly terminated prototype
 // closed by a termination 100 times the other) does not quite have the
 // prototype's response.  The ladder as placed, with lossless parts, is
-// swept by the program's own ladder walk at the frequencies where its
+// swept by the program's own ladder walk (without the sweeps' floor on the
+// transfer, see PlacedLadder) at the frequencies where its
 // normalized low-pass frequency x runs over the passband (0 < x <= 1) and
 // over the stopband (x >= the stopband edge): the band transforms are exact
 // frequency mappings, so every extreme of the placed ladder lies at such a
@@ -122,37 +123,24 @@ struct Reached {
     bool stopbandResolved = false;
 };
 
-// The sweep's transfer stops at 1e-12 (some 240 dB): a loss there is beyond
-// what the walk resolves and says nothing of the stopband.
-constexpr double kTransferFloor = 1.001e-12;
-
+// The placed ladder with lossless coils (the figures describe the design,
+// not the losses of its parts), walked without the sweeps' floor on the
+// transfer, so that a stopband deeper than some 240 dB is measured too.
 class PlacedLadder {
 public:
     PlacedLadder(const CircuitModel& m, int slot, const BandMap& map)
-        : ladder_(compileLadder(m, slot)), map_(map) {
-        // The figures describe the design, not the losses of its parts.
-        for (CompiledDipole& d : ladder_.dipoles) {
-            d.dipoleQ = 0;
-            d.dipoleQa = 0;
-        }
-    }
+        : ladder_(compileLadder(m, slot, CoilLosses::Dropped)), map_(map) {}
 
     // The loss (dB) at x: the higher of the two sides of a band when
-    // `highest`, else the lower.  Infinite where the walk fails or the
-    // transfer is beyond what it resolves.
+    // `highest`, else the lower.  Infinite where the walk fails.
     double loss(double x, bool highest) {
         double w[2];
         const int sides = map_.at(x, w);
         double out = highest ? -HUGE_VAL : HUGE_VAL;
         for (int i = 0; i < sides; ++i) {
-            const LadderResponse r = evaluateLadder(ladder_, w[i]);
-            const double gain = r.powerGain();
-            double l = HUGE_VAL;
-            if (r.ok && r.transfer > kTransferFloor && gain > 0 && std::isfinite(gain))
-                l = -10 * std::log10(gain);
-            else
-                failed_ = true;
-            out = highest ? std::max(out, l) : std::min(out, l);
+            const std::optional<double> l = unflooredLoss(ladder_, w[i]);
+            if (!l) failed_ = true;
+            out = highest ? std::max(out, l.value_or(HUGE_VAL)) : std::min(out, l.value_or(HUGE_VAL));
         }
         return out;
     }

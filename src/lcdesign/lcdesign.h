@@ -49,11 +49,12 @@ bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks, const std::strin
 // and, for band designs, bandpassQ (into `work`) from the slot's edges.
 void designFrequencies(CircuitModel& m, SynthesisState& work, int response);
 
-// A closed-form design measures its ladder as placed (lossless, by the
-// program's own ladder walk, over the whole passband and from the stopband
-// edge on) and shows and saves what it reaches: the passband loss where it
-// exceeds the Apass typed, the stopband attenuation where it falls short of
-// the Astop stored, both counted from the passband's least loss.  The
+// A closed-form design measures its ladder as placed (with lossless coils
+// whatever the Qu typed, by the program's own ladder walk without the
+// sweeps' floor on the transfer, over the whole passband and from the
+// stopband edge on) and shows and saves what it reaches: the passband loss
+// where it exceeds the Apass typed, the stopband attenuation where it falls
+// short of the Astop stored, both counted from the passband's least loss.  The
 // figures typed stay in model.typedRipple and model.typedAttenuation for the
 // next prompt.
 void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks& hooks);

@@ -899,7 +899,7 @@ PlainKind plainKindOf(const DipoleRecord& d) {
     }
 }
 
-CompiledLadder compileLadder(const CircuitModel& model, int slot) {
+CompiledLadder compileLadder(const CircuitModel& model, int slot, CoilLosses losses) {
     CompiledLadder ladder;
     ladder.slot = slot;
     if (slot < 0 || slot >= kSlotCount) return ladder;
@@ -910,7 +910,14 @@ CompiledLadder compileLadder(const CircuitModel& model, int slot) {
     if (last > kMaxPositions) return ladder;
     bool tappedCrystal = false;
     for (int p = 1; p <= last; ++p) {
-        const DipoleRecord& s = model.dipole(slot, p);
+        const DipoleRecord& stored = model.dipole(slot, p);
+        DipoleRecord lossless;
+        if (losses == CoilLosses::Dropped) {
+            lossless = stored;
+            lossless.dipoleQ = 0;
+            lossless.dipoleQa = 0;
+        }
+        const DipoleRecord& s = losses == CoilLosses::Dropped ? lossless : stored;
         CompiledDipole& d = ladder.dipoles[static_cast<std::size_t>(p)];
         d.dipoleTypeCode = s.dipoleTypeCode;
         d.kind = plainKindOf(s);
@@ -958,6 +965,37 @@ LadderResponse evaluateLadder(const CompiledLadder& ladder, double omega) {
     out.inputZ = {backward.accR, backward.accX};
     out.ok = true;
     return out;
+}
+
+std::optional<double> unflooredLoss(const CompiledLadder& ladder, double omega) {
+    // Source resistor at position 1, load across the line at the last.
+    if (!ladder.walkable || ladder.count < 2 || ladder.count % 2 != 0) return std::nullopt;
+    const detail::CompiledPositions pos(ladder);
+    const bool plain = detail::plainSize(omega);
+    detail::LadderGuard g;
+    AnalysisRegisters r;
+    // The load voltage is 1; v and i are the voltage across the line and
+    // the current towards the load at the place the walk has reached.
+    using Wide = std::complex<long double>;
+    Wide v = 1, i = 0;
+    long double sourceR = 0, loadZ = 0;
+    for (int p = ladder.count; p >= 1; --p) {
+        const PlainKind kind = detail::walkedAs(pos.kind(p), plain);
+        if (kind == PlainKind::None || kind == PlainKind::TwoPort) return std::nullopt;
+        detail::element<true, true>(g, r, pos, p, kind, omega, detail::Walk::FromLoad);
+        if (p % 2 == 1)
+            v += i * Wide(r.zR, r.zX);
+        else
+            i += v * Wide(r.yG, r.yB);
+        if (p == 1) sourceR = std::hypot(static_cast<long double>(r.zR), static_cast<long double>(r.zX));
+        if (p == ladder.count) loadZ = std::hypot(static_cast<long double>(r.zR), static_cast<long double>(r.zX));
+    }
+    // v is now the source's open-circuit voltage over the load voltage.
+    const long double vv = std::norm(v);
+    if (!g.clean() || !(vv > 0) || !std::isfinite(vv) || !(sourceR > 0) || !(loadZ > 0)) return std::nullopt;
+    const long double loss = 10 * std::log10(vv * loadZ / (4 * sourceR));
+    if (!std::isfinite(loss)) return std::nullopt;
+    return static_cast<double>(loss);
 }
 
 }  // namespace filter

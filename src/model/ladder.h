@@ -13,6 +13,7 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <optional>
 
 #include "model/analysisregisters.h"
 #include "model/circuitmodel.h"
@@ -94,8 +95,13 @@ struct CompiledLadder {
     LeanLadder lean;
 };
 
+// Whether a compiled ladder keeps the unloaded Q of its coils (dipoleQ and
+// dipoleQa as stored) or takes every coil as lossless: the figures of a
+// design describe its ladder without the losses of its parts.
+enum class CoilLosses { Kept, Dropped };
+
 // Copies what the networks of `slot` read from the model.
-CompiledLadder compileLadder(const CircuitModel& model, int slot);
+CompiledLadder compileLadder(const CircuitModel& model, int slot, CoilLosses losses = CoilLosses::Kept);
 
 // The ladder at one angular frequency, as the sweeps define the values.
 struct LadderResponse {
@@ -114,6 +120,16 @@ struct LadderResponse {
 };
 
 LadderResponse evaluateLadder(const CompiledLadder& ladder, double omega);
+
+// The loss (dB) of a ladder at one angular frequency as powerGain() counts
+// it, by a walk from the load in extended precision that keeps no floor on
+// the transfer (the sweeps hold it at 1e-12 and above, which stops their
+// loss some 240 dB down, less the ratio of the terminations): for the
+// depths of a stopband.  Each position is evaluated as the walks evaluate
+// it.  Nothing for a ladder that cannot be walked so (a two-port, a
+// position without a network, the load in a series place) or where a
+// position cannot be evaluated.
+std::optional<double> unflooredLoss(const CompiledLadder& ladder, double omega);
 
 namespace detail {
 

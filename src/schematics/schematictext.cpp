@@ -319,13 +319,12 @@ void printTuning(const CircuitModel& m, int slot, int p, LineWriter& out) {
 
 ParameterKind parameterKindOf(const std::string& code) {
     const DesignTag tag = parseDesignTag(code);
+    const bool tabled = tag.family == DesignFamily::Tabled;
     switch (tag.kind) {
     case DesignKind::LowPass: return ParameterKind::LowPass;
-    case DesignKind::HighPass: return ParameterKind::HighPass;
-    case DesignKind::BandPass:
-        return tag.family == DesignFamily::Tabled ? ParameterKind::BandPassTabled
-                                                  : ParameterKind::BandPass;
-    case DesignKind::BandReject: return ParameterKind::BandReject;
+    case DesignKind::HighPass: return tabled ? ParameterKind::HighPassTabled : ParameterKind::HighPass;
+    case DesignKind::BandPass: return tabled ? ParameterKind::BandPassTabled : ParameterKind::BandPass;
+    case DesignKind::BandReject: return tabled ? ParameterKind::BandRejectTabled : ParameterKind::BandReject;
     case DesignKind::CoupledResonator: return ParameterKind::CoupledResonator;
     case DesignKind::CrystalLadder: return ParameterKind::CrystalLadder;
     case DesignKind::Sideband:
@@ -404,7 +403,16 @@ void printFilterParameters(const CircuitModel& m, int slot, const std::string& c
         cutoff(f2);
         design(); input(); output();
         break;
+    case ParameterKind::HighPassTabled:
+        // F1 is the cutoff of a tabled high-pass; F2 is left from an
+        // earlier specification.
+        order();
+        cutoff(f1);
+        design(); input(); output();
+        break;
     case ParameterKind::BandPassTabled:
+    case ParameterKind::BandRejectTabled:
+        // The band of a tabled design runs from F1 to F2, 3 dB down.
         order();
         center(hz(w0));
         bandwidth3db(hz(f2 - f1));
@@ -418,9 +426,10 @@ void printFilterParameters(const CircuitModel& m, int slot, const std::string& c
         design(); input(); output();
         break;
     case ParameterKind::BandReject:
+        // F1 and F4 are Apass down.
         order();
         center(hz(w0));
-        bandwidth3db(hz(f4 - f1));
+        bandwidthApass(hz(f4 - f1));
         stopband2(f2, f3);
         design(); input(); output();
         break;

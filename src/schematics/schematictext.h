@@ -93,10 +93,12 @@ void printTuning(const CircuitModel& m, int slot, int position, LineWriter& out)
 void printFilterParameters(const CircuitModel& m, int slot, const std::string& caption,
                            LineWriter& out);
 
-// The kind of parameter block a design code calls for.
+// The kind of parameter block a design code calls for.  A tabled design
+// (first letter "T") has its own high-pass, band-pass and band-reject
+// blocks: its edges are its 3 dB points F1 (and F2), and it has no stopband.
 enum class ParameterKind {
-    None, LowPass, HighPass, BandPass, BandPassTabled, BandReject, CoupledResonator,
-    CrystalLadder, DishalLower, DishalUpper, Pad
+    None, LowPass, HighPass, HighPassTabled, BandPass, BandPassTabled, BandReject, BandRejectTabled,
+    CoupledResonator, CrystalLadder, DishalLower, DishalUpper, Pad
 };
 ParameterKind parameterKindOf(const std::string& designCode);
 

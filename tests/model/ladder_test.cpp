@@ -14,6 +14,7 @@
 
 #include "model/sweep.h"
 #include "simulatorladders.h"
+#include "support/ladder.h"
 #include "support/scripted.h"
 
 namespace filter {
@@ -370,6 +371,73 @@ TEST(Evaluator, TouchesNoRegisterOfTheModel) {
     EXPECT_FALSE(evaluateLadder(compileLadder(m, 8), 1e6).ok);  // no slot 8
     m.spec[0].dipoleCount = 40;                                // more than a slot holds
     EXPECT_FALSE(evaluateLadder(compileLadder(m, 0), 1e6).ok);
+}
+
+// The walk without the sweeps' floor on the transfer: the loss the
+// evaluator gives wherever the transfer is above that floor, for every
+// two-terminal network in a series and a shunt place; none for a ladder
+// with a two-port or a load in a series place.
+TEST(UnflooredLoss, EqualsTheEvaluatorAboveTheFloor) {
+    for (const LadderCase& c : testing::allCases()) {
+        SCOPED_TRACE(c.name);
+        const CompiledLadder ladder = compileLadder(modelOf(c.ladder), 0);
+        bool twoPort = false;
+        for (const DipoleRecord& d : c.ladder) twoPort |= d.dipoleTypeCode != 0 && isTwoPort(d.dipoleTypeCode);
+        for (double hz : c.hertz) {
+            const double w = 2 * std::numbers::pi * hz;
+            const std::optional<double> loss = unflooredLoss(ladder, w);
+            if (twoPort) {
+                EXPECT_FALSE(loss);
+                continue;
+            }
+            const LadderResponse r = evaluateLadder(ladder, w);
+            ASSERT_TRUE(r.ok);
+            ASSERT_TRUE(loss);
+            if (r.transfer > 1e-10) {
+                EXPECT_NEAR(*loss, -10 * std::log10(r.powerGain()), 1e-9) << hz;
+            }
+        }
+    }
+    const DipoleRecord src = rec(dtSeriesR, 50), shuntC = rec(dtShuntC, 0, 0, 1e-9),
+                       seriesL = rec(dtSeriesL, 0, 2e-6, 0, 50);
+    EXPECT_FALSE(unflooredLoss(compileLadder(modelOf({rec(0), src, shuntC, seriesL, shuntC, rec(dtSeriesR, 50)}), 0), 1e6));
+    EXPECT_FALSE(unflooredLoss(compileLadder(modelOf({rec(0), src, shuntC, rec(25), rec(dtShuntR, 50)}), 0), 1e6));
+}
+
+// Far outside the band of the 10th-order band-pass the sweeps' transfer
+// stops at 1e-12; the unfloored walk goes on, as the ideal ladder does.
+TEST(UnflooredLoss, GoesBelowTheFloor) {
+    for (double q : {0.0, 200.0}) {
+        SCOPED_TRACE(q);
+        const CircuitModel m = modelOf(bandPass32(q));
+        const CompiledLadder ladder = compileLadder(m, 0);
+        for (double hz : {0.5e6, 1e6, 2e6, 60e6, 200e6}) {
+            SCOPED_TRACE(hz);
+            const double w = 2 * std::numbers::pi * hz;
+            const LadderResponse r = evaluateLadder(ladder, w);
+            ASSERT_TRUE(r.ok);
+            EXPECT_LE(r.transfer, 1.001e-12);
+            const std::optional<double> loss = unflooredLoss(ladder, w);
+            ASSERT_TRUE(loss);
+            EXPECT_GT(*loss, 260);
+            EXPECT_NEAR(*loss, testing::lossDb(m, 0, w), 1e-6 * *loss);
+        }
+    }
+}
+
+// A ladder compiled with its coils taken as lossless walks as the same
+// ladder with no Q.
+TEST(UnflooredLoss, DroppedCoilLossesWalkAsLosslessCoils) {
+    const CircuitModel lossy = modelOf(bandPass32(30)), lossless = modelOf(bandPass32(0));
+    const CompiledLadder dropped = compileLadder(lossy, 0, CoilLosses::Dropped);
+    const CompiledLadder plain = compileLadder(lossless, 0);
+    const CompiledLadder kept = compileLadder(lossy, 0);
+    for (double hz : {9.5e6, 10e6, 10.4e6, 12e6}) {
+        const double w = 2 * std::numbers::pi * hz;
+        EXPECT_EQ(evaluateLadder(dropped, w).transfer, evaluateLadder(plain, w).transfer) << hz;
+        EXPECT_EQ(unflooredLoss(dropped, w), unflooredLoss(plain, w)) << hz;
+        EXPECT_GT(*unflooredLoss(kept, w), *unflooredLoss(plain, w) + 0.1) << hz;
+    }
 }
 
 }  // namespace

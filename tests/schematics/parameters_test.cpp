@@ -20,6 +20,8 @@ TEST(FilterParameters, KindOfBlockByDesignCode) {
         {"BLP", ParameterKind::LowPass},        {"EHP", ParameterKind::HighPass},
         {"TBP", ParameterKind::BandPassTabled}, {"CBP", ParameterKind::BandPass},
         {"BBR", ParameterKind::BandReject},     {"TCR", ParameterKind::CoupledResonator},
+        {"THP", ParameterKind::HighPassTabled}, {"TBR", ParameterKind::BandRejectTabled},
+        {"TLP", ParameterKind::LowPass},
         {"BCL", ParameterKind::CrystalLadder},  {"MCL", ParameterKind::CrystalLadder},
         {"TCL", ParameterKind::CrystalLadder},  {"DLSB", ParameterKind::DishalLower},
         {"DUSB", ParameterKind::DishalUpper},   {"PAD", ParameterKind::Pad},
@@ -90,9 +92,24 @@ TEST(FilterParameters, KindLines) {
              testing::bandPass7(m);
              m.spec[0].designCode = "CBR";
          },
-         {"7.th order EL", "  Center Frequency = 1.Mhz", "  Bandwidth = 450.Khz @ 3db",
+         {"7.th order EL", "  Center Frequency = 1.Mhz", "  Bandwidth = 450.Khz @ 3.01 db",
           "  Stopband = 60. db minimum @ 950.Khz and 1.05Mhz", "  Design Impedance=50. ohms",
           "  Input Impedance = 50. ohms", "  Output Impedance = 50. ohms"}},
+        {"tabled high-pass at its cutoff F1, without a stopband",
+         [](CircuitModel& m) {
+             testing::chebyshevHighPass(m);
+             m.spec[0].designCode = "THP";
+         },
+         {"3rd order EL", "  Cutoff = 500.m db @ 500.Khz", "  Design Impedance=50. ohms",
+          "  Input Impedance = 50. ohms", "  Output Impedance = 50. ohms"}},
+        {"tabled band-reject from F1 to F2, without a stopband",
+         [](CircuitModel& m) {
+             testing::bandPass7(m);
+             m.spec[0].designCode = "TBR";
+         },
+         {"7.th order EL", "  Center Frequency = 1.Mhz", "  Bandwidth = 150.Khz @ 3db",
+          "  Design Impedance=50. ohms", "  Input Impedance = 50. ohms",
+          "  Output Impedance = 50. ohms"}},
         {"coupled resonator",
          [](CircuitModel& m) {
              testing::bandPass7(m);
