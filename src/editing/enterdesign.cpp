@@ -37,6 +37,24 @@ void setPlotDefaults(const CircuitModel& m, PlotDefaults& d) {
     d.defaultZ2 = m.dipole(0, m.count(0)).dipoleR * 10;
 }
 
+// The help line of an entry: what to pick for the next position.
+void showEntryGuidance(EditContext& ctx) {
+    const int n = ctx.model.count(0);
+    if (n == 0)
+        showHelp(ctx, {"Begin by selecting a series resistor which represents the input impedance of the filter.",
+                       "If you decide to terminate schematic entry before completion, click CANCEL.",
+                       "When you have completed entry of the entire schematic, click DONE.", ""});
+    else if (pickerFor(n + 1) == Picker::Shunt)
+        showHelp(ctx, {"Select a shunt dipole.  The last shunt dipole must be a resistor representing the load impedance.",
+                       "If there is none, select select the BLANK one, an open circuit.",
+                       "This allows you to connect two dipoles in series without an intermediate shunt dipole.",
+                       "If you decide to terminate schematic entry before completion, click CANCEL."});
+    else
+        showHelp(ctx, {"IF you have completed entry, click Done.", "Else select a series dipole.",
+                       "If there is none, select type ______.  This allows you to connect two dipoles in parallel without an intermediate series dipole.",
+                       "If you decide to terminate schematic entry before completion, click CANCEL."});
+}
+
 // DONE: the entry ends when the last position is the load resistor.
 void done(EditContext& ctx) {
     CircuitModel& m = ctx.model;
@@ -96,15 +114,7 @@ void appendPick(EditContext& ctx, Picker picker, int index) {
     if (!appended) return;
     ctx.windows.hidePicker(picker);
     ctx.windows.showPicker(otherPicker(picker));
-    if (picker == Picker::Series)
-        showHelp(ctx, {"Select a shunt dipole.  The last shunt dipole must be a resistor representing the load impedance.",
-                       "If there is none, select select the BLANK one, an open circuit.",
-                       "This allows you to connect two dipoles in series without an intermediate shunt dipole.",
-                       "If you decide to terminate schematic entry before completion, click CANCEL."});
-    else
-        showHelp(ctx, {"IF you have completed entry, click Done.", "Else select a series dipole.",
-                       "If there is none, select type ______.  This allows you to connect two dipoles in parallel without an intermediate series dipole.",
-                       "If you decide to terminate schematic entry before completion, click CANCEL."});
+    showEntryGuidance(ctx);
 }
 
 // After a replacement or its CANCEL: during an entry the picker for the
@@ -157,9 +167,7 @@ void enter_Click(EditContext& ctx) {
     ctx.ui.updatemenus();
     ctx.windows.showPicker(Picker::Series);
     ctx.windows.showEntrySchematic();
-    showHelp(ctx, {"Begin by selecting a series resistor which represents the input impedance of the filter.",
-                   "If you decide to terminate schematic entry before completion, click CANCEL.",
-                   "When you have completed entry of the entire schematic, click DONE.", ""});
+    showEntryGuidance(ctx);
 }
 
 void pickerClick(EditContext& ctx, Picker picker, int index) {
@@ -210,6 +218,8 @@ void editMenuDismissed(EditContext& ctx) {
     if (!m.enteringDesign || !m.replaceMode) return;
     m.replaceMode = false;
     showNextPicker(ctx);
+    // The EDIT menu's texts give way to the guidance of the entry again.
+    showEntryGuidance(ctx);
 }
 
 void showNextPicker(EditContext& ctx) {

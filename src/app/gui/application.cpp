@@ -51,6 +51,27 @@ public:
     }
 };
 
+// An analysis command's window as the command drives it: shown again with
+// new ranges, the window also becomes the active one, not only the one in
+// front.  (The statistical analysis redraws its windows without taking the
+// activation from its tool window.)
+class ActivatingPlot : public PlotWindowPort {
+public:
+    ActivatingPlot(PlotFrame& window, QMdiArea& workspace) : w_(window), mdi_(workspace) {}
+    PlotFields& fields() override { return w_.fields(); }
+    void showRaiseAndClear() override {
+        w_.showRaiseAndClear();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w_.parentWidget())) mdi_.setActiveSubWindow(sub);
+    }
+    void setCaption(const std::string& caption) override { w_.setCaption(caption); }
+    void drawAxes() override { w_.drawAxes(); }
+    bool plot(int slot) override { return w_.plot(slot); }
+
+private:
+    PlotFrame& w_;
+    QMdiArea& mdi_;
+};
+
 }  // namespace
 
 // The statistical analysis draws in the plot windows that are open, asks
@@ -383,10 +404,10 @@ void Application::analyze(Analysis a) {
                         [this](const std::array<std::string, 4>& t) { setHelpLine(t); },
                         [this](CommandId item, bool on) { window_->setMenuEnabled(item, on); }};
     const WindowId id = analysisInfo(a).window;
-    if (findTimeWindowRow(id))
-        runAnalysis(a, ctx, timeWindow(id));
-    else
-        runAnalysis(a, ctx, plotWindow(id));
+    PlotFrame& frame = findTimeWindowRow(id) ? static_cast<PlotFrame&>(timeWindow(id))
+                                             : static_cast<PlotFrame&>(plotWindow(id));
+    ActivatingPlot window(frame, *window_->mdiArea());
+    runAnalysis(a, ctx, window);
 }
 
 TimeWindow* Application::existingTimeWindow(WindowId id) const {

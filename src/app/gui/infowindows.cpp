@@ -347,7 +347,19 @@ TroubleshootingWindow::TroubleshootingWindow(const QString& programFolder, QWidg
         renderText(troubleText(programFolder), twips(7800), QColor(255, 255, 240)),
         twips(3765), this);
     scroller_->move(0, 0);
-    setFixedSize(scroller_->width() + twips(100), scroller_->height());
+    // The window's own area is the picture and its bar, nothing beside them:
+    // the 100 twips that the window is wider than these are its frame's
+    // borders.
+    setFixedSize(scroller_->size());
+}
+
+void TroubleshootingWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the advice, also where no window manager draws a close box.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // --- AboutWindow ---

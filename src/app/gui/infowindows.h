@@ -81,6 +81,9 @@ public:
     TroubleshootingWindow(const QString& programFolder, QWidget* parent = nullptr);
     ScrollingPicture* scroller() const { return scroller_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     ScrollingPicture* scroller_;
 };

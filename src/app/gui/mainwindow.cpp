@@ -17,7 +17,9 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,6 +47,11 @@ public:
 private:
     std::function<bool(const QString&)> show_;
 };
+
+// The window stands neither maximised nor minimised nor full screen.
+bool restored(const QWidget* w) {
+    return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
 
 }  // namespace
 
@@ -96,6 +103,15 @@ MainWindow::MainWindow(CircuitModel& model, const std::string& programFolder,
     layout->addWidget(helpline_);
     setCentralWidget(central);
     buildMenus();
+
+    frameSettle_.setSingleShot(true);
+    frameSettle_.setInterval(150);
+    connect(&frameSettle_, &QTimer::timeout, this, [this] {
+        if (restored(this))
+            fitRestoredFrame();
+        else
+            restoredFrameFitted_ = false;
+    });
 
     help_.display = [this](const HelpLine& h) { paintHelpLine(h); };
     startUp(model_, *settings_, help_, *this, programFolder);
@@ -214,12 +230,59 @@ void MainWindow::paintHelpLine(const HelpLine& h) {
 
 // --- start-up ---
 
+QRect restoredFrameGeometry(const QRect& screen, const QRect& available) {
+    const QSize size(screen.width(), static_cast<int>(static_cast<float>(screen.height()) * 0.95f));
+    return QRect(available.topLeft(), size.boundedTo(available.size()));
+}
+
 void MainWindow::placeMainWindow() {
     // The placement when restored; the program still opens maximised.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect r = screen->geometry();
-        setGeometry(0, 0, r.width(), static_cast<int>(static_cast<float>(r.height()) * 0.95f));
+        restoredFrame_ = restoredFrameGeometry(screen->geometry(), screen->availableGeometry());
+        fitRestoredFrame();
     }
+}
+
+void MainWindow::fitRestoredFrame() {
+    // The frame (title bar and borders) takes the place; the window's own
+    // area is what is left inside it.  Until the window shows, its frame is
+    // not known and the window's area takes the whole size.
+    if (restoredFrame_.isEmpty()) return;
+    fittedEdges_ = frameGeometry().size() - size();
+    resize(restoredFrame_.size() - fittedEdges_);
+    move(restoredFrame_.topLeft());  // a window's position is that of its frame
+    placedSize_ = size();
+}
+
+void MainWindow::fitRestoredFrameOnce() {
+    // The first time the window stands restored its frame is known: the
+    // frame is fitted to its place once the window manager has done
+    // restoring it (no move or resize for a moment).  Later the window
+    // keeps where the user puts it.
+    if (!restored(this)) {
+        // Maximised again before the fit: the next restore fits it.
+        if (frameSettle_.isActive()) restoredFrameFitted_ = false;
+        frameSettle_.stop();
+        edgeRefits_ = 0;
+        return;
+    }
+    if (restoredFrameFitted_ || ending_) return;
+    restoredFrameFitted_ = true;
+    // A window manager may draw other edges round a restored window than
+    // round a maximised one and report them only after the fit.
+    edgeRefits_ = 2;
+    frameSettle_.start();
+}
+
+void MainWindow::followFrameEdges() {
+    if (frameSettle_.isActive()) {
+        frameSettle_.start();  // still moving: wait on
+        return;
+    }
+    if (edgeRefits_ <= 0 || !restored(this)) return;
+    if (frameGeometry().size() - size() == fittedEdges_) return;
+    --edgeRefits_;
+    frameSettle_.start();
 }
 
 void MainWindow::showCommercialMessage() {
@@ -397,6 +460,10 @@ void MainWindow::cascade() {
         x += step;
         y += step;
     }
+    // The tool windows that the cascade leaves in place stay above it, as
+    // the tiles leave them.
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized() && fixedSize(w)) w->raise();
     if (active && windows.contains(active)) mdi_->setActiveSubWindow(active);
     action(CommandId::Cascade)->setChecked(true);
 }
@@ -465,7 +532,10 @@ void MainWindow::fillWindowList() {
         connect(a, &QAction::triggered, this, [this, target] {
             if (!target) return;
             if (target->isMinimized()) target->showNormal();
+            // The chosen window comes to the front, also when it is already
+            // the active one, beneath others.
             mdi_->setActiveSubWindow(target);
+            target->raise();
         });
         windowList_ << a;
     }
@@ -484,6 +554,24 @@ void MainWindow::placeCommercialMessage() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     placeCommercialMessage();
+    followFrameEdges();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    followFrameEdges();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A size given to the window before it first shows stays as it is.
+    if (!event->spontaneous() && size() != placedSize_) restoredFrameFitted_ = true;
+    fitRestoredFrameOnce();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) fitRestoredFrameOnce();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

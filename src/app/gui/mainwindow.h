@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRect>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <map>
@@ -57,6 +59,12 @@ struct MainWindowHooks {
     // Ends the program once the main window has closed (default: quit the event loop).
     std::function<void()> endProgram;
 };
+
+// Where the restored main window's frame stands: at the top left of the
+// screen's available area, as wide as the screen and 0.95 of its height,
+// made no larger than the available area, so that the title bar and the
+// frame's buttons can always be reached.
+QRect restoredFrameGeometry(const QRect& screen, const QRect& available);
 
 class MainWindow : public QMainWindow,
                    public MenuSeam,
@@ -127,6 +135,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -143,6 +154,9 @@ private:
     void buildHelpLine();
     void paintHelpLine(const HelpLine& h);
     void placeCommercialMessage();
+    void fitRestoredFrame();
+    void fitRestoredFrameOnce();
+    void followFrameEdges();
     void fillWindowList();
 
     CircuitModel& model_;
@@ -167,6 +181,12 @@ private:
     QPointer<QMdiSubWindow> nag_;
     QPointer<TroubleshootingWindow> trouble_;
     QPointer<HelpWindow> helpWindow_;
+    QRect restoredFrame_;        // the frame's place when restored; empty: no screen
+    QSize placedSize_;           // the window's own size that the placement gave
+    QSize fittedEdges_;          // the frame's edges the last fit allowed for
+    int edgeRefits_ = 0;         // fits still due when the frame's edges change
+    QTimer frameSettle_;         // the fit waits until the frame stands still
+    bool restoredFrameFitted_ = false;
     bool ending_ = false;  // the program is ending: windows close without their own handling
 
     friend class MainWindowHelpViewer;

@@ -566,3 +566,124 @@ TEST_F(ProgramFixture, StandardValuesWindowShowsItsButtons) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+QList<QMdiSubWindow*> shownFromBottom(QMdiArea* mdi) {
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* w : mdi->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible()) out << w;
+    return out;
+}
+
+// The WINDOW menu's entry of the window captioned `caption`.
+QAction* windowListEntry(MainWindow& window, const QString& caption) {
+    QMenu* m = window.menu("window");
+    emit m->aboutToShow();
+    for (QAction* a : m->actions())
+        if (a->text().endsWith(QLatin1Char(' ') + caption)) return a;
+    return nullptr;
+}
+
+// The tool windows (Statistical, Standardize values) stay above the plots
+// after Cascade as after a tile, and a window chosen from the WINDOW menu
+// comes to the front as the active one, also the one already active.
+TEST_F(ProgramFixture, ToolWindowsStayOnTopAndTheWindowListBringsWindowsForward) {
+    trigger("butterworth");
+    trigger("PEG");
+    trigger("inputz");
+    trigger("statistical");
+    trigger("standardT");
+    QMdiArea* mdi = app->window().mdiArea();
+    QMdiSubWindow* statistics = app->statisticsSubWindow();
+    QMdiSubWindow* standard = app->standardValuesWindow();
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_NE(standard, nullptr);
+    const QList<QMdiSubWindow*> tools{statistics, standard};
+    for (const char* arrangement : {"tileH", "cascade", "tileV", "cascade"}) {
+        SCOPED_TRACE(arrangement);
+        trigger(arrangement);
+        const QList<QMdiSubWindow*> stack = shownFromBottom(mdi);
+        ASSERT_GE(stack.size(), 4);
+        for (QMdiSubWindow* top : stack.mid(stack.size() - 2))
+            EXPECT_TRUE(tools.contains(top)) << top->windowTitle().toStdString();
+        EXPECT_EQ(mdi->activeSubWindow(), standard);
+    }
+
+    // A plot put over them by hand; the list brings each forward again.
+    auto* zin = qobject_cast<QMdiSubWindow*>(app->existingPlotWindow(WindowId::PlotZin)->parentWidget());
+    ASSERT_NE(zin, nullptr);
+    for (QMdiSubWindow* chosen : {standard, statistics, zin, standard}) {
+        SCOPED_TRACE(chosen->windowTitle().toStdString());
+        QMdiSubWindow* other = chosen == zin ? statistics : zin;
+        other->raise();
+        ASSERT_NE(shownFromBottom(mdi).last(), chosen);
+        QAction* entry = windowListEntry(app->window(), chosen->windowTitle());
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        EXPECT_EQ(mdi->activeSubWindow(), chosen);
+        EXPECT_EQ(shownFromBottom(mdi).last(), chosen);
+    }
+}
+
+// ANALYZE > an analysis whose window is open already plots it again with
+// the new ranges and makes it the active window.
+TEST_F(ProgramFixture, PlottingAgainMakesTheOpenWindowActive) {
+    trigger("butterworth");
+    QMdiArea* mdi = app->window().mdiArea();
+    const struct {
+        const char* item;
+        const char* other;
+    } cases[] = {{"PHA", "inputz"}, {"IR", "PEG"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        trigger(c.item);
+        QMdiSubWindow* first = mdi->activeSubWindow();
+        ASSERT_NE(first, nullptr);
+        trigger(c.other);
+        ASSERT_NE(mdi->activeSubWindow(), first);
+        trigger(c.item);
+        EXPECT_EQ(mdi->activeSubWindow(), first);
+        EXPECT_EQ(shownFromBottom(mdi).last(), first);
+    }
+}
+
+// Esc on the EDIT pop-up of a dipole during an entry: the help line gives
+// the guidance of the entry again, for the picker that is offered next.
+TEST_F(ProgramFixture, EscOnTheEditMenuDuringAnEntryRestoresTheEntryGuidance) {
+    trigger("enter");
+    CircuitModel& m = app->model();
+    PickerWindow* series = app->pickers().window(Picker::Series);
+    PickerWindow* shunt = app->pickers().window(Picker::Shunt);
+    SchematicWindow* schematic = app->schematics().existing(0);
+    ASSERT_NE(schematic, nullptr);
+    QMenu* edit = app->schematics().editMenu();
+    const struct {
+        PickerWindow* picker;
+        int type;
+        const char* value;
+        std::string firstLine;  // of the guidance that follows the pick
+    } picks[] = {
+        {series, dtSeriesR, "50", "Select a shunt dipole.  The last shunt dipole must be a resistor representing the load impedance."},
+        {shunt, dtShuntC, "3.1831n", "IF you have completed entry, click Done."},
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.type);
+        prompt.replies.push_back(ScriptedPrompt::enter({p.value}));
+        QTest::mouseClick(p.picker->button(p.type), Qt::LeftButton);
+        const std::array<std::string, 4> guidance = app->window().helpLine().texts();
+        ASSERT_EQ(guidance[0], p.firstLine);
+        QTest::mouseClick(schematic->symbols.at(m.count(0)), Qt::LeftButton);
+        ASSERT_TRUE(edit->isVisible());
+        ASSERT_EQ(app->window().helpLine().texts(), menuTitleHelp("edit"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(m.enteringDesign);
+        EXPECT_EQ(app->window().helpLine().texts(), guidance);
+        EXPECT_EQ(app->window().helpLabel(0)->text().toStdString(), p.firstLine);
+    }
+}
+
+}  // namespace
+}  // namespace filter

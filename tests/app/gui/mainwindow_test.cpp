@@ -8,7 +8,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -647,6 +649,64 @@ TEST(MainWindowAbout, AboutWindowsAndTroubleshooting) {
     QScrollBar* bar = trouble->scroller()->scrollBar();
     bar->setValue(bar->maximum());
     EXPECT_EQ(trouble->scroller()->picture()->y(), -bar->maximum());
+}
+
+// The troubleshooting window closes with Esc wherever the focus is in it
+// (there may be no window manager to draw its close box), and the picture
+// with its bar fills the whole window.
+TEST(MainWindowAbout, TroubleshootingClosesWithEscAndIsFilled) {
+    Fixture f;
+    f.settings.save("Notepad", "Usage", "timesused", "10");
+    auto w = f.make();
+    for (bool onPicture : {true, false}) {
+        SCOPED_TRACE(onPicture);
+        w->action("troubleshoot")->trigger();
+        QPointer<TroubleshootingWindow> trouble = w->findChild<TroubleshootingWindow*>();
+        ASSERT_FALSE(trouble.isNull());
+        ASSERT_TRUE(trouble->isVisible());
+        EXPECT_EQ(trouble->scroller()->geometry(), trouble->rect());
+        QScrollBar* bar = trouble->scroller()->scrollBar();
+        EXPECT_EQ(bar->geometry().right(), trouble->rect().right());
+        QWidget* target = onPicture ? static_cast<QWidget*>(trouble->scroller()) : trouble.data();
+        QTest::keyClick(trouble->scroller(), Qt::Key_Down);  // the scroll keys still scroll
+        EXPECT_TRUE(trouble->isVisible());
+        EXPECT_GT(bar->value(), 0);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(trouble.isNull() || !trouble->isVisible());
+    }
+}
+
+// Restored, the main window's frame stands at the top left of the screen's
+// available area: full width, 0.95 of the screen height, inside that area.
+TEST(MainWindowStartUp, RestoredFrameAtTheTopLeftOfTheScreen) {
+    const struct {
+        QRect screen, available, frame;
+    } cases[] = {
+        {{0, 0, 1600, 1000}, {0, 0, 1600, 1000}, {0, 0, 1600, 950}},
+        {{0, 0, 1600, 1000}, {0, 30, 1600, 970}, {0, 30, 1600, 950}},   // a panel along the top
+        {{0, 0, 1600, 1000}, {0, 0, 1600, 900}, {0, 0, 1600, 900}},     // a tall one at the bottom
+        {{0, 0, 1280, 1024}, {64, 0, 1216, 1024}, {64, 0, 1216, 972}},  // one at the left
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(restoredFrameGeometry(c.screen, c.available), c.frame) << c.available.y();
+
+    // The window itself: its frame, title bar and borders included, takes
+    // that place once it shows.
+    Fixture f;
+    f.settings.save("Notepad", "Usage", "timesused", "10");
+    f.hooks.endProgram = [] {};
+    MainWindow w(f.model, f.folder, MainWindowSeams{&f.settings, &f.box, &f.files, &f.viewer},
+                 f.hooks);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect expected = restoredFrameGeometry(screen->geometry(), screen->availableGeometry());
+    // The fit waits until the frame has stood still for a moment.
+    for (int i = 0; i < 100 && w.frameGeometry() != expected; ++i) QTest::qWait(20);
+    EXPECT_EQ(w.frameGeometry(), expected);
+    EXPECT_EQ(w.pos(), expected.topLeft());
 }
 
 TEST(QtSeams, SettingsRoundTripInTheirOwnFolder) {
