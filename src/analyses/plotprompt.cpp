@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/valuetext.h"
+#include "plots/plotdefaults.h"
 #include "plots/plotlimits.h"
 
 namespace filter {
@@ -53,29 +54,52 @@ PromptRequest rangeRequest(int picture, std::vector<PromptRow> rows) {
     return request;
 }
 
+// The remembered defaults as the prompts offer them: kept to what the
+// prompts take (older values may lie beyond it).
+PlotDefaults offered(const PlotDefaults& r) {
+    PlotDefaults k = r;
+    keepOnPlotLimits(k);
+    return k;
+}
+
+// The two frequency rows of a prompt: the remembered values, else the
+// design's (d1, d2), with `text` for a remembered value and `designText`
+// for a design's.  A remembered bound that would meet the design's other
+// bound gives way to the design's own, so the two rows always differ.
+template <class Text, class DesignText>
+std::pair<std::string, std::string> frequencyRowTexts(const PlotDefaults& remembered, double d1,
+                                                      double d2, Text text, DesignText designText) {
+    const PlotDefaults k = offered(remembered);
+    const bool mine1 = k.defaultFreq1 != 0, mine2 = k.defaultFreq2 != 0;
+    const double f1 = mine1 ? k.defaultFreq1 : d1, f2 = mine2 ? k.defaultFreq2 : d2;
+    if (f1 == f2 && mine1 != mine2) return {designText(d1), designText(d2)};
+    return {mine1 ? text(f1) : designText(f1), mine2 ? text(f2) : designText(f2)};
+}
+
 // The two frequency rows of the phase, impedance and group-delay prompts:
 // remembered values, else the design's.
 std::pair<std::string, std::string> frequencyTexts(const CircuitModel& m, const PlotDefaults& r) {
     const bool nano = m.options.nanoUnits;
     const DesignFrequencies d = designFrequencyDefaults(m);
-    auto text = [&](double remembered, double design) {
-        if (remembered != 0) return formatValue(remembered, nano);
-        return d.cutToWhole ? formatRoundedValue(design, false, nano) : formatValue(design, nano);
+    const auto text = [nano](double f) { return formatValue(f, nano); };
+    const auto designText = [&](double f) {
+        return d.cutToWhole ? formatRoundedValue(f, false, nano) : formatValue(f, nano);
     };
-    return {text(r.defaultFreq1, d.f1), text(r.defaultFreq2, d.f2)};
+    return frequencyRowTexts(r, d.f1, d.f2, text, designText);
 }
 
 }  // namespace
 
-std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& r,
+std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& remembered,
                                      bool returnLoss) {
     const bool nano = m.options.nanoUnits;
+    const PlotDefaults r = offered(remembered);
     const auto [d1, d2] = designPlotRange(m, RangeColumn::Restore);
+    const auto text = [nano](double f) { return formatValue(f, nano); };
+    const auto [freq1, freq2] = frequencyRowTexts(remembered, d1, d2, text, text);
     std::vector<PromptRow> rows(4);
-    rows[0] = {"Freq 1 =", "Lower plot frequency",
-               formatValue(r.defaultFreq1 != 0 ? r.defaultFreq1 : d1, nano)};
-    rows[1] = {"Freq 2 =", "Upper plot frequency",
-               formatValue(r.defaultFreq2 != 0 ? r.defaultFreq2 : d2, nano)};
+    rows[0] = {"Freq 1 =", "Lower plot frequency", freq1};
+    rows[1] = {"Freq 2 =", "Upper plot frequency", freq2};
     rows[2] = {"db1 =", "maximum plot gain",
                r.defaultDb1 != 0 ? formatValue(r.defaultDb1, nano) : "0"};
     rows[3] = {"db2 =", "minimum plot gain", "-60"};
@@ -85,8 +109,10 @@ std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& 
     } else if (r.defaultDb2 != 0) {
         rows[3].text = formatValue(r.defaultDb1 > r.defaultDb2 ? r.defaultDb2 : -r.defaultDb2, nano);
     } else if (const double astop = m.spec[0].stopbandAttenuation.toDouble(); astop != 0) {
-        // Twice the stopband attenuation, kept on the dB range the plots show.
-        rows[3].text = "-" + plainNumberText(std::min(std::trunc(2 * astop), -kPlotDbRange.low));
+        // Twice the stopband attenuation, kept on the dB range the plots
+        // show and at least a whole dB below the top.
+        const double span = std::clamp(std::trunc(2 * astop), 1.0, -kPlotDbRange.low);
+        rows[3].text = "-" + plainNumberText(span);
     }
     return rows;
 }
@@ -152,9 +178,14 @@ std::optional<PlotRanges> getplotdata(const CircuitModel& m, const PlotDefaults&
     }
 }
 
-std::vector<PromptRow> impedanceRows(const CircuitModel& m, const PlotDefaults& r) {
+std::vector<PromptRow> impedanceRows(const CircuitModel& m, const PlotDefaults& remembered) {
     const bool nano = m.options.nanoUnits;
-    const auto [freq1, freq2] = frequencyTexts(m, r);
+    const auto [freq1, freq2] = frequencyTexts(m, remembered);
+    PlotDefaults r = offered(remembered);
+    // A negative remembered bound is shown as it is, sign and all (no
+    // "Set as Defaults" stores one).
+    if (remembered.defaultZ1 < 0) r.defaultZ1 = remembered.defaultZ1;
+    if (remembered.defaultZ2 < 0) r.defaultZ2 = remembered.defaultZ2;
     // The impedance bounds follow the current slot's terminations: a decade
     // below the source resistor and a decade above the load, rounded to
     // powers of ten.
@@ -225,9 +256,10 @@ std::optional<ImpedanceRanges> getimpdata(const CircuitModel& m, const PlotDefau
     }
 }
 
-std::vector<PromptRow> phaseRows(const CircuitModel& m, const PlotDefaults& r) {
+std::vector<PromptRow> phaseRows(const CircuitModel& m, const PlotDefaults& remembered) {
     const bool nano = m.options.nanoUnits;
-    const auto [freq1, freq2] = frequencyTexts(m, r);
+    const auto [freq1, freq2] = frequencyTexts(m, remembered);
+    const PlotDefaults r = offered(remembered);
     std::vector<PromptRow> rows(4);
     rows[0] = {"Freq 1 =", "Lower plot frequency", freq1};
     rows[1] = {"Freq 2 =", "Upper plot frequency", freq2};
@@ -269,8 +301,9 @@ std::optional<PhaseRanges> getphasedata(const CircuitModel& m, const PlotDefault
     }
 }
 
-std::vector<PromptRow> delayRows(const CircuitModel& m, const PlotDefaults& r) {
-    const auto [freq1, freq2] = frequencyTexts(m, r);
+std::vector<PromptRow> delayRows(const CircuitModel& m, const PlotDefaults& remembered) {
+    const auto [freq1, freq2] = frequencyTexts(m, remembered);
+    const PlotDefaults r = offered(remembered);
     std::vector<PromptRow> rows(3);
     rows[0] = {"Freq 1 =", "", freq1};
     rows[1] = {"Freq 2 =", "", freq2};
@@ -337,33 +370,40 @@ int timePicture(TimeResponse kind) {
 }  // namespace
 
 std::vector<PromptRow> timeResponseRows(TimeResponse kind, const CircuitModel& m,
-                                        const PlotDefaults& r) {
+                                        const PlotDefaults& remembered) {
     using enum TimeResponse;
     const bool nano = m.options.nanoUnits;
+    const PlotDefaults r = offered(remembered);
     const double f0 = designHz(m);
-    auto remembered = [&](double v, const std::string& fallback) {
+    // The tone and the plot times that follow the design frequency, kept
+    // on what the prompt takes.
+    const double tone = f0 > 0 ? std::min(f0, kFrequencyRange.high) : 10e6;
+    const auto periods = [f0](double n) {
+        return f0 > 0 ? std::clamp(n / f0, kPlotTimeRange.low, kPlotTimeRange.high) : 5e-6;
+    };
+    auto rememberedOr = [&](double v, const std::string& fallback) {
         return v != 0 ? formatValue(v, nano) : fallback;
     };
     // The impulse prompt sets no tooltips.
     auto tip = [&](const char* t) { return kind == Impulse ? std::string() : std::string(t); };
     std::vector<PromptRow> rows;
     rows.push_back({"FM =", tip("Frequency of interest"),
-                    remembered(r.defaultFm, formatRoundedValue(f0 > 0 ? 10 * f0 : 10e6, false, nano))});
+                    rememberedOr(r.defaultFm, formatRoundedValue(f0 > 0 ? 10 * f0 : 10e6, false, nano))});
     if (kind == TonePulse)
-        rows.push_back({"Tone =", "Frequency of test tone", formatValue(f0 > 0 ? f0 : 10e6, nano)});
+        rows.push_back({"Tone =", "Frequency of test tone", formatValue(tone, nano)});
     std::string time;
     switch (kind) {
     case Impulse: time = formatRoundedValue(5e-6, true, nano); break;
-    case Step: time = formatRoundedValue(f0 > 0 ? 5 / f0 : 5e-6, true, nano); break;
-    case Pulse: time = formatValue(f0 > 0 ? 5 / f0 : 5e-6, nano); break;
-    case TonePulse: time = formatRoundedValue(f0 > 0 ? 50 / f0 : 5e-6, true, nano); break;
+    case Step: time = formatRoundedValue(periods(5), true, nano); break;
+    case Pulse: time = formatValue(periods(5), nano); break;
+    case TonePulse: time = formatRoundedValue(periods(50), true, nano); break;
     }
-    rows.push_back({"Time =", tip("Plot time"), remembered(r.defaultTime, time)});
+    rows.push_back({"Time =", tip("Plot time"), rememberedOr(r.defaultTime, time)});
     const char* level = kind == Pulse ? "Normalized amplitude" : "Normalized level";
-    rows.push_back({"N1 =", tip(level), remembered(r.defaultN1, "2")});
-    rows.push_back({"N2 =", tip(level), remembered(r.defaultN2, "-2")});
+    rows.push_back({"N1 =", tip(level), rememberedOr(r.defaultN1, "2")});
+    rows.push_back({"N2 =", tip(level), rememberedOr(r.defaultN2, "-2")});
     if (pulseTrain(kind))
-        rows.push_back({"DC%=", "Duty Cycle in percent", remembered(r.defaultDc, "50")});
+        rows.push_back({"DC%=", "Duty Cycle in percent", rememberedOr(r.defaultDc, "50")});
     return rows;
 }
 

@@ -27,7 +27,10 @@ namespace filter {
 
 // --- the gain and return-loss prompt ---
 
-// The four rows of the range prompt with their defaults.
+// The four rows of the range prompt with their defaults.  Like the rows of
+// every prompt below, they offer only what the prompt takes: the design's
+// ranges kept on the plots' limits, the remembered values as
+// keepOnPlotLimits keeps them.
 std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& r,
                                      bool returnLoss);
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <tuple>
 
 #include "lcdesign/specprompts.h"
 #include "model/circuitmodel.h"
 #include "model/designtag.h"
 #include "model/valuetext.h"
+#include "plots/plotlimits.h"
 #include "ui/userseams.h"
 
 namespace filter {
@@ -92,6 +94,8 @@ void setAsDefaults(const EntryRows& rows, PlotDefaults& d) {
         const EntryRow& r = rows[static_cast<std::size_t>(s.row)];
         if (r.caption == s.caption) d.*s.value = parseValue(r.text);
     }
+    // Only what the prompts take is kept for them.
+    keepOnPlotLimits(d);
 }
 
 namespace {
@@ -141,12 +145,31 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
         r.selLength = 0;
     };
 
+    // The design's frequency rows, kept on the frequencies the plots show;
+    // coupled resonators and crystal ladders unrounded, the others cut to
+    // whole units.
+    double freq1 = w0 / kPi / 20, freq2 = w0 / kPi * 5;  // every other kind
+    bool whole = true;
+    if (kind == CoupledResonator) {
+        freq1 = w0 / kPi / 4;
+        freq2 = w0 / kPi;
+        whole = false;
+    } else if (kind == CrystalLadder) {
+        freq1 = (w0 - 2 * bwCur) / 2 / kPi;
+        freq2 = (w0 + 2 * bwCur) / 2 / kPi;
+        whole = false;
+    } else if (kind == LowPass || kind == HighPass) {
+        freq2 = f2 / kPi * 5;
+    } else if (band) {
+        freq1 = (tabled ? f1 : f2) / kPi / 10;
+        freq2 = (tabled ? f2 : f3) / kPi * 2.5;
+    }
+    std::tie(freq1, freq2) = frequencyRangeShown(freq1, freq2);
+    const auto freqText = [&](double f) { return whole ? fr(f) : fv(f); };
+
     // Row 0
     if (caption(0) == "Freq 1 =") {
-        if (kind == CoupledResonator) write(0, fv(w0 / kPi / 4));
-        else if (kind == CrystalLadder) write(0, fv((w0 - 2 * bwCur) / 2 / kPi));
-        else if (band) write(0, fr((tabled ? f1 : f2) / kPi / 10));
-        else write(0, fr(w0 / kPi / 20));  // LP, HP and every other kind
+        write(0, freqText(freq1));
     } else if (caption(0) == "FM =") {
         write(0, w0cur > 0 ? fr(10 * w0cur / 2 / kPi) : fr(1e7));
     } else if (caption(0) == "Zin =" && caption(1) == "Zout =") {
@@ -157,11 +180,7 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
 
     // Row 1
     if (caption(1) == "Freq 2 =") {
-        if (kind == CoupledResonator) write(1, fv(w0 / kPi));
-        else if (kind == CrystalLadder) write(1, fv((w0 + 2 * bwCur) / 2 / kPi));
-        else if (kind == LowPass || kind == HighPass) write(1, fr(f2 / kPi * 5));
-        else if (band) write(1, fr((tabled ? f2 : f3) / kPi * 2.5));
-        else write(1, fr(w0 / kPi * 5));
+        write(1, freqText(freq2));
     } else if (caption(1) == "Time =") {
         write(1, timeText(w0cur > 0 ? 10 * kPi / w0cur : 0.000005, nano));
     }

@@ -35,6 +35,9 @@ void setPlotDefaults(const CircuitModel& m, PlotDefaults& d) {
     d.defaultA2 = 180;
     d.defaultZ1 = m.dipole(0, 1).dipoleR / 10;
     d.defaultZ2 = m.dipole(0, m.count(0)).dipoleR * 10;
+    // A design near a frequency limit gets the part of its decades the
+    // plots show.
+    keepOnPlotLimits(d);
 }
 
 // The help line of an entry: what to pick for the next position.

@@ -695,7 +695,9 @@ double returnLossDb(double r, double x, double r0) {
     return -20 * log10(plus / minus);
 }
 
-std::pair<double, double> designPlotRange(const CircuitModel& m, RangeColumn column) {
+namespace {
+
+std::pair<double, double> designBand(const CircuitModel& m, RangeColumn column) {
     using enum DesignKind;
     const FilterSpec& s = m.spec[0];
     const DesignTag tag = designTagOf(s);
@@ -716,6 +718,13 @@ std::pair<double, double> designPlotRange(const CircuitModel& m, RangeColumn col
     return {w0 / kPi / 20, w0 / kPi * 5};
 }
 
+}  // namespace
+
+std::pair<double, double> designPlotRange(const CircuitModel& m, RangeColumn column) {
+    const auto [f1, f2] = designBand(m, column);
+    return frequencyRangeShown(f1, f2);
+}
+
 DesignFrequencies designFrequencyDefaults(const CircuitModel& m) {
     using enum DesignKind;
     const FilterSpec& s = m.spec[0];
@@ -723,11 +732,13 @@ DesignFrequencies designFrequencyDefaults(const CircuitModel& m) {
     const double f0 = s.designFrequency.toDouble() / (2 * kPi);
     const double F2 = s.edge2.toDouble() / (2 * kPi), F4 = s.edge4.toDouble() / (2 * kPi);
     const double B = s.designBandwidth.toDouble() / (2 * kPi);
-    if (k == CoupledResonator) return {f0 / 2, 2 * f0, false};
-    if (k == CrystalLadder) return {f0 - 2 * B, f0 + 2 * B, false};
-    if (k == LowPass || k == HighPass) return {f0 / 10, 10 * F2, true};
-    if (k == BandPass || k == BandReject) return {F2 / 5, 5 * F4, true};
-    return {f0 / 10, 10 * f0, true};
+    DesignFrequencies d{f0 / 10, 10 * f0, true};
+    if (k == CoupledResonator) d = {f0 / 2, 2 * f0, false};
+    else if (k == CrystalLadder) d = {f0 - 2 * B, f0 + 2 * B, false};
+    else if (k == LowPass || k == HighPass) d = {f0 / 10, 10 * F2, true};
+    else if (k == BandPass || k == BandReject) d = {F2 / 5, 5 * F4, true};
+    std::tie(d.f1, d.f2) = frequencyRangeShown(d.f1, d.f2);
+    return d;
 }
 
 void restorePlotDefaults(PlotFields& w, const CircuitModel& m) {

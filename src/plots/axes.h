@@ -217,6 +217,8 @@ double returnLossDb(double r, double x, double r0);
 // "Restore Defaults" button and the gain prompt; the "Replot" column serves
 // the "Replot" buttons when no range is remembered (a coupled-resonator
 // design then gets a wider view and a sideband design the general one).
+// The range is kept on the frequencies the plots show (frequencyRangeShown),
+// so that every prompt and window takes it.
 enum class RangeColumn { Restore, Replot };
 std::pair<double, double> designPlotRange(const CircuitModel& m, RangeColumn column);
 
@@ -224,7 +226,8 @@ std::pair<double, double> designPlotRange(const CircuitModel& m, RangeColumn col
 // impedance and group-delay prompts offer when nothing is remembered, by
 // slot 0's design code: a coupled-resonator design f0/2 to 2 f0, a crystal
 // ladder f0 -+ 2 bandwidths, low- and high-pass f0/10 to 10 F2, band-pass
-// and band-reject F2/5 to 5 F4, anything else f0/10 to 10 f0.  `cutToWhole`
+// and band-reject F2/5 to 5 F4, anything else f0/10 to 10 f0, kept on the
+// frequencies the plots show as designPlotRange is.  `cutToWhole`
 // says the prompt shows them cut to a whole number of their unit.
 struct DesignFrequencies {
     double f1 = 0, f2 = 0;

@@ -24,4 +24,13 @@ struct PlotDefaults {
     double defaultT1 = 0;     // s, delay scale of the group-delay plot ("T1 =")
 };
 
+// Keeps the remembered defaults to what the plot prompts take, so that no
+// prompt offers a value it then refuses: a value beyond the plots' range
+// goes to the nearer end (a frequency range as frequencyRangeShown moves
+// it); a frequency, impedance, plot time, delay scale or duty cycle of 0
+// or less, a value that is not a number, and a pair of bounds that
+// coincide are dropped (0: the prompt computes its own default).  The
+// frequency of interest is taken as it is by its prompt and left alone.
+void keepOnPlotLimits(PlotDefaults& d);
+
 }  // namespace filter

@@ -3,6 +3,8 @@
 // frequencies are those the designs use (model/valuelimits.h).
 #pragma once
 
+#include <utility>
+
 #include "model/valuelimits.h"
 
 namespace filter {
@@ -25,5 +27,16 @@ inline constexpr double kShortestPlotTime = 1e-12;
 // harmonics of 1 / Time, and a ladder swept far below a millihertz runs out
 // of the numbers a double holds.
 inline constexpr double kLongestPlotTime = 1e6;
+// The plot times, s, that the time-response prompts take (0 aside, which
+// stands for one microsecond).
+inline constexpr ValueRange kPlotTimeRange{kShortestPlotTime, kLongestPlotTime};
+
+// A frequency range, Hz, moved onto the frequencies the plots show, in the
+// order given.  A bound beyond them goes to the nearer end; when both then
+// sit on the same end, the range becomes the decade at that end, so that
+// a design near a limit keeps as much of its band in view as the limits
+// allow.  A bound of 0 or less (a design without that frequency) is left
+// as it is.
+std::pair<double, double> frequencyRangeShown(double f1, double f2);
 
 }  // namespace filter

@@ -35,7 +35,8 @@ void zoomFrequencies(PlotFields& w, double hz) {
 
 // "Replot": the remembered range when there is one, else the design's.
 void replotFrequencies(PlotFields& w, const PlotEnv& env) {
-    const PlotDefaults& r = env.remembered;
+    PlotDefaults r = env.remembered;
+    keepOnPlotLimits(r);
     if (r.defaultFreq1 == 0 || r.defaultFreq2 == 0)
         std::tie(w.freq1, w.freq2) = designPlotRange(env.model, RangeColumn::Replot);
     else {
@@ -49,6 +50,14 @@ void restoreFrequencies(PlotFields& w, const PlotEnv& env) {
 }
 
 bool nano(const PlotEnv& env) { return env.model.options.nanoUnits; }
+
+// "Set as Defaults": the window's frequency range for the next prompts,
+// kept to what the prompts take (a window may show a range beyond them).
+void rememberFrequencies(PlotEnv& env, double f1, double f2) {
+    env.remembered.defaultFreq1 = f1;
+    env.remembered.defaultFreq2 = f2;
+    keepOnPlotLimits(env.remembered);
+}
 
 // The default left click: the frequency is marked for a zoom.
 void markFrequency(PlotFields& w, const Readout& r) { w.markedFrequency = r.hz; }
@@ -99,9 +108,8 @@ public:
     bool zoomFreezesTracking() const override { return false; }
 
     void setAsDefaults(PlotFields& w, PlotEnv& env) const override {
-        env.remembered.defaultFreq1 = w.f1;
-        env.remembered.defaultFreq2 = w.f2;
         env.remembered.defaultDb2 = w.db1;
+        rememberFrequencies(env, w.f1, w.f2);
     }
     void restoreDefaults(PlotFields& w, PlotEnv& env) const override {
         restorePlotDefaults(w, env.model);
@@ -179,8 +187,7 @@ public:
     void zoom(PlotFields& w, PlotEnv&, const Readout& r) const override { zoomFrequencies(w, r.hz); }
 
     void setAsDefaults(PlotFields& w, PlotEnv& env) const override {
-        env.remembered.defaultFreq1 = w.freq1;
-        env.remembered.defaultFreq2 = w.freq2;
+        rememberFrequencies(env, w.freq1, w.freq2);
     }
     void restoreDefaults(PlotFields& w, PlotEnv& env) const override { restoreFrequencies(w, env); }
     void replot(PlotFields& w, PlotEnv& env) const override {
@@ -258,8 +265,7 @@ public:
     // The range on display is kept (before a re-sweep the re-swept range is
     // still 0, which would erase the remembered range instead).
     void setAsDefaults(PlotFields& w, PlotEnv& env) const override {
-        env.remembered.defaultFreq1 = w.f1;
-        env.remembered.defaultFreq2 = w.f2;
+        rememberFrequencies(env, w.f1, w.f2);
     }
     void restoreDefaults(PlotFields& w, PlotEnv& env) const override { restoreFrequencies(w, env); }
     void replot(PlotFields& w, PlotEnv& env) const override {
@@ -325,8 +331,7 @@ public:
     }
 
     void setAsDefaults(PlotFields& w, PlotEnv& env) const override {
-        env.remembered.defaultFreq1 = w.freq1;
-        env.remembered.defaultFreq2 = w.freq2;
+        rememberFrequencies(env, w.freq1, w.freq2);
     }
     void restoreDefaults(PlotFields& w, PlotEnv& env) const override { restoreFrequencies(w, env); }
     void replot(PlotFields& w, PlotEnv& env) const override {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "app/commands.h"
 #include "model/valuetext.h"
+#include "plots/plotlimits.h"
 #include "support/scripted.h"
 
 namespace filter {
@@ -783,6 +787,210 @@ TEST_F(FrameFixture, ImpulseGivesASlotWithoutDesignFrequencyOneFromFm) {
     prompt.replies.push_back(ScriptedPrompt::enter({"10M", "5u", "2", "-2"}));
     runAnalysis(Analysis::StepResponse, ctx, window);
     EXPECT_EQ(m.spec[0].designFrequency.toDouble(), 0);
+}
+
+// --- every prompt takes the defaults it offers ---
+
+// Each prompt shown once and ENTER pressed on what it offers: accepted at
+// once, with no WARNING.
+void expectEveryPromptTakesItsOffers(const CircuitModel& m, const PlotDefaults& r,
+                                     const std::string& trace) {
+    struct Run {
+        const char* name;
+        std::function<bool(PromptSeam&, MessageBoxSeam&)> ask;  // accepted
+    };
+    using P = PromptSeam&;
+    using B = MessageBoxSeam&;
+    const Run runs[] = {
+        {"gain", [&](P p, B b) { return getplotdata(m, r, false, 9, p, b).has_value(); }},
+        {"return loss", [&](P p, B b) { return getplotdata(m, r, true, 13, p, b).has_value(); }},
+        {"impedance", [&](P p, B b) { return getimpdata(m, r, p, b).has_value(); }},
+        {"phase", [&](P p, B b) { return getphasedata(m, r, p, b).has_value(); }},
+        {"group delay", [&](P p, B b) { return getdelaydata(m, r, p, b).has_value(); }},
+        {"impulse", [&](P p, B b) { return getimpulsedata(m, r, p, b).has_value(); }},
+        {"step", [&](P p, B b) { return getstepdata(m, r, p, b).has_value(); }},
+        {"pulse", [&](P p, B b) { return getpulsedata(m, r, p, b).has_value(); }},
+        {"tone pulse", [&](P p, B b) { return gettonepulsedata(m, r, p, b).has_value(); }},
+    };
+    for (const Run& run : runs) {
+        ScriptedPrompt prompt;
+        ScriptedMessageBox box;
+        // One ENTER on the offers; a refusal would meet the Cancel.
+        prompt.replies.push_back(ScriptedPrompt::enter({}));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        EXPECT_TRUE(run.ask(prompt, box)) << trace << ", " << run.name;
+        EXPECT_TRUE(prompt.refusals.empty()) << trace << ", " << run.name;
+        for (const auto& shown : box.shown)
+            ADD_FAILURE() << trace << ", " << run.name << ": " << shown.title << " " << shown.text;
+    }
+}
+
+// Designs at the ends of the frequencies the program designs for, where a
+// decade around the band reaches beyond what the plots show.
+TEST(PromptDefaults, DesignsNearTheFrequencyLimitsOfferRangesThePromptsTake) {
+    const struct {
+        const char* code;
+        double f0, F1, F2, F3, F4, bandwidth;
+    } cases[] = {
+        {"BLP", 5e-3, 5e-3, 7.5e-3, 0, 0, 0},      // f0 / 10 below 1 mHz
+        {"BLP", 30e9, 30e9, 45e9, 0, 0, 0},        // 10 F2 at 450 GHz
+        {"CLP", 90e9, 90e9, 99e9, 0, 0, 0},
+        {"BHP", 5e-3, 5e-3, 2e-3, 0, 0, 0},
+        {"BHP", 90e9, 90e9, 60e9, 0, 0, 0},
+        {"BBP", 20e9, 18e9, 19e9, 21e9, 22e9, 2e9},
+        {"TBP", 90e9, 85e9, 95e9, 0, 99e9, 10e9},
+        {"EBR", 90e9, 80e9, 85e9, 95e9, 99e9, 10e9},
+        {"BBP", 2e-3, 1.5e-3, 1.8e-3, 2.2e-3, 2.5e-3, 0.5e-3},
+        {"BCR", 90e9, 0, 0, 0, 0, 1e9},
+        {"BCR", 1.5e-3, 0, 0, 0, 0, 1e-4},
+        {"MCL", 99.9e9, 0, 0, 0, 0, 100e6},
+        {"DUSB", 90e9, 0, 0, 0, 0, 0},
+        {"ENT", 20e9, 0, 0, 0, 0, 0},
+        {"PAD", 5e-3, 0, 0, 0, 0, 0},
+        {"ENT", 100e9, 0, 0, 0, 0, 0},
+        {"ENT", 1e-3, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CircuitModel m = designed(c.code, c.f0, c.F1, c.F2, c.F3, 60);
+        m.spec[0].edge4 = kTwoPi * c.F4;
+        m.spec[0].designBandwidth = kTwoPi * c.bandwidth;
+        setTerminations(m, 50, 50);
+        const std::string trace = std::string(c.code) + " at " + formatValue(c.f0) + "Hz";
+        expectEveryPromptTakesItsOffers(m, PlotDefaults{}, trace);
+        // The windows' design ranges lie on the same limits.
+        for (RangeColumn column : {RangeColumn::Restore, RangeColumn::Replot}) {
+            const auto [a, b] = designPlotRange(m, column);
+            EXPECT_TRUE(kFrequencyRange.holds(a) && kFrequencyRange.holds(b) && a < b)
+                << trace << ": " << a << " " << b;
+        }
+    }
+}
+
+TEST(PromptDefaults, ABandNearALimitStaysInView) {
+    // The 30 GHz to 45 GHz low-pass: 3 GHz up to the highest frequency the
+    // plots show, rather than up to 450 GHz.
+    const CircuitModel lp = designed("BLP", 30e9, 30e9, 45e9, 0, 60);
+    auto rows = plotRangeRows(lp, PlotDefaults{}, false);
+    EXPECT_DOUBLE_EQ(parseValue(rows[0].text), 3e9);
+    EXPECT_DOUBLE_EQ(parseValue(rows[1].text), 100e9);
+    rows = phaseRows(lp, PlotDefaults{});
+    EXPECT_EQ(rows[0].text, "3000M");
+    EXPECT_EQ(rows[1].text, "100000M");
+    // A 5 mHz low-pass: from 1 mHz.
+    const CircuitModel slow = designed("BLP", 5e-3, 5e-3, 7.5e-3, 0, 60);
+    rows = delayRows(slow, PlotDefaults{});
+    EXPECT_EQ(rows[0].text, "1m");
+    EXPECT_EQ(rows[1].text, "75m");
+    // A band wholly beyond one end gets the decade at that end.
+    EXPECT_EQ(frequencyRangeShown(200e9, 300e9), std::make_pair(10e9, 100e9));
+    EXPECT_EQ(frequencyRangeShown(300e9, 200e9), std::make_pair(100e9, 10e9));
+    EXPECT_EQ(frequencyRangeShown(1e-5, 1e-4), std::make_pair(1e-3, 1e-2));
+    EXPECT_EQ(frequencyRangeShown(0, 5e6), std::make_pair(0.0, 5e6));  // no design frequency
+    // A stop-band attenuation under half a dB still offers a dB span.
+    EXPECT_EQ(plotRangeRows(designed("BLP", 1e6, 1e6, 2e6, 0, 0.3), PlotDefaults{}, false)[3].text,
+              "-1");
+}
+
+PlotDefaults frequencies(double f1, double f2) {
+    PlotDefaults r;
+    r.defaultFreq1 = f1;
+    r.defaultFreq2 = f2;
+    return r;
+}
+
+// Remembered values the prompts would refuse (kept before they were kept to
+// the limits, or written by a sweep) are offered on the limits, or give way
+// to the design's defaults.
+TEST(PromptDefaults, RememberedValuesBeyondTheLimitsAreOfferedWithinThem) {
+    const struct {
+        const char* what;
+        PlotDefaults r;
+    } cases[] = {
+        {"450 GHz", frequencies(3e9, 450e9)},
+        {"both above", frequencies(200e9, 300e9)},
+        {"below", frequencies(1e-4, 0)},
+        {"negative", frequencies(0, -5e6)},
+        {"equal", frequencies(1e6, 1e6)},
+        {"meets the design", frequencies(20e6, 0)},  // the design's Freq 2
+        {"scales", [] {
+             PlotDefaults r;
+             r.defaultDb1 = 1e5;
+             r.defaultDb2 = -1e5;
+             r.defaultA1 = -1e7;
+             r.defaultA2 = 1e7;
+             r.defaultZ1 = 1e20;
+             r.defaultZ2 = 1e30;
+             r.defaultT1 = 1e-15;
+             r.defaultTime = 1e9;
+             r.defaultN1 = 5e6;
+             r.defaultN2 = -5e6;
+             r.defaultDc = 150;
+             return r;
+         }()},
+        {"equal bounds", [] {
+             PlotDefaults r;
+             r.defaultA1 = r.defaultA2 = 90;
+             r.defaultZ1 = r.defaultZ2 = 50;
+             r.defaultN1 = r.defaultN2 = 0.5;
+             return r;
+         }()},
+        {"below the scales", [] {
+             PlotDefaults r;
+             r.defaultZ1 = 0.01;
+             r.defaultTime = -1;
+             r.defaultDc = -5;
+             return r;
+         }()},
+    };
+    CircuitModel m = designed("BLP", 1e6, 1e6, 2e6, 0, 60);
+    setTerminations(m, 50, 50);
+    for (const auto& c : cases) {
+        expectEveryPromptTakesItsOffers(m, c.r, c.what);
+        // Offering leaves the remembered values as they are.
+        PlotDefaults copy = c.r;
+        (void)plotRangeRows(m, copy, false);
+        EXPECT_EQ(copy.defaultFreq2, c.r.defaultFreq2) << c.what;
+    }
+}
+
+TEST(PromptDefaults, KeepOnPlotLimits) {
+    PlotDefaults d;
+    d.defaultFreq1 = 3e9;
+    d.defaultFreq2 = 450e9;
+    d.defaultDb2 = -2e4;
+    d.defaultA1 = -1e6;
+    d.defaultZ1 = 1e20;
+    d.defaultZ2 = 0.01;
+    d.defaultFm = 1e20;  // the FM row takes any frequency
+    d.defaultTime = 1e7;
+    d.defaultN1 = d.defaultN2 = 0.5;
+    d.defaultDc = 100.5;
+    d.defaultT1 = 1e-13;
+    keepOnPlotLimits(d);
+    EXPECT_EQ(d.defaultFreq1, 3e9);
+    EXPECT_EQ(d.defaultFreq2, 100e9);
+    EXPECT_EQ(d.defaultDb1, 0);
+    EXPECT_EQ(d.defaultDb2, -10000);
+    EXPECT_EQ(d.defaultA1, -100000);
+    EXPECT_EQ(d.defaultZ1, 1e15);
+    EXPECT_EQ(d.defaultZ2, 0.1);
+    EXPECT_EQ(d.defaultFm, 1e20);
+    EXPECT_EQ(d.defaultTime, 1e6);
+    EXPECT_EQ(d.defaultN1, 0);  // no span: none
+    EXPECT_EQ(d.defaultN2, 0);
+    EXPECT_EQ(d.defaultDc, 100);
+    EXPECT_EQ(d.defaultT1, 1e-12);
+
+    PlotDefaults none;
+    none.defaultFreq1 = -1;
+    none.defaultFreq2 = std::nan("");
+    none.defaultTime = -1e-6;
+    none.defaultT1 = -1;
+    keepOnPlotLimits(none);
+    EXPECT_EQ(none.defaultFreq1, 0);
+    EXPECT_EQ(none.defaultFreq2, 0);
+    EXPECT_EQ(none.defaultTime, 0);
+    EXPECT_EQ(none.defaultT1, 0);
 }
 
 }  // namespace

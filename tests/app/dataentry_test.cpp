@@ -365,6 +365,65 @@ TEST(PlotDefaultsTest, RestoreFrequencyRowsByDesignKind) {
     }
 }
 
+// Designs near the ends of the frequencies the plots show: the rows hold a
+// range the plot prompts take, with as much of the band as fits.
+TEST(PlotDefaultsTest, RestoreKeepsTheFrequencyRowsOnThePlotLimits) {
+    struct {
+        Design design;
+        const char* freq1;
+        const char* freq2;
+    } cases[] = {
+        {{"BLP", 30e9, 30e9, 45e9, 0, 0}, "3000M", "100000M"},   // not 450 GHz
+        {{"BLP", 5e-3, 5e-3, 7.5e-3, 0, 0}, "1m", "75m"},        // not 0.5 mHz
+        {{"BBP", 90e9, 85e9, 88e9, 92e9, 0}, "17600M", "100000M"},
+        {{"BCR", 90e9, 0, 0, 0, 0}, "45000.M", "100000.M"},
+        {{"ENT", 20e9, 0, 0, 0, 0}, "2000M", "100000M"},
+    };
+    for (const auto& c : cases) {
+        CircuitModel m;
+        loadDesign(m, c.design);
+        EntryRows rows = plotRows({"Freq 1 =", "Freq 2 ="});
+        restoreDefaults(rows, m, false);
+        EXPECT_EQ(rows[0].text, c.freq1) << c.design.code << " " << c.design.f0Hz;
+        EXPECT_EQ(rows[1].text, c.freq2) << c.design.code << " " << c.design.f0Hz;
+    }
+}
+
+// "Set as Defaults" keeps only what the prompts take: a value beyond the
+// plots' range is kept at the nearer end, one that no plot takes (a
+// negative frequency, a pair without a span) as none.
+TEST(PlotDefaultsTest, SetKeepsOnlyWhatThePromptsTake) {
+    EntryRows rows = plotRows({"Freq 1 =", "Freq 2 =", "db1 =", "db2 ="});
+    rows[0].text = "3000M";
+    rows[1].text = "450000M";
+    rows[2].text = "0";
+    rows[3].text = "-1E+6";
+    PlotDefaults d;
+    setAsDefaults(rows, d);
+    EXPECT_EQ(d.defaultFreq1, 3e9);
+    EXPECT_EQ(d.defaultFreq2, 100e9);
+    EXPECT_EQ(d.defaultDb2, -10000);
+
+    rows[0].text = "-5";
+    rows[1].text = ".1m";
+    setAsDefaults(rows, d);
+    EXPECT_EQ(d.defaultFreq1, 0);
+    EXPECT_EQ(d.defaultFreq2, 1e-3);
+
+    EntryRows time = plotRows({"FM =", "Time =", "N1 =", "N2 =", "DC%="});
+    time[0].text = "1000000M";
+    time[1].text = "1E+9";
+    time[2].text = "1";
+    time[3].text = "1";
+    time[4].text = "250";
+    setAsDefaults(time, d);
+    EXPECT_EQ(d.defaultFm, 1e12);  // the FM row takes any frequency
+    EXPECT_EQ(d.defaultTime, 1e6);
+    EXPECT_EQ(d.defaultN1, 0);
+    EXPECT_EQ(d.defaultN2, 0);
+    EXPECT_EQ(d.defaultDc, 100);
+}
+
 TEST(PlotDefaultsTest, RestoreGainImpedancePhaseAndTimeRows) {
     CircuitModel m;
     loadDesign(m, {"CLP", 1e6, 1e6, 2e6, 0, 0});

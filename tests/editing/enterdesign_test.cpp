@@ -94,6 +94,19 @@ TEST_F(EnterDesign, DoneNeedsTheLoadResistor) {
     EXPECT_EQ(codes(), (std::vector<int>{1, 33, 2, 31}));
 }
 
+// An entered design near a frequency limit: the plot ranges it leaves are
+// ones the analysis prompts take, a decade on the side the limits allow.
+TEST_F(EnterDesign, PlotDefaultsStayOnThePlotLimits) {
+    series(dtSeriesR, {"50"});
+    shunt(dtShuntC);
+    series(dtSeriesL);
+    shunt(dtShuntR, {"75"});
+    done("20000M");
+    ASSERT_DOUBLE_EQ(m.spec[0].designFrequency.toDouble() / kTwoPi, 20e9);
+    EXPECT_DOUBLE_EQ(plotDefaults.defaultFreq1, 2e9);
+    EXPECT_DOUBLE_EQ(plotDefaults.defaultFreq2, 100e9);  // not 200 GHz
+}
+
 // Source 50 ohm, load 75 ohm and a guess of 1 Hz.
 TEST_F(EnterDesign, DoneSetsTheDesignFrequencyAndPlotDefaults) {
     series(dtSeriesR, {"50"});

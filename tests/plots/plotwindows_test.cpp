@@ -192,6 +192,30 @@ TEST_F(KindFixture, ReturnLossReplotAndSetAsDefaultsBeforeAnyResweep) {
     EXPECT_EQ(remembered.defaultFreq2, 1e6);
 }
 
+// A design near the highest frequency the plots show: "Restore defaults"
+// draws what the prompts take, and "Set as defaults" keeps only that, even
+// from a window that shows more.
+TEST_F(KindFixture, RestoreAndSetAsDefaultsStayOnThePlotLimits) {
+    model.spec[0].designFrequency = kTwoPi * 30e9;
+    model.spec[0].edge2 = kTwoPi * 45e9;
+    for (WindowId id : {WindowId::PlotPEG, WindowId::PlotZin, WindowId::PlotRL,
+                        WindowId::PlotPhase}) {
+        const std::string name = row(id).captionAtLoad;
+        PlotFields w = drawn(id);
+        row(id).kind->restoreDefaults(w, env);
+        EXPECT_DOUBLE_EQ(w.freq1, 3e9) << name;
+        EXPECT_DOUBLE_EQ(w.freq2, 100e9) << name;
+
+        PlotFields wide = drawn(id);
+        wide.freq1 = wide.f1 = 3e9;
+        wide.freq2 = wide.f2 = 450e9;
+        remembered = PlotDefaults{};
+        row(id).kind->setAsDefaults(wide, env);
+        EXPECT_DOUBLE_EQ(remembered.defaultFreq1, 3e9) << name;
+        EXPECT_DOUBLE_EQ(remembered.defaultFreq2, 100e9) << name;
+    }
+}
+
 TEST_F(KindFixture, PhaseTrackingRoundsOutwardToTens) {
     struct {
         double lowest, highest, a1, a2;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/gui/programfixture.h"
+#include "model/valuetext.h"
 #include "support/finitemodel.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/gui/timewindow.h"
@@ -188,6 +189,103 @@ INSTANTIATE_TEST_SUITE_P(Designs, HostilePlotRows,
                              return std::string(info.param.item) + "_" +
                                     std::to_string(info.param.response);
                          });
+
+// Designs near the ends of the frequencies the program designs for: the
+// menu item, the response the selection dialog picks, the texts typed into
+// its specification prompt (empty: the sample design) and into Transform
+// Z or F, new Z and new F (empty: not moved; the band edges and the parts
+// must stay within the program's ranges).
+struct EdgeDesign {
+    const char* name;
+    const char* item;
+    int response;
+    Rows spec;
+    Rows transform;
+};
+
+class EdgeDesignPrompts : public PlotRangeFixture,
+                          public ::testing::WithParamInterface<EdgeDesign> {
+protected:
+    void design(const EdgeDesign& d) {
+        response = d.response;
+        prompt.replies.clear();
+        if (!d.spec.empty()) prompt.replies.push_back(ScriptedPrompt::enter(d.spec));
+        trigger(d.item);
+        ASSERT_GT(app->model().count(0), 0);
+        if (!d.transform.empty()) {
+            prompt.replies.clear();
+            prompt.replies.push_back(ScriptedPrompt::enter(d.transform));
+            trigger("tzfm");
+            const double f = parseValue(*d.transform[1]);
+            ASSERT_NEAR(app->model().spec[0].designFrequency.toDouble() / kTwoPi, f, f * 1e-9)
+                << (box.shown.empty() ? "" : box.shown.front().text);
+        }
+        EXPECT_TRUE(box.shown.empty()) << box.shown.front().text;
+    }
+    // ENTER on what every analysis prompt offers: each one draws its window,
+    // with no WARNING and no refusal.
+    void expectEveryAnalysisTakesItsOffers(const std::string& trace) {
+        for (const auto& a : kAnalyses) {
+            run(a.item, {});
+            for (const auto& shown : box.shown)
+                ADD_FAILURE() << trace << ", " << a.item << ": " << shown.title << " " << shown.text;
+            EXPECT_TRUE(prompt.refusals.empty()) << trace << ", " << a.item;
+            EXPECT_TRUE(drawn(a.window)) << trace << ", " << a.item;
+        }
+    }
+
+    static constexpr struct {
+        const char* item;
+        WindowId window;
+    } kAnalyses[] = {
+        {"PEG", WindowId::PlotPEG},    {"PIG", WindowId::PlotPIG},       {"VEG", WindowId::PlotVEG},
+        {"VIG", WindowId::PlotVIG},    {"CEG", WindowId::PlotCEG},       {"CIG", WindowId::PlotCIG},
+        {"RL", WindowId::PlotRL},      {"PHA", WindowId::PlotPhase},     {"GD", WindowId::PlotGD},
+        {"inputz", WindowId::PlotZin}, {"outputz", WindowId::PlotZout},  {"IR", WindowId::PlotIR},
+        {"USR", WindowId::PlotSR},     {"pr", WindowId::PlotPR},         {"TPR", WindowId::PlotTP},
+    };
+};
+
+TEST_P(EdgeDesignPrompts, EveryAnalysisTakesWhatItOffers) {
+    design(GetParam());
+    expectEveryAnalysisTakesItsOffers(GetParam().name);
+}
+
+// A window of such a design shows its design range ("Restore defaults"),
+// and "Set as defaults" keeps it for the prompts; after FILE > New the
+// prompts of another design still take what they offer.
+TEST_P(EdgeDesignPrompts, SetAsDefaultsKeepsWhatThePromptsTake) {
+    design(GetParam());
+    for (WindowId id : {WindowId::PlotPEG, WindowId::PlotPhase}) {
+        run(id == WindowId::PlotPEG ? "PEG" : "PHA", {"1m", "100000M", {}, {}});
+        ASSERT_TRUE(drawn(id));
+        PlotWindow* w = app->existingPlotWindow(id);
+        w->restoreDefaults();
+        w->setAsDefaults();
+    }
+    trigger("newfilter");
+    prompt.replies.clear();
+    prompt.replies.push_back(ScriptedPrompt::enter({"1M", "2M"}));
+    response = 0;
+    trigger("butterworth");
+    ASSERT_GT(app->model().count(0), 0);
+    expectEveryAnalysisTakesItsOffers(std::string(GetParam().name) + ", then FILE > New");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, EdgeDesignPrompts,
+    ::testing::Values(
+        EdgeDesign{"LowPass30G45G", "butterworth", 0, {"30000M", "45000M"}, {}},
+        EdgeDesign{"LowPass5m", "butterworth", 0, {"5m", "7.5m"}, {}},
+        EdgeDesign{"LowPassTo10G", "butterworth", 0, {}, {{}, "10000M"}},
+        EdgeDesign{"LowPassTo20G", "butterworth", 0, {}, {{}, "20000M"}},
+        EdgeDesign{"LowPassTo90G", "butterworth", 0, {"10M", "11M"}, {{}, "90000M"}},
+        EdgeDesign{"LowPassTo5m", "butterworth", 0, {}, {{}, "5m"}},
+        EdgeDesign{"HighPassTo90G", "butterworth", 1, {}, {{}, "90000M"}},
+        EdgeDesign{"BandPassTo20G", "butterworth", 2, {}, {{}, "20000M"}},
+        EdgeDesign{"BandPassTo90G", "butterworth", 2, {"10M", "100K", "1.1"}, {"1", "90000M"}},
+        EdgeDesign{"CoupledTo90G", "BCR", 0, {}, {{}, "90000M"}}),
+    [](const ::testing::TestParamInfo<EdgeDesign>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace filter
