@@ -1,8 +1,11 @@
 // The texts of the plot windows at the sizes a user gives them (the tiles
 // of four windows on small and large screens, short cascades): every axis
 // label and scale line reads whole inside the window, apart from its
-// neighbours and clear of the buttons.
+// neighbours and clear of the buttons; and a window's resize leaves the
+// repaint of the help line to the event loop, so the windows beneath
+// repaint what it uncovered.
 #include <QApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -146,6 +149,45 @@ TEST_F(PlotTexts, EveryLabelReadsWholeWithAComparisonDesign) {
     trigger("openfilter");
     ASSERT_EQ(app->model().lastFilterIndex, 1);
     expectReadable(*this, "band-pass with a comparison");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(PlotTexts, AResizeLeavesTheHelpLinePaintToTheEventLoop) {
+    // Painting the help line from inside a plot window's resize flushes the
+    // main window before the uncovered part of the workspace is repainted,
+    // leaving copies of the window's edge behind.
+    bandPass();
+    for (const auto& a : {Analysis{"PEG", WindowId::PlotPEG}, Analysis{"IR", WindowId::PlotIR}}) {
+        PlotFrame* w = open(a.item, a.id);
+        ASSERT_NE(w, nullptr);
+        QWidget* helpLine = app->window().helpLineBox();
+        ASSERT_TRUE(helpLine->isVisible());
+        QApplication::processEvents();
+        PaintCounter counter;
+        helpLine->installEventFilter(&counter);
+        const QSize before = w->parentWidget()->size();
+        w->parentWidget()->resize(before.width(), before.height() - 250);
+        EXPECT_EQ(counter.paints, 0) << a.item;  // not painted inside the resize
+        QApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << a.item;  // but painted once the resize is done
+        EXPECT_EQ(app->window().helpLabel(3)->text().toStdString(),
+                  a.id == WindowId::PlotIR
+                      ? "The [Window] menu can be used to select or arrange multiple plots on "
+                        "the screen."
+                      : "This refers to the first filter opened (plotted in BLACK).");
+        helpLine->removeEventFilter(&counter);
+    }
 }
 
 }  // namespace
