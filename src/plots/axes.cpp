@@ -44,8 +44,8 @@ double scaleLineY(const PlotFields& w) { return 1.5 * w.vertcent + w.vertsize; }
 // 1's in red on the next line; bold.  Given a
 // window caption that is not a cursor readout, each title is followed by a
 // blank and the caption.
-void drawTitleLines(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
-                    double y, const std::string* caption) {
+void drawTitleLines(PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+                    double y, const std::string* caption, double x) {
     const bool withCaption = caption && !isReadoutCaption(*caption);
     auto title = [&](int slot) {
         std::string t = m.spec[slot].userTitle.toString();
@@ -53,11 +53,11 @@ void drawTitleLines(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circ
         return t;
     };
     shared.plotTitleText = title(0);
-    c.text(w.horzcent, y, shared.plotTitleText, kBlack, true);
+    c.text(x, y, shared.plotTitleText, kBlack, true);
     if (m.lastFilterIndex > 0 && !shared.slotOneIsRunCopy) {
         y += c.textHeight(shared.plotTitleText, true);
         shared.plotTitleText = title(1);
-        c.text(w.horzcent, y, shared.plotTitleText, kRed, true);
+        c.text(x, y, shared.plotTitleText, kRed, true);
     }
 }
 
@@ -71,13 +71,79 @@ std::string withFrequencyStep(PlotFields& w, const PlotShared& shared, std::stri
     return scale;
 }
 
+// Labels in one row need this many pixels between them (their boxes hold
+// the glyphs' side bearings too), or they run together.
+constexpr double kLabelGapPixels = 1;
+
+// How far the degree mark stands above its number, twips.
+constexpr double kMarkRaise = 90;
+
+// The row of the scale line: 0.8 H, or below the lowest axis label where a
+// short window leaves less room under the plot area than a label takes.
+// `vertical` holds the boxes of the vertical axis's labels.
+double scaleRow(const PlotFields& w, const std::vector<TextBox>& vertical) {
+    double y = scaleLineY(w);
+    for (const auto* boxes : {&w.labelBoxes, &vertical})
+        for (const TextBox& b : *boxes) y = std::max(y, b.bottom());
+    return y;
+}
+
+bool insideRoom(const TextRoom& room, const TextBox& b) {
+    return b.x >= 0 && b.y >= 0 && b.right() <= room.width && b.bottom() <= room.height;
+}
+
+// Whether two boxes share more than a hair (the rounding of the positions
+// of lines that lie exactly a text height apart).
+bool intersects(const TextBox& a, const TextBox& b) {
+    constexpr double hair = 0.5;  // twips
+    return a.x < b.right() - hair && b.x < a.right() - hair && a.y < b.bottom() - hair &&
+           b.y < a.bottom() - hair;
+}
+
+// Prints the scale line at the start of its row where it reads whole: in
+// the window and clear of the buttons.  Returns the box it takes.
+std::optional<TextBox> printScaleLine(PlotFields& w, PlotCanvas& c, double y,
+                                      const std::string& scale) {
+    const TextRoom room = c.textRoom();
+    TextBox b{0.1 * w.horzcent, y, c.textWidth(scale, false), c.textHeight(scale, false)};
+    b.x = std::max(0.0, std::min(b.x, room.width - b.width));
+    if (!insideRoom(room, b)) return std::nullopt;
+    for (const TextBox& button : room.covered)
+        if (intersects(b, button)) return std::nullopt;
+    c.text(b.x, b.y, scale, kBlack, false);
+    return b;
+}
+
 // Prints a scale line that ends its text line and the title lines below it.
 void drawScaleAndTitles(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
-                        const std::string& scale, const std::string& caption) {
-    double y = scaleLineY(w);
-    c.text(0.1 * w.horzcent, y, scale, kBlack, false);
+                        const std::string& scale, const std::string& caption,
+                        const std::vector<TextBox>& labels) {
+    double y = scaleRow(w, labels);
+    printScaleLine(w, c, y, scale);
     y += c.textHeight(scale, false);
-    drawTitleLines(w, c, shared, m, y, &caption);
+    drawTitleLines(c, shared, m, y, &caption, w.horzcent);
+}
+
+// Prints the labels of one axis where they read whole (layOutAxisLabels),
+// clear of the boxes `taken`; returns the boxes they take.
+std::vector<TextBox> printAxisLabels(PlotCanvas& c, const std::vector<AxisLabel>& labels,
+                                     LabelAxis axis, const std::vector<TextBox>& taken) {
+    std::vector<TextBox> boxes;
+    const auto places = layOutAxisLabels(labels, axis, c, taken);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (!places[i]) continue;
+        const AxisLabel& l = labels[i];
+        const TextBox& b = *places[i];
+        c.text(b.x, b.y, l.text, kBlack, false);
+        boxes.push_back(b);
+        if (!l.mark.empty()) {
+            const TextBox m{b.right(), b.y - kMarkRaise, c.textWidth(l.mark, false),
+                            c.textHeight(l.mark, false)};
+            c.text(m.x, m.y, l.mark, kBlack, false);
+            boxes.push_back(m);
+        }
+    }
+    return boxes;
 }
 
 void thickVertical(PlotFields& w, PlotCanvas& c, double x) {
@@ -89,9 +155,9 @@ void thinVertical(PlotFields& w, PlotCanvas& c, double x) {
 }
 
 // Labels of the frequency axis hang from the bottom edge, centred on x.
-void frequencyLabel(PlotFields& w, PlotCanvas& c, double x) {
-    c.text(x - c.textWidth(w.freqvalue, false) / 2, w.vertcent + w.vertsize, w.freqvalue, kBlack,
-           false);
+void frequencyLabel(PlotFields& w, PlotCanvas& c, double x, std::vector<AxisLabel>& labels) {
+    labels.push_back({w.freqvalue, x - c.textWidth(w.freqvalue, false) / 2,
+                      w.vertcent + w.vertsize, "", x});
 }
 
 // Grid lines closer than this many pixels run together: an axis whose grid
@@ -153,6 +219,140 @@ bool splitDecade(double v, double& scale, double& mantissa) {
 
 }  // namespace
 
+namespace {
+
+// Places the labels of one axis against the room of the window and what
+// the picture already shows.
+class LabelPlacer {
+public:
+    LabelPlacer(const PlotCanvas& c, const std::vector<TextBox>& taken)
+        : room_(c.textRoom()), gap_(kLabelGapPixels * c.twipsPerPixel()), taken_(taken) {}
+
+    // Where a label's box goes (nothing: left out).  `want` is where the
+    // axis puts it; `at` is the place of its line along the axis.
+    std::optional<TextBox> place(const TextBox& want, const std::string& text, LabelAxis axis,
+                                 bool end, double at) {
+        // Sliding across its axis keeps a label at its value: it slides into
+        // the window.  An end may also move along the axis by its own size.
+        TextBox b = want;
+        const bool vertical = axis == LabelAxis::Vertical;
+        (vertical ? b.x : b.y) = into(vertical ? b.x : b.y, vertical ? b.width : b.height,
+                                      vertical ? room_.width : room_.height);
+        if (end) {
+            double& along = vertical ? b.y : b.x;
+            const double size = vertical ? b.height : b.width;
+            const double moved = into(along, size, vertical ? room_.height : room_.width);
+            if (std::fabs(moved - along) <= size) along = moved;
+        }
+        if (fits(b, text)) return take(b, text);
+        if (!end) return std::nullopt;
+        // An end covered by a button (or by a label placed before it)
+        // moves to the left of it: along a horizontal axis by no more than
+        // its width, which keeps it beside its line.
+        for (TextBox t = b; insideRoom(room_, t);) {
+            const auto o = obstacle(t, text);
+            if (!o) return take(t, text);
+            t.x = o->x - t.width - gap_;
+            if (!vertical && std::fabs(t.x - want.x) > want.width) break;
+        }
+        // An end of a horizontal axis moves up over the buttons, beside its
+        // line rather than across it (its line at `at` runs up through the
+        // plot area), on the nearer side where there is room.
+        if (!vertical) {
+            std::vector<double> xs{at + gap_, at - b.width - gap_};
+            if (std::fabs(xs[1] - b.x) < std::fabs(xs[0] - b.x)) std::swap(xs[0], xs[1]);
+            xs.push_back(b.x);
+            for (const double x : xs)
+                for (TextBox t{x, b.y, b.width, b.height}; insideRoom(room_, t);) {
+                    const auto o = obstacle(t, text);
+                    if (!o) return take(t, text);
+                    t.y = o->y - t.height;
+                }
+        }
+        return std::nullopt;
+    }
+
+private:
+    // The position that brings [v, v + size] into [0, limit], at most 0.
+    static double into(double v, double size, double limit) {
+        return std::max(0.0, std::min(v, limit - size));
+    }
+
+    bool fits(const TextBox& b, const std::string& text) const {
+        return insideRoom(room_, b) && !obstacle(b, text);
+    }
+
+    // What the box would cover or touch: a button, or a label placed
+    // before (labels in one row need the gap between them; one above the
+    // other they may meet like lines of text).  The same label at the same
+    // place (an axis that prints its end twice) is no obstacle.
+    std::optional<TextBox> obstacle(const TextBox& b, const std::string& text) const {
+        for (const TextBox& button : room_.covered)
+            if (intersects(b, button)) return button;
+        for (const TextBox& t : taken_) {
+            TextBox wider = t;
+            wider.x -= gap_;
+            wider.width += 2 * gap_;
+            if (intersects(b, wider)) return t;
+        }
+        for (std::size_t i = 0; i < placed_.size(); ++i) {
+            const TextBox& t = placed_[i];
+            if (texts_[i] == text && std::fabs(t.x - b.x) < 1 && std::fabs(t.y - b.y) < 1) continue;
+            TextBox wider = t;
+            wider.x -= gap_;
+            wider.width += 2 * gap_;
+            if (intersects(b, wider)) return t;
+        }
+        return std::nullopt;
+    }
+
+    TextBox take(const TextBox& b, const std::string& text) {
+        placed_.push_back(b);
+        texts_.push_back(text);
+        return b;
+    }
+
+    TextRoom room_;
+    double gap_;
+    const std::vector<TextBox>& taken_;
+    std::vector<TextBox> placed_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace
+
+std::vector<std::optional<TextBox>> layOutAxisLabels(const std::vector<AxisLabel>& labels,
+                                                     LabelAxis axis, const PlotCanvas& c,
+                                                     const std::vector<TextBox>& taken) {
+    std::vector<std::optional<TextBox>> places(labels.size());
+    if (labels.empty()) return places;
+    LabelPlacer placer(c, taken);
+    // The box of a label is that of its text and, where it has one, of the
+    // raised mark after it.
+    auto box = [&](const AxisLabel& l) {
+        TextBox b{l.x, l.y, c.textWidth(l.text, false), c.textHeight(l.text, false)};
+        if (!l.mark.empty()) {
+            b.width += c.textWidth(l.mark, false);
+            const double bottom = std::max(b.bottom(), b.y - kMarkRaise + c.textHeight(l.mark, false));
+            b.y -= kMarkRaise;
+            b.height = bottom - b.y;
+        }
+        return b;
+    };
+    auto place = [&](std::size_t i, bool end) {
+        const AxisLabel& l = labels[i];
+        const double raise = l.mark.empty() ? 0 : kMarkRaise;
+        if (auto b = placer.place(box(l), l.text, axis, end, l.at))
+            places[i] = TextBox{b->x, b->y + raise, c.textWidth(l.text, false),
+                                c.textHeight(l.text, false)};
+    };
+    // The ends first: the labels between them give way.
+    place(0, true);
+    if (labels.size() > 1) place(labels.size() - 1, true);
+    for (std::size_t i = 1; i + 1 < labels.size(); ++i) place(i, false);
+    return places;
+}
+
 std::string formatAxisValue(double value) {
     if (value >= 1e9) return fixedDecimals(value / 1e9, 2) + "G";
     if (value >= 1e6) return fixedDecimals(value / 1e6, 2) + "M";
@@ -188,6 +388,7 @@ void plotLayout(PlotFields& w, const PlotCanvas& c) {
 void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
                        const HelpLineSink& help) {
     c.clear();
+    w.labelBoxes.clear();
     if (help)
         help({"When the cursor is inside the area bounded by the graph, a red vertical bar "
               "follows the cursor. Clicking the left mouse button",
@@ -214,7 +415,8 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
     thickVertical(w, c, w.horzcent);
     double prevX = w.horzcent;
     w.freqvalue = formatFrequency(w.f1);
-    frequencyLabel(w, c, w.horzcent);
+    std::vector<AxisLabel> labels;
+    frequencyLabel(w, c, w.horzcent, labels);
 
     const double s0 = std::pow(10.0, std::floor(log10(w.f1) + 0.0001));
     double divisor = 1, step = s0;
@@ -238,13 +440,13 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
         w.freqvalue = formatFrequency(g);
         if (step > prevStep && x < right - 20) {
             thickVertical(w, c, x);
-            frequencyLabel(w, c, x);
+            frequencyLabel(w, c, x, labels);
             prevStep = step;
             prevX = x;
         } else if (w.ax >= w.horzsize && x - prevX > 1.2 * c.textWidth(w.freqvalue, false) &&
                    x < right - fiftyPixels) {
             thinVertical(w, c, x);
-            frequencyLabel(w, c, x);
+            frequencyLabel(w, c, x, labels);
             prevStep = step;
             prevX = x;
         } else {
@@ -258,7 +460,8 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
     thickVertical(w, c, right);
     const double labelX = right - c.textWidth(w.freqvalue, false) / 4;
     w.freqvalue = formatFrequency(w.f2);
-    c.text(labelX, w.vertcent + w.vertsize, w.freqvalue, kBlack, false);
+    labels.push_back({w.freqvalue, labelX, w.vertcent + w.vertsize, "", right});
+    w.labelBoxes = printAxisLabels(c, labels, LabelAxis::Horizontal, {});
 }
 
 void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m) {
@@ -279,6 +482,7 @@ void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitM
         if (w.db1 != w.db2) w.ya = w.vertsize / (w.db1 - w.db2);
     }
 
+    std::vector<AxisLabel> labels;
     if (grid && w.db1 < w.db2) {
         const long long n = gridSteps(w.db2 - w.db1, minor);
         for (long long k = 0; k <= n; ++k) {
@@ -288,21 +492,22 @@ void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitM
             if (g == w.db1 || g / label - std::floor(g / label + 0.001) <= 0) {
                 c.line(w.horzcent, y, w.horzcent + w.horzsize, y, 2, g == 0 ? kGreen : kBlack);
                 w.freqvalue = signedNumberText(g) + "db";
-                c.text(w.horzcent - c.textWidth(w.freqvalue, false) - 100,
-                       y - c.textHeight(w.freqvalue, false), w.freqvalue, kBlack, false);
+                labels.push_back({w.freqvalue, w.horzcent - c.textWidth(w.freqvalue, false) - 100,
+                                  y - c.textHeight(w.freqvalue, false), ""});
             }
         }
     }
+    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
 
     std::string scale = formatValue(minor, m.options.nanoUnits) + "db/div";
     if (w.ax > w.horzsize) {
         w.freqvalue = formatFrequency(shared.frequencyGridStep);
         scale += " by " + w.freqvalue + "/div";
     }
-    double y = scaleLineY(w);
-    c.text(0.1 * w.horzcent, y, scale, kBlack, false);
+    double y = scaleRow(w, boxes);
+    printScaleLine(w, c, y, scale);
     y += c.textHeight(scale, false);
-    drawTitleLines(w, c, shared, m, y, nullptr);
+    drawTitleLines(c, shared, m, y, nullptr, w.horzcent);
 }
 
 void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
@@ -314,13 +519,14 @@ void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const C
     const double decades = log10(w.z2) - log10(w.z1);
     w.ya = w.z1 != w.z2 ? w.vertsize / decades : 1;
     const bool fine = w.ya > 2 * w.vertsize;  // less than half a decade: steps of a tenth
+    std::vector<AxisLabel> labels;
     auto label = [&](double value, double y, bool bottom) {
         const std::string t = formatAxisValue(value);
         const double height = c.textHeight(t, false);
         // The bottom label sits on its line, clear of the frequency labels
         // that hang below the plot area; the others are centred on theirs.
-        c.text(w.horzcent - c.textWidth(t, false) - 100, bottom ? y - height : y - height / 2, t,
-               kBlack, false);
+        labels.push_back({t, w.horzcent - c.textWidth(t, false) - 100,
+                          bottom ? y - height : y - height / 2, ""});
     };
     auto offset = [&](double g) { return w.vertsize - (log10(g) - log10(w.z1)) * w.ya; };
     double step = 0;
@@ -372,13 +578,15 @@ void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const C
     }
     thickHorizontal(w, c, w.vertcent, kRed);
     label(w.z2, w.vertcent, false);
+    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     // Below a decade the scale line says what one step is; the titles
-    // continue on its row.
-    const double y = scaleLineY(w);
+    // continue on its row, after the scale text where it reaches them.
+    const double y = scaleRow(w, boxes);
+    double titleX = w.horzcent;
     if (w.z2 / w.z1 < 10)
-        c.text(0.1 * w.horzcent, y, formatValue(step, m.options.nanoUnits) + "ohms/div", kBlack,
-               false);
-    drawTitleLines(w, c, shared, m, y, &caption);
+        if (const auto b = printScaleLine(w, c, y, formatValue(step, m.options.nanoUnits) + "ohms/div"))
+            titleX = std::max(titleX, b->right() + kLabelGapPixels * c.twipsPerPixel());
+    drawTitleLines(c, shared, m, y, &caption, titleX);
 }
 
 void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
@@ -404,6 +612,7 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
         // Equal bounds leave no scale: keep the previous one rather than divide by 0.
         if (w.phase1 != w.phase2) w.ya = w.vertsize / (w.phase1 - w.phase2);
     }
+    std::vector<AxisLabel> labels;
     if (grid && w.phase1 < w.phase2) {
         const long long n = gridSteps(w.phase2 - w.phase1, minor);
         for (long long k = 0; k <= n; ++k) {
@@ -419,13 +628,13 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
                 // labels that hang below the plot area; the others are
                 // centred on theirs.
                 const double top = k == 0 ? y - height : y - height / 2;
-                c.text(x, top, t, kBlack, false);
-                c.text(x + width, top - 90, "o", kBlack, false);  // degree mark
+                labels.push_back({t, x, top, "o"});  // with the degree mark
             }
         }
     }
+    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scale = withFrequencyStep(w, shared, signedNumberText(minor) + " degrees/div");
-    drawScaleAndTitles(w, c, shared, m, scale, caption);
+    drawScaleAndTitles(w, c, shared, m, scale, caption, boxes);
 }
 
 void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
@@ -446,6 +655,7 @@ void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
     // falls on the label step carries its label.
     const long long n = gridSteps(r, minor), every = labelEvery(minor, label);
     int pen = 1;
+    std::vector<AxisLabel> labels;
     for (long long k = 0; k <= n; ++k) {
         const double g = static_cast<double>(k) * minor;
         const double y = w.vertcent + w.vertsize + g * w.ya;
@@ -453,8 +663,8 @@ void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
             pen = 2;
             thickHorizontal(w, c, y, k == 0 ? kRed : kBlack);
             const std::string t = k == 0 ? "0" : formatValue(w.delayscale * g, nano) + "s";
-            c.text(w.horzcent - c.textWidth(t, false) - 15, y - c.textHeight(t, false), t, kBlack,
-                   false);
+            labels.push_back({t, w.horzcent - c.textWidth(t, false) - 15, y - c.textHeight(t, false),
+                              ""});
         } else {
             pen = 1;
             thinHorizontal(w, c, y);
@@ -462,16 +672,18 @@ void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
     }
     c.line(w.horzcent, w.vertcent, w.horzcent + w.horzsize, w.vertcent, pen, kBlack);
     const std::string top = formatValue(w.t1, nano) + "s";
-    c.text(w.horzcent - c.textWidth(top, false) - 15, w.vertcent - c.textHeight(top, false), top,
-           kBlack, false);
+    labels.push_back({top, w.horzcent - c.textWidth(top, false) - 15,
+                      w.vertcent - c.textHeight(top, false), ""});
+    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scaleLine =
         withFrequencyStep(w, shared, formatValue(w.delayscale * minor, nano) + "sec/div");
-    drawScaleAndTitles(w, c, shared, m, scaleLine, caption);
+    drawScaleAndTitles(w, c, shared, m, scaleLine, caption, boxes);
 }
 
 void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
                   const HelpLineSink& help) {
     plotLayout(w, c);
+    w.labelBoxes.clear();
     if (help)
         help({"When the cursor is inside the area bounded by the graph, a red vertical bar "
               "follows the cursor.",
@@ -495,6 +707,7 @@ void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circui
     // The grid time is counted in whole steps, so the lines on the label
     // step, the right edge among them, all carry their labels.
     const long long n = gridSteps(r, grid), every = labelEvery(grid, label);
+    std::vector<AxisLabel> labels;
     for (long long k = 0; k <= n; ++k) {
         const double i = static_cast<double>(k) * grid;
         const double x = w.horzcent + i * w.horzsize / r;
@@ -502,12 +715,13 @@ void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circui
             c.line(x, w.vertcent, x, bottom, 2, kBlack);
             const std::string t =
                 k == 0 ? "0" : formatValue(w.impulsescale * i, m.options.nanoUnits) + "sec";
-            c.text(x - c.textWidth(t, false) / 2, bottom + 50, t, kBlack, false);
+            labels.push_back({t, x - c.textWidth(t, false) / 2, bottom + 50, "", x});
         } else if (i < r - grid * 1e-6) {  // left of the right edge
             c.line(x, w.vertcent, x, bottom, 1, kBlack);
         }
     }
     c.line(w.horzcent + w.horzsize, w.vertcent, w.horzcent + w.horzsize, bottom, 2, kBlack);
+    w.labelBoxes = printAxisLabels(c, labels, LabelAxis::Horizontal, {});
 }
 
 void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
@@ -535,11 +749,12 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cir
     int pen = 2;  // the time axis leaves the pen thick
     const std::string low = signedNumberText(w.t1);
     const double lowWidth = c.textWidth(low, false);
-    c.text(w.horzcent - lowWidth - 150, bottom - c.textHeight(low, false) / 2, low, kBlack, false);
+    std::vector<AxisLabel> labels;
+    labels.push_back({low, w.horzcent - lowWidth - 150, bottom - c.textHeight(low, false) / 2, ""});
     const double y0 = bottom + w.t1 * w.ya;
     if (std::isfinite(y0)) {  // a level that is not a number has no zero line
         c.line(w.horzcent, y0, w.horzcent + w.horzsize, y0, pen, kRed);
-        c.text(w.horzcent - lowWidth - 150, y0 - c.textHeight("0", false) / 2, "0", kBlack, false);
+        labels.push_back({"0", w.horzcent - lowWidth - 150, y0 - c.textHeight("0", false) / 2, ""});
     }
     if (grid && span > 0) {
         // The level is counted in whole minor steps from the bottom; where
@@ -562,8 +777,8 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cir
                 if (g != 0) thickHorizontal(w, c, y);
                 if (std::fabs(g) > 0.002) {
                     const std::string t = signedNumberText(g);
-                    c.text(w.horzcent - c.textWidth(t, false) - 150, y - c.textHeight(t, false) / 2,
-                           t, kBlack, false);
+                    labels.push_back({t, w.horzcent - c.textWidth(t, false) - 150,
+                                      y - c.textHeight(t, false) / 2, ""});
                 }
             } else if (above < span - minor * 1e-6) {  // below the top edge
                 pen = 1;
@@ -573,11 +788,12 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cir
     }
     c.line(w.horzcent, w.vertcent, w.horzcent + w.horzsize, w.vertcent, pen, kBlack);
     const std::string high = signedNumberText(w.t2);
-    c.text(w.horzcent - c.textWidth(high, false) - 150, w.vertcent - c.textHeight(high, false) / 2,
-           high, kBlack, false);
+    labels.push_back({high, w.horzcent - c.textWidth(high, false) - 150,
+                      w.vertcent - c.textHeight(high, false) / 2, ""});
+    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scale = formatValue(w.impulsescale * shared.timeGridStep, m.options.nanoUnits) +
                               "s/div by " + signedNumberText(minor) + " " + " volts/div";
-    drawScaleAndTitles(w, c, shared, m, scale, caption);
+    drawScaleAndTitles(w, c, shared, m, scale, caption, boxes);
 }
 
 Curve sweepCurve(const PlotFields& w, PlotShared& shared,

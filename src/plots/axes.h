@@ -59,6 +59,11 @@ struct PlotFields {
 
     // Whether the window's "Replot" button shows, as its last plot left it.
     bool replotShown = true;
+
+    // Where the labels of the horizontal axis (frequency or time) of the
+    // present picture were printed, twips: the labels of the vertical axis,
+    // the scale line and the titles keep clear of them.
+    std::vector<TextBox> labelBoxes;
 };
 
 // Module-wide values shared by all plot windows.
@@ -147,6 +152,31 @@ void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circui
 // norm1, norm2 and ya in twips per unit.  Runs after drawTimeAxis.
 void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
                      const std::string& caption);
+
+// One label of an axis where the axis would print it.  A label of a
+// vertical axis belongs to its height and may slide sideways; a label of a
+// horizontal axis belongs to its place along the axis and may slide up or
+// down.
+enum class LabelAxis { Vertical, Horizontal };
+struct AxisLabel {
+    std::string text;
+    double x = 0, y = 0;  // top-left corner, twips
+    std::string mark;     // printed right after the text, 90 twips higher (the degree mark)
+    double at = 0;        // a horizontal axis: the x of the label's line
+};
+
+// Where the labels of one axis are printed (the text's box; nothing: left
+// out), so that none reads as another number.  Each label lies whole in
+// the client area, clear of the buttons, of the boxes already `taken` and
+// of the other labels of its axis, with a gap of a few pixels between
+// labels in one row.  The ends of the axis (its first and last label) are
+// placed first and stay: they may move along the axis by up to their own
+// size, and an end of a horizontal axis moves up over the buttons that
+// would cover it, beside its line.  Any other label that cannot be read where it stands is
+// left out.
+std::vector<std::optional<TextBox>> layOutAxisLabels(const std::vector<AxisLabel>& labels,
+                                                     LabelAxis axis, const PlotCanvas& c,
+                                                     const std::vector<TextBox>& taken);
 
 // How a curve begins and what it does below the bottom edge.
 enum class CurveStart { BottomLeft, TopLeft, FirstPoint };

@@ -5,15 +5,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/rgb.h"
 
 namespace filter {
 
-
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
+
+// A rectangle of the client area, twips.
+struct TextBox {
+    double x = 0, y = 0, width = 0, height = 0;
+    double right() const { return x + width; }
+    double bottom() const { return y + height; }
+};
+
+// Where printed text can be read: the client area, twips, less the
+// rectangles the window's buttons cover.
+struct TextRoom {
+    double width = 0, height = 0;
+    std::vector<TextBox> covered;
+};
 
 class PlotCanvas {
 public:
@@ -28,6 +42,7 @@ public:
     virtual double outerWidth() const = 0;
     virtual double outerHeight() const = 0;
     virtual double twipsPerPixel() const = 0;
+    virtual TextRoom textRoom() const = 0;
 };
 
 }  // namespace filter

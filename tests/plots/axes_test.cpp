@@ -914,3 +914,94 @@ TEST(CursorFrequency, LogarithmicAcrossThePlotArea) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+// Labels of every axis in small windows (room, twips, and the buttons of a
+// gain window's corner): each plain text lies whole in the room, clear of
+// the buttons and apart from the others; the first and last frequency
+// and time labels stay.
+TEST_F(AxisFixture, LabelsReadWholeInSmallWindows) {
+    struct Axis {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<std::string> ends;  // labels that must stay
+    };
+    const std::function<void()> frequency = [&] { drawFrequency(3e6, 105e6); };
+    const Axis axes[] = {
+        {"dB", [&] { frequency(); w.db1 = -157; w.db2 = 0; drawDbAxis(w, canvas, shared, model); },
+         {"3.0000Mhz", "105.0000Mhz"}},
+        {"impedance",
+         [&] { frequency(); w.z1 = 1; w.z2 = 100e3; drawImpedanceAxis(w, canvas, shared, model, "Z"); },
+         {"3.0000Mhz", "105.0000Mhz"}},
+        {"phase",
+         [&] { frequency(); w.phase1 = -360; w.phase2 = 360; drawPhaseAxis(w, canvas, shared, model, "P"); },
+         {"3.0000Mhz", "105.0000Mhz"}},
+        {"delay", [&] { frequency(); w.t1 = 4e-6; drawDelayAxis(w, canvas, shared, model, "G"); },
+         {"3.0000Mhz", "105.0000Mhz"}},
+        {"time and level",
+         [&] {
+             canvas.clear();
+             w.Timeh = 8e-6;
+             w.norm1 = -120;
+             w.norm2 = 120;
+             drawTimeAxis(w, canvas, shared, model, nullptr);
+             drawVoltageAxis(w, canvas, shared, model, "I");
+         },
+         {"0", "8.usec"}},
+    };
+    const struct {
+        double width, height;  // outer size, twips
+    } sizes[] = {{3840, 9000}, {6000, 9000}, {7950, 6000}, {3840, 2550}, {6000, 3750}, {16000, 2550}};
+    for (const auto& size : sizes)
+        for (const auto& axis : axes) {
+            RecordingCanvas small{size.width, size.height};
+            const double cw = size.width - 90, ch = size.height - 450;  // frame and caption
+            small.room = TextRoom{cw, ch, {{cw - 1335, ch - 750, 1335, 375}, {cw - 1335, ch - 375, 1335, 375},
+                                           {cw - 2310, ch - 735, 975, 735}}};
+            canvas = small;
+            axis.draw();
+            const std::string trace = std::string(axis.name) + " at " + std::to_string(size.width) +
+                                      " x " + std::to_string(size.height);
+            const TextRoom room = *canvas.room;
+            struct Plain {
+                std::string s;
+                TextBox box;
+            };
+            std::vector<Plain> plain;
+            for (const auto& t : canvas.texts) {
+                if (t.bold) continue;
+                const TextBox b{t.x, t.y, canvas.textWidth(t.s, false), 240};
+                if (t.s == "o" && !plain.empty() && plain.back().box.right() == t.x) {
+                    TextBox& n = plain.back().box;  // the degree mark joins its number
+                    n.width += b.width;
+                    n.height += n.y - b.y;
+                    n.y = b.y;
+                    continue;
+                }
+                plain.push_back({t.s, b});
+            }
+            for (const auto& [text, b] : plain) {
+                EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.right() <= room.width && b.bottom() <= room.height)
+                    << trace << ": \"" << text << "\" is cut";
+                for (const TextBox& button : room.covered)
+                    EXPECT_FALSE(b.x < button.right() && button.x < b.right() && b.y < button.bottom() &&
+                                 button.y < b.bottom())
+                        << trace << ": \"" << text << "\" lies under a button";
+            }
+            for (std::size_t i = 0; i < plain.size(); ++i)
+                for (std::size_t j = i + 1; j < plain.size(); ++j) {
+                    const TextBox &a = plain[i].box, &b = plain[j].box;
+                    const bool same = plain[i].s == plain[j].s && a.x == b.x && a.y == b.y;
+                    EXPECT_FALSE(!same && a.x < b.right() + 14 && b.x < a.right() + 14 &&
+                                 a.y < b.bottom() - 1 && b.y < a.bottom() - 1)
+                        << trace << ": \"" << plain[i].s << "\" touches \"" << plain[j].s << "\"";
+                }
+            for (const auto& end : axis.ends)
+                EXPECT_NE(canvas.findText(end), nullptr) << trace << ": " << end;
+        }
+}
+
+}  // namespace
+}  // namespace filter

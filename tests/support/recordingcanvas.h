@@ -2,6 +2,8 @@
 // axis and curve drawing can be checked without a window.
 #pragma once
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
     std::vector<Line> lines;
     std::vector<Text> texts;
     int clears = 0;
+    // The client area and the buttons; unset, the texts have unbounded room.
+    std::optional<TextRoom> room;
 
     void clear() override {
         ++clears;
@@ -46,6 +50,7 @@ public:
     double outerWidth() const override { return w_; }
     double outerHeight() const override { return h_; }
     double twipsPerPixel() const override { return 15; }
+    TextRoom textRoom() const override { return room ? *room : TextRoom{HUGE_VAL, HUGE_VAL, {}}; }
 
     const Text* findText(const std::string& s) const {
         for (const auto& t : texts)

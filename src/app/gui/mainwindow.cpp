@@ -224,8 +224,11 @@ void MainWindow::paintHelpLine(const HelpLine& h) {
     if (!model_.options.helpLine) return;
     const std::array<std::string, 4> texts = h.texts();
     for (int i = 0; i < 4; ++i) labels_[i]->setText(QString::fromStdString(texts[i]));
-    // Painted at once, so the texts show even when a long computation follows.
-    if (helpline_->isVisible()) helpline_->repaint();
+    // Painted by the event loop, as soon as the command returns to it: a
+    // paint forced from inside a plot window's resize would flush the main
+    // window before the workspace has repainted what the window uncovered,
+    // leaving copies of its edge on the windows beneath.
+    if (helpline_->isVisible()) helpline_->update();
 }
 
 // --- start-up ---

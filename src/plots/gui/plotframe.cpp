@@ -51,7 +51,9 @@ void PlotFrame::Canvas::text(double x, double y, const std::string& s, Rgb colou
     p.setFont(font(bold));
     p.setPen(qcolor(colour));
     const QFontMetricsF fm(font(bold));
-    p.drawText(QPointF(x / tpp_, y / tpp_ + fm.ascent()), QString::fromStdString(s));
+    const QString t = QString::fromStdString(s);
+    p.drawText(QPointF(x / tpp_, y / tpp_ + fm.ascent()), t);
+    w_.texts_.push_back({t, QRectF(x / tpp_, y / tpp_, fm.horizontalAdvance(t), fm.height()), bold});
     w_.update();
 }
 
@@ -69,6 +71,18 @@ double PlotFrame::Canvas::outerWidth() const {
 
 double PlotFrame::Canvas::outerHeight() const {
     return w_.frameWindow()->frameGeometry().height() * tpp_;
+}
+
+TextRoom PlotFrame::Canvas::textRoom() const {
+    TextRoom room{w_.width() * tpp_, w_.height() * tpp_, {}};
+    // Every button the window has: one that is hidden now may show after
+    // the next curve.
+    for (const QPushButton* b : w_.buttons_)
+        if (b) {
+            const QRect g = b->geometry();
+            room.covered.push_back({g.x() * tpp_, g.y() * tpp_, g.width() * tpp_, g.height() * tpp_});
+        }
+    return room;
 }
 
 QFont PlotFrame::Canvas::font(bool bold) const {
@@ -136,6 +150,7 @@ std::string PlotFrame::caption() const { return windowTitle().toStdString(); }
 
 void PlotFrame::clearImage() {
     image_.fill(Qt::white);
+    texts_.clear();
     update();
 }
 
@@ -221,6 +236,7 @@ void PlotFrame::paintEvent(QPaintEvent*) {
 void PlotFrame::resizeEvent(QResizeEvent*) {
     image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(Qt::white);
+    texts_.clear();
     if (loading_ || !open_) return;
     resizeRedraw();
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/circuitmodel.h"
 #include "plots/axes.h"
@@ -40,6 +41,14 @@ public:
     void setCaption(const std::string& caption) override;
 
     const QImage& image() const { return image_; }
+    // A text printed on the present picture and the rectangle it takes
+    // (its advance and line height, pixels of the client area).
+    struct PrintedText {
+        QString text;
+        QRectF rect;
+        bool bold = false;
+    };
+    const std::vector<PrintedText>& printedTexts() const { return texts_; }
     bool isOpen() const { return open_; }
     // Command1..3 (index 0..2), or nullptr where the window has none.
     QPushButton* command(int index) const;
@@ -74,6 +83,7 @@ protected:
     PlotShared& shared_;
     PlotFields fields_;
     QImage image_;
+    std::vector<PrintedText> texts_;
 
 private:
     // The pointer is outside the plot area: no cursor bar, the title again.
@@ -97,6 +107,8 @@ public:
     double outerWidth() const override;
     double outerHeight() const override;
     double twipsPerPixel() const override { return tpp_; }
+    // The client area less the window's buttons.
+    TextRoom textRoom() const override;
 
 private:
     QFont font(bool bold) const;
