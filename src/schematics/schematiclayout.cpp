@@ -59,7 +59,21 @@ std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, cons
     // which the window scrolls to, rather than lines side by side.
     const double bottom =
         std::max(metrics.outerHeight - 100, c.textTop + kLeastColumnLines * metrics.lineHeight);
-    for (const SchematicLine& line : lines) {
+    auto widthOf = [&](const SchematicLine& line) {
+        return metrics.width ? metrics.width(line.text, line.bold) : 0.0;
+    };
+    auto put = [&](const SchematicLine& line) {
+        out.push_back({c.x, c.y, line.text, line.colour, line.bold});
+        c.x = 0;
+        c.y += metrics.lineHeight;
+    };
+    // The heading of the group being printed, once it stands in a column;
+    // a group that goes on in a new column repeats it there.
+    const SchematicLine* heading = nullptr;
+    bool inGroup = false;
+    bool breakBeforeNext = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SchematicLine& line = lines[i];
         switch (line.kind) {
         case SchematicLine::Kind::StartList:
             c.columnX = 10;
@@ -77,24 +91,53 @@ std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, cons
             c.x = 0;
             c.y += metrics.lineHeight;
             break;
+        case SchematicLine::Kind::GroupStart: {
+            inGroup = true;
+            heading = nullptr;
+            // A group that would run past the bottom of this column begins
+            // the next column when it fits there, or when no more than its
+            // heading would stand here.
+            int count = 0;
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                const SchematicLine::Kind k = lines[j].kind;
+                if (k == SchematicLine::Kind::GroupEnd) break;
+                if (k == SchematicLine::Kind::Text || k == SchematicLine::Kind::Blank) ++count;
+            }
+            const double height = (count - 1) * metrics.lineHeight;
+            breakBeforeNext = count > 0 && c.y > c.textTop && c.y < bottom &&
+                              c.y + height >= bottom &&
+                              (c.textTop + height < bottom || c.y + metrics.lineHeight >= bottom);
+            break;
+        }
+        case SchematicLine::Kind::GroupEnd:
+            inGroup = false;
+            heading = nullptr;
+            breakBeforeNext = false;
+            break;
         case SchematicLine::Kind::Text: {
             // The width is counted before the column test, so the first line
             // of a new column widens the column before it.
-            const double wdt = metrics.width ? metrics.width(line.text, line.bold) : 0;
+            const double wdt = widthOf(line);
             if (wdt > c.columnWidth) c.columnWidth = wdt;
-            if (c.y >= bottom) {
+            if (c.y >= bottom || breakBeforeNext) {
+                breakBeforeNext = false;
                 c.y = c.textTop;
                 c.columnX = c.columnX + c.columnWidth + 10;
                 c.x = c.columnX;
                 // The line also counts in its own column, so that the next
                 // column opens right of it however short the columns are.
                 c.columnWidth = wdt;
+                if (heading) {
+                    // A group taller than a column: its heading again on top.
+                    c.columnWidth = std::max(wdt, widthOf(*heading));
+                    put(*heading);
+                    c.x = c.columnX;
+                }
             } else {
                 c.x = c.columnX;
             }
-            out.push_back({c.x, c.y, line.text, line.colour, line.bold});
-            c.x = 0;
-            c.y += metrics.lineHeight;
+            put(line);
+            if (inGroup && !heading) heading = &line;
             break;
         }
         }

@@ -77,7 +77,10 @@ inline constexpr int kLeastColumnLines = 3;
 // column before, and a text line that would stand too low (at or below
 // outerHeight - 100, once the column has room for kLeastColumnLines lines)
 // starts a column 10 right of it; its width counts in both columns.  The
-// blank line moves down without the column test.
+// blank line moves down without the column test.  A group (GroupStart to
+// GroupEnd) that would run past the bottom begins the next column when it
+// fits there; one taller than a column repeats its heading on top of each
+// column it goes on in.
 std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, const TextMetrics& metrics,
                                    TextColumns& columns);
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "schematicfixtures.h"
 #include "schematics/schematiclayout.h"
+#include "schematics/schematictext.h"
 
 namespace filter {
 namespace {
@@ -139,6 +145,101 @@ TEST(TextLayout, NewColumnOpensRightOfTheWidestLine) {
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_DOUBLE_EQ(placed[2].x, 10 + 70 + 50);
     EXPECT_DOUBLE_EQ(placed[2].y, 100);
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+SchematicLine groupMark(SchematicLine::Kind k) { return {k, {}, colours::black, false, 0}; }
+
+// A crystal dipole that would run past the bottom of its column begins the
+// next column with its heading; a dipole that fits stays where it stands.
+TEST(TextLayout, CrystalGroupMovesWholeToTheNextColumn) {
+    TextColumns c;
+    c.textTop = 200;
+    // outer height 400: five lines a column, at 200 to 280.
+    using K = SchematicLine::Kind;
+    const std::vector<SchematicLine> lines = {
+        mark(K::StartList),   text("DIPOLE 1"), text("R 1=50."), mark(K::Blank),
+        groupMark(K::GroupStart), text("DIPOLE 2"), text("C 2=1pF"), text("Crystal"),
+        text("Fs=1Hz"),       groupMark(K::GroupEnd), mark(K::Blank)};
+    const auto placed = layoutText(lines, metrics(400), c);
+    ASSERT_EQ(placed.size(), 6u);
+    EXPECT_DOUBLE_EQ(placed[1].y, 220);  // R 1 where it was
+    // The heading's width counts in the column it leaves, as for any line
+    // that opens a column.
+    const double x2 = 10 + 56 + 10;
+    const char* texts[] = {"DIPOLE 2", "C 2=1pF", "Crystal", "Fs=1Hz"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(placed[2 + i].text, texts[i]);
+        EXPECT_DOUBLE_EQ(placed[2 + i].x, x2) << texts[i];
+        EXPECT_DOUBLE_EQ(placed[2 + i].y, 200 + 20.0 * i) << texts[i];
+    }
+}
+
+// A crystal dipole taller than a column (a very short window): each column
+// it goes on in begins with its heading again.
+TEST(TextLayout, CrystalGroupTallerThanAColumnRepeatsItsHeading) {
+    TextColumns c;
+    c.textTop = 200;
+    using K = SchematicLine::Kind;
+    const std::vector<SchematicLine> lines = {
+        mark(K::StartList), groupMark(K::GroupStart), text("DIPOLE 3"), text("Crystal"),
+        text("Fs=1Hz"),     text("Fp=2Hz"),           text("Ls=1Hy"),   groupMark(K::GroupEnd),
+        text("F(L3C3)=")};
+    // kLeastColumnLines lines a column.
+    const auto placed = layoutText(lines, metrics(150), c);
+    const struct {
+        const char* text;
+        double x, y;
+    } want[] = {{"DIPOLE 3", 10, 200}, {"Crystal", 10, 220}, {"Fs=1Hz", 10, 240},
+                {"DIPOLE 3", 76, 200}, {"Fp=2Hz", 76, 220},  {"Ls=1Hy", 76, 240},
+                {"F(L3C3)=", 76 + 56 + 10, 200}};
+    ASSERT_EQ(placed.size(), std::size(want));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].text, want[i].text) << i;
+        EXPECT_DOUBLE_EQ(placed[i].x, want[i].x) << i;
+        EXPECT_DOUBLE_EQ(placed[i].y, want[i].y) << i;
+    }
+}
+
+// The parts list of a crystal ladder at every window height: each crystal
+// line stands in a column under its own dipole's heading, and no two lines
+// of a column share a row.
+TEST(TextLayout, CrystalLinesNeverLoseTheirHeading) {
+    for (const bool showCrystal : {false, true}) {
+        CircuitModel m;
+        testing::crystalLadder(m, 0);
+        m.options.showCrystal = showCrystal;
+        m.options.showTuning = true;
+        LineWriter out;
+        printPartsList(m, 0, out);
+        for (double outer = 150; outer <= 900; outer += 10) {
+            SCOPED_TRACE(::testing::Message() << "height " << outer << " xtal " << showCrystal);
+            TextColumns c;
+            c.textTop = 200;
+            const auto placed = layoutText(out.lines, metrics(outer), c);
+            std::string owner;
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                const PlacedText& t = placed[i];
+                if (t.text.rfind("DIPOLE ", 0) == 0) owner = t.text;
+                const bool crystalLine = t.colour == colours::magenta;
+                if (!crystalLine) continue;
+                const PlacedText* above = nullptr;
+                for (std::size_t j = 0; j < i; ++j)
+                    if (placed[j].x == t.x && placed[j].y < t.y &&
+                        placed[j].text.rfind("DIPOLE ", 0) == 0)
+                        above = &placed[j];
+                ASSERT_NE(above, nullptr) << t.text << " at " << t.x << "," << t.y;
+                EXPECT_EQ(above->text, owner) << t.text;
+            }
+            std::set<std::pair<double, double>> rows;
+            for (const PlacedText& t : placed) EXPECT_TRUE(rows.insert({t.x, t.y}).second) << t.text;
+        }
+    }
 }
 
 }  // namespace
