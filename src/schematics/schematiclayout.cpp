@@ -8,6 +8,59 @@ namespace filter {
 
 std::string dipoleLabel(int position) { return "dipole " + signedNumberText(position) + " "; }
 
+namespace {
+
+// The labels that can be drawn at one font size: each measured, those that
+// would touch a label already kept left out.  The labels are kept in the
+// order of their right edges, which keeps the most of a row of them.
+std::vector<PlacedLabel> keptLabels(const std::vector<PlacedLabel>& labels, const LabelMetrics& m,
+                                    double scale) {
+    const double gap = m.width ? m.width(" ", scale) : 0;
+    const double height = m.height ? m.height(scale) : 0;
+    std::vector<PlacedLabel> measured;
+    for (PlacedLabel l : labels) {
+        l.width = m.width ? m.width(l.text, scale) : 0;
+        l.height = height;
+        // A label cut by the drawing's left or top edge reads as another.
+        if (l.x < 0 || l.y < 0) continue;
+        measured.push_back(std::move(l));
+    }
+    std::stable_sort(measured.begin(), measured.end(), [](const PlacedLabel& a, const PlacedLabel& b) {
+        return a.x + a.width < b.x + b.width;
+    });
+    auto apart = [gap](const PlacedLabel& a, const PlacedLabel& b) {
+        const bool besideEachOther = a.y < b.y + b.height && b.y < a.y + a.height;
+        return !besideEachOther || a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x;
+    };
+    std::vector<PlacedLabel> kept;
+    for (PlacedLabel& l : measured)
+        if (std::all_of(kept.begin(), kept.end(), [&](const PlacedLabel& k) { return apart(k, l); }))
+            kept.push_back(std::move(l));
+    std::sort(kept.begin(), kept.end(),
+              [](const PlacedLabel& a, const PlacedLabel& b) { return a.position < b.position; });
+    return kept;
+}
+
+}  // namespace
+
+FittedLabels fitLabels(const std::vector<PlacedLabel>& labels, const LabelMetrics& metrics,
+                       double leastScale) {
+    // Font sizes in steps of a twentieth of the window's font.
+    constexpr double kStep = 0.05;
+    leastScale = std::clamp(leastScale, kStep, 1.0);
+    std::vector<double> scales;
+    for (int k = 0; 1 - k * kStep > leastScale - 1e-9; ++k) scales.push_back(1 - k * kStep);
+    // Labels that no font size keeps apart (two series dipoles one above the
+    // other) are left out at every size; the font is as large as leaves out
+    // no more than those.
+    const std::size_t most = keptLabels(labels, metrics, scales.back()).size();
+    for (const double scale : scales) {
+        std::vector<PlacedLabel> kept = keptLabels(labels, metrics, scale);
+        if (kept.size() >= most) return {scale, std::move(kept)};
+    }
+    return {};
+}
+
 DipoleLayout layoutDipoles(const std::vector<int>& codes, double w, double startX, double startY) {
     DipoleLayout out;
     double x = startX;
@@ -63,7 +116,7 @@ std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, cons
         return metrics.width ? metrics.width(line.text, line.bold) : 0.0;
     };
     auto put = [&](const SchematicLine& line) {
-        out.push_back({c.x, c.y, line.text, line.colour, line.bold});
+        out.push_back({c.x, c.y, line.text, line.colour, line.bold, 1});
         c.x = 0;
         c.y += metrics.lineHeight;
     };

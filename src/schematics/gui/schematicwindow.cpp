@@ -85,10 +85,7 @@ void SchematicCanvas::addText(const PlacedText& t) {
 
 QSize SchematicCanvas::contentSize() const {
     QRectF r;
-    for (const PlacedText& t : texts_) {
-        const QFontMetricsF fm(textFont(t.bold));
-        r |= QRectF(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height());
-    }
+    for (const PlacedText& t : texts_) r |= textRect(t);
     for (const QObject* o : children())
         if (const auto* w = qobject_cast<const QWidget*>(o)) r |= QRectF(w->geometry());
     if (returnLine_) r |= QRectF(returnLine_->p1(), returnLine_->p2()).normalized().adjusted(0, 0, 1, 1);
@@ -105,10 +102,21 @@ void SchematicCanvas::setReturnLine(const std::optional<QLineF>& line) {
     update();
 }
 
-QFont SchematicCanvas::textFont(bool bold) const {
+QFont SchematicCanvas::textFont(bool bold, double size) const {
     QFont f = font();
     f.setBold(bold);
+    if (size != 1) {
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * size);
+        else
+            f.setPixelSize(std::max(1, qRound(f.pixelSize() * size)));
+    }
     return f;
+}
+
+QRectF SchematicCanvas::textRect(const PlacedText& t) const {
+    const QFontMetricsF fm(textFont(t.bold, t.size));
+    return QRectF(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height());
 }
 
 void SchematicCanvas::paintEvent(QPaintEvent*) {
@@ -118,7 +126,7 @@ void SchematicCanvas::paintEvent(QPaintEvent*) {
         p.drawLine(*returnLine_);
     }
     for (const PlacedText& t : texts_) {
-        const QFont f = textFont(t.bold);
+        const QFont f = textFont(t.bold, t.size);
         p.setFont(f);
         p.setPen(qcolour(t.colour));
         p.drawText(QPointF(t.x, t.y + QFontMetricsF(f).ascent()), QString::fromStdString(t.text));
@@ -376,9 +384,21 @@ void SchematicWindows::arrange(SchematicWindow* w) {
             break;
         }
     }
+    // The labels in the largest font that keeps each whole and apart from
+    // its neighbours (half-size pictures stand closer than a label of the
+    // window's font is wide); a label that touches another even in the
+    // smallest font is left out.
     canvas->clearTexts();
-    for (const PlacedLabel& l : layout.labels)
-        canvas->addText({l.x, l.y, l.text, d.labelColour, d.labelBold});
+    LabelMetrics labelMetrics;
+    labelMetrics.width = [canvas, bold = d.labelBold](const std::string& s, double size) {
+        return QFontMetricsF(canvas->textFont(bold, size)).horizontalAdvance(QString::fromStdString(s));
+    };
+    labelMetrics.height = [canvas, bold = d.labelBold](double size) {
+        return QFontMetricsF(canvas->textFont(bold, size)).height();
+    };
+    const FittedLabels labels = fitLabels(layout.labels, labelMetrics);
+    for (const PlacedLabel& l : labels.labels)
+        canvas->addText({l.x, l.y, l.text, d.labelColour, d.labelBold, labels.scale});
     std::optional<QLineF> line;
     if (layout.returnLine)
         line = QLineF(layout.returnLine->x1, layout.returnLine->y, layout.returnLine->x2, layout.returnLine->y);
@@ -421,7 +441,7 @@ void SchematicWindows::arrange(SchematicWindow* w) {
     // list, and the window scrolls down to it.
     const bool belowList = titleY < least.height();
     if (belowList) titleY = least.height();
-    canvas->addText({100, titleY, d.title, d.titleColour, true});
+    canvas->addText({100, titleY, d.title, d.titleColour, true, 1});
     if (belowList) least = least.expandedTo(canvas->contentSize());
     canvas->setMinimumSize(least);
 }

@@ -66,8 +66,11 @@ public:
     // The return line, or none (a drawing without a shunt dipole).
     void setReturnLine(const std::optional<QLineF>& line);
     std::optional<QLineF> returnLine() const { return returnLine_; }
-    // The text the window prints in, bold or not.
-    QFont textFont(bool bold) const;
+    // The text the window prints in, bold or not, at a font size `size`
+    // times its own.
+    QFont textFont(bool bold, double size = 1) const;
+    // Where a text stands, as wide and high as its font measures it.
+    QRectF textRect(const PlacedText& t) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

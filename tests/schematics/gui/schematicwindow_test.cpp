@@ -766,3 +766,56 @@ TEST_F(SchematicWindowTest, NarrowWindowKeepsTheWholeTitleLine) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+// The dipole labels read true at every window width, and so in the print of
+// the drawing: each the text of its own position, whole, touching no other
+// label and not cut at the drawing's left edge; half-size pictures bring a
+// smaller font for them.
+TEST_F(SchematicWindowTest, DipoleLabelsStayApartAtEveryWidth) {
+    struct Case {
+        const char* name;
+        void (*build)(CircuitModel&, int);
+    };
+    const Case cases[] = {{"low-pass", testing::butterworthLowPass},
+                          {"band-pass", testing::bandPass7},
+                          {"crystal ladder", testing::crystalLadder},
+                          {"entered circuit", testing::enteredDesign}};
+    for (const Case& c : cases) {
+        showDesign(c.build);
+        SchematicWindow* w = windows->existing(0);
+        const int n = model.count(0);
+        for (const int width : {1000, 600, 599, 400, 256}) {
+            SCOPED_TRACE(::testing::Message() << c.name << " " << width);
+            w->resize(width, 600);
+            QApplication::processEvents();
+            SchematicCanvas* canvas = w->canvas();
+            std::vector<std::pair<PlacedText, QRectF>> labels;
+            for (const PlacedText& t : canvas->texts())
+                if (t.text.rfind("dipole ", 0) == 0) labels.emplace_back(t, canvas->textRect(t));
+            ASSERT_EQ(static_cast<int>(labels.size()), n);
+            for (int p = 1; p <= n; ++p)
+                EXPECT_EQ(labels[static_cast<std::size_t>(p - 1)].first.text, dipoleLabel(p));
+            for (const auto& [t, r] : labels) {
+                EXPECT_EQ(t.size, labels.front().first.size) << "one font for all labels";
+                EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(canvas->size())).contains(r)) << t.text;
+            }
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j) {
+                    const QRectF& a = labels[i].second;
+                    const QRectF& b = labels[j].second;
+                    const bool besideEachOther = a.top() < b.bottom() && b.top() < a.bottom();
+                    EXPECT_TRUE(!besideEachOther || a.right() < b.left() || b.right() < a.left())
+                        << labels[j].first.text << "|" << labels[i].first.text;
+                }
+            if (w->symbolWidth == 64) {
+                EXPECT_EQ(labels.front().first.size, 1);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace filter
