@@ -255,6 +255,13 @@ void StatisticalRun::releasePerturbed() {
 
 bool StatisticalRun::beginKind(StatisticsKind kind) {
     if (!host_.askTolerances()) return false;
+    // A comparison design is lost to the copy: no window may go on showing
+    // its curve or its title under the band, nor keep them after the run.
+    if (model_.lastFilterIndex > 0) {
+        model_.lastFilterIndex = 0;
+        model_.currentFilter = 0;
+        host_.comparisonDropped();
+    }
     model_.lastFilterIndex = 1;
     // Slot 1 is in use: the commands that load, clear or edit a design are
     // switched off until the run ends.

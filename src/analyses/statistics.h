@@ -123,6 +123,10 @@ public:
     // Slot 1 now holds the run's perturbed copy (true: a comparison design
     // loaded there is gone), or is given back at the end of the run (false).
     virtual void slotOneInUse(bool /*inUse*/) {}
+    // A comparison design loaded in slot 1 gives way to the run's copy: the
+    // open plot windows are drawn again, at their ranges, without it (slot 1
+    // no longer counts as loaded when this is called).
+    virtual void comparisonDropped() {}
 };
 
 // Plots `slot` in every open plot window, in window-id order (the current-

@@ -25,6 +25,7 @@ struct PlacedLabel {
     int position = 0;
     double x = 0, y = 0;  // top left of the text
     std::string text;
+    double width = 0, height = 0;  // the text's extent, once measured
 };
 
 struct DipoleLayout {
@@ -45,6 +46,33 @@ DipoleLayout layoutDipoles(const std::vector<int>& codes, double w, double start
 // "dipole " and the position with a blank for its sign and one after it.
 std::string dipoleLabel(int position);
 
+// How a window measures its label texts.  `scale` is a font size as a
+// fraction of the window's own font.
+struct LabelMetrics {
+    std::function<double(const std::string&, double scale)> width;
+    std::function<double(double scale)> height;
+};
+
+// The labels of one drawing as they are drawn: all in one font size, each
+// whole where the layout put it, none touching another.
+struct FittedLabels {
+    double scale = 1;  // font size of every label, times the window's font
+    std::vector<PlacedLabel> labels;  // those drawn, measured at `scale`
+};
+
+// The smallest label font, as a fraction of the window's font.
+inline constexpr double kLeastLabelScale = 0.5;
+
+// Fits the labels of a drawing (half-size pictures stand closer than a
+// label of the window's font is wide): the largest font size from the
+// window's own down to leastScale at which as few labels as the smallest
+// size allows have to be left out; a label that even then would come
+// closer to another than one blank is left out, and so is one that would
+// stand left of or above the drawing.  Neighbours keep at least one blank
+// between them.
+FittedLabels fitLabels(const std::vector<PlacedLabel>& labels, const LabelMetrics& metrics,
+                       double leastScale = kLeastLabelScale);
+
 // The text column state of a window.
 struct TextColumns {
     double columnX = 10;
@@ -58,6 +86,7 @@ struct PlacedText {
     std::string text;
     Rgb colour;
     bool bold = false;
+    double size = 1;  // font size, times the window's font
 };
 
 struct TextMetrics {
@@ -77,7 +106,10 @@ inline constexpr int kLeastColumnLines = 3;
 // column before, and a text line that would stand too low (at or below
 // outerHeight - 100, once the column has room for kLeastColumnLines lines)
 // starts a column 10 right of it; its width counts in both columns.  The
-// blank line moves down without the column test.
+// blank line moves down without the column test.  A group (GroupStart to
+// GroupEnd) that would run past the bottom begins the next column when it
+// fits there; one taller than a column repeats its heading on top of each
+// column it goes on in.
 std::vector<PlacedText> layoutText(const std::vector<SchematicLine>& lines, const TextMetrics& metrics,
                                    TextColumns& columns);
 

@@ -1,5 +1,6 @@
 #include "schematics/schematictext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,9 +126,15 @@ public:
         for (int p = 1; p <= n; ++p) {
             const int t = m_.dipole(slot_, p).dipoleTypeCode;
             if (dipoleInfo(t).placeholder) continue;
+            // The crystal lines do not name their dipole: they stay in the
+            // column of its heading.
+            const PartLines parts = partLinesOf(t);
+            const bool crystal =
+                std::find(parts.begin(), parts.end(), PartLine::Crystal) != parts.end();
+            if (crystal) out_.beginGroup();
             out_.colour = colours::black;
             out_.print("DIPOLE " + plain(p));
-            for (PartLine line : partLinesOf(t)) {
+            for (PartLine line : parts) {
                 switch (line) {
                 case PartLine::R: printR(p); break;
                 case PartLine::C: printCapacitor(p, false); break;
@@ -137,6 +144,7 @@ public:
                 case PartLine::Crystal: printCrystal(m_, slot_, p, out_); break;
                 }
             }
+            if (crystal) out_.endGroup();
             if (dipoleInfo(t).couplingLine)
                 out_.print("coupling = " + signedText(m_.dipole(slot_, p).dipoleK));
             printTuning(m_, slot_, p, out_);

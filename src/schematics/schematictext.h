@@ -31,6 +31,11 @@ struct SchematicLine {
         Blank,      // an empty line printed directly (no column test)
         StartList,  // the parts list begins: first column under the pictures
         NewColumn,  // a new column `gap` pixels right of the widest line so far
+        // The lines between GroupStart and GroupEnd stand in one column: the
+        // first of them is the heading of a dipole whose later lines do not
+        // name it (a crystal's lines).
+        GroupStart,
+        GroupEnd,
     };
     Kind kind = Kind::Text;
     std::string text;
@@ -55,6 +60,8 @@ public:
     void blank() { lines.push_back({SchematicLine::Kind::Blank, {}, colour, bold, 0}); }
     void startList() { lines.push_back({SchematicLine::Kind::StartList, {}, colour, bold, 0}); }
     void newColumn(int gap) { lines.push_back({SchematicLine::Kind::NewColumn, {}, colour, bold, gap}); }
+    void beginGroup() { lines.push_back({SchematicLine::Kind::GroupStart, {}, colour, bold, 0}); }
+    void endGroup() { lines.push_back({SchematicLine::Kind::GroupEnd, {}, colour, bold, 0}); }
     // The texts of the Text lines only, in order.
     std::vector<std::string> texts() const;
 };
@@ -78,7 +85,9 @@ std::optional<double> resonance(double l, double c);
 std::string oneDecimalText(double v);  // 12.5 -> "12.5", 12 -> "12.", 0.5 -> ".5"
 
 // printPartsList: the list of slot `slot` while the "Parts List" option is
-// on; sets m.badValueSeen when a C, Ca, L or La is not positive.
+// on; sets m.badValueSeen when a C, Ca, L or La is not positive.  The
+// heading and element lines of a dipole with a crystal form a group, kept
+// in one column with its heading.
 void printPartsList(CircuitModel& m, int slot, LineWriter& out);
 
 // printCrystal: the crystal lines of the dipole at `position` of `slot`.

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "schematicfixtures.h"
 #include "schematics/schematiclayout.h"
+#include "schematics/schematictext.h"
 
 namespace filter {
 namespace {
@@ -79,6 +85,160 @@ TEST(DipoleLayout, EmptyLadderDrawsNothing) {
     EXPECT_FALSE(d.returnLine);
 }
 
+// A stand-in for the window's sans-serif font of 12 pixels: narrow i and l,
+// wide digits, a blank a third of a digit wider than half of one.
+LabelMetrics labelFont() {
+    LabelMetrics m;
+    m.width = [](const std::string& s, double scale) {
+        double em = 0;
+        for (const char c : s) em += c == ' ' ? 0.318 : c == 'i' || c == 'l' ? 0.278 : c >= '0' && c <= '9' ? 0.636 : 0.62;
+        return 12 * scale * em;
+    };
+    m.height = [](double scale) { return 14 * scale; };
+    return m;
+}
+
+// The ladders the designs build: element k of a low-pass at a shunt
+// position is a capacitor, at a series one a coil (a band-pass: a tank, a
+// series circuit).  A Pi ladder of odd order ends on a series short, a T
+// ladder begins with an open shunt; the source and load resistors close
+// both.
+std::vector<int> ladder(int order, bool pi, int shunt, int series) {
+    std::vector<int> codes = {dtSeriesR};
+    const bool open = !pi;
+    if (open) codes.push_back(dtShuntOpen);
+    for (int k = 0; k < order; ++k) codes.push_back(codes.size() % 2 ? shunt : series);
+    if (codes.size() % 2 == 0) codes.push_back(dtSeriesShort);
+    codes.push_back(dtShuntR);
+    return codes;
+}
+
+std::vector<int> crystalLadder(int crystals, bool matched) {
+    std::vector<int> codes = {dtSeriesR, matched ? dtShuntCapTapInput : dtShuntOpen};
+    for (int i = 1; i <= crystals; ++i) {
+        codes.push_back(dtSeriesCrystal);
+        if (i < crystals) codes.push_back(dtShuntC);
+    }
+    if (matched) {
+        codes.push_back(dtShuntCapTapOutput);
+        codes.push_back(dtSeriesShort);
+    }
+    codes.push_back(dtShuntR);
+    return codes;
+}
+
+std::vector<int> coupledResonators(int order) {
+    std::vector<int> codes = {dtSeriesR, dtShuntOpen, dtSeriesShort};
+    for (int i = 1; i <= order; ++i) {
+        codes.push_back(dtShuntTank);
+        codes.push_back(i < order ? dtSeriesC : dtSeriesShort);
+    }
+    codes.push_back(dtShuntR);
+    return codes;
+}
+
+// The labels of the ladders that the designs build, at full and at half
+// picture size: each drawn whole where the layout puts it, none touching
+// another, none cut by the drawing's left or top edge; the window's font
+// wherever they fit in it.
+TEST(DipoleLabels, DesignedLaddersKeepEveryLabelApart) {
+    struct Case {
+        std::string name;
+        std::vector<int> codes;
+    };
+    std::vector<Case> cases;
+    for (int order = 3; order <= 9; ++order) {
+        cases.push_back({"low-pass Pi " + std::to_string(order), ladder(order, true, dtShuntC, dtSeriesL)});
+        cases.push_back({"low-pass T " + std::to_string(order), ladder(order, false, dtShuntC, dtSeriesL)});
+    }
+    cases.push_back({"band-pass Pi 7", ladder(7, true, dtShuntTank, dtSeriesLC)});
+    cases.push_back({"band-pass T 8", ladder(8, false, dtShuntTank, dtSeriesLC)});
+    cases.push_back({"band-pass Pi 15", ladder(15, true, dtShuntTank, dtSeriesLC)});
+    cases.push_back({"crystal ladder 8", crystalLadder(8, false)});
+    cases.push_back({"matched crystal ladder 4", crystalLadder(4, true)});
+    cases.push_back({"coupled resonators 6", coupledResonators(6)});
+    cases.push_back({"stepped-up tanks", {dtSeriesR, dtShuntStepUpTank, dtSeriesC, dtShuntC, dtSeriesC,
+                                          dtShuntStepUpTank, dtSeriesShort, dtShuntR}});
+    for (const Case& c : cases) {
+        for (const double w : {64.0, 32.0}) {
+            SCOPED_TRACE(c.name + (w == 64 ? " full size" : " half size"));
+            const DipoleLayout d = layoutDipoles(c.codes, w, 40, 30);
+            const FittedLabels f = fitLabels(d.labels, labelFont());
+            if (w == 64) {
+                EXPECT_EQ(f.scale, 1);
+            }
+            EXPECT_GE(f.scale, kLeastLabelScale);
+            ASSERT_EQ(f.labels.size(), d.labels.size());
+            for (std::size_t i = 0; i < f.labels.size(); ++i) {
+                const PlacedLabel& l = f.labels[i];
+                EXPECT_EQ(l.position, d.labels[i].position);
+                EXPECT_EQ(l.text, dipoleLabel(l.position));
+                EXPECT_EQ(l.x, d.labels[i].x);
+                EXPECT_EQ(l.y, d.labels[i].y);
+                EXPECT_DOUBLE_EQ(l.width, labelFont().width(l.text, f.scale)) << l.text;
+                EXPECT_GE(l.x, 0) << l.text;
+                EXPECT_GE(l.y, 0) << l.text;
+                for (std::size_t j = 0; j < i; ++j) {
+                    const PlacedLabel& k = f.labels[j];
+                    const bool besideEachOther = k.y < l.y + l.height && l.y < k.y + k.height;
+                    if (besideEachOther) {
+                        EXPECT_TRUE(k.x + k.width < l.x || l.x + l.width < k.x) << k.text << "|" << l.text;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Labels that fit only in a smaller font take the largest that keeps them
+// apart, by at least a blank.
+TEST(DipoleLabels, CloseLabelsTakeTheLargestFontThatKeepsThemApart) {
+    const LabelMetrics font = labelFont();
+    const double at1 = font.width("dipole  2 ", 1);
+    std::vector<PlacedLabel> labels;
+    for (int p = 2; p <= 8; p += 2) labels.push_back({p, 40 + (p - 2) * at1 * 0.4, 100, dipoleLabel(p), 0, 0});
+    const FittedLabels f = fitLabels(labels, font);
+    ASSERT_EQ(f.labels.size(), labels.size());
+    EXPECT_LT(f.scale, 1);
+    const double pitch = 2 * at1 * 0.4;
+    auto fits = [&](double scale) { return font.width("dipole  2 ", scale) + font.width(" ", scale) <= pitch; };
+    EXPECT_TRUE(fits(f.scale));
+    EXPECT_FALSE(fits(f.scale + 0.05));
+    EXPECT_DOUBLE_EQ(f.labels[1].height, font.height(f.scale));
+}
+
+// A label that touches another even in the smallest font is left out, never
+// drawn over its neighbour; one that would stand left of or above the
+// drawing is left out too.  The others keep the largest font that leaves
+// out no more.
+TEST(DipoleLabels, LabelsThatCannotStandApartAreLeftOut) {
+    struct Case {
+        const char* name;
+        std::vector<PlacedLabel> labels;
+        std::vector<int> drawn;
+        double scale;
+    };
+    const auto label = [](int p, double x, double y) { return PlacedLabel{p, x, y, dipoleLabel(p), 0, 0}; };
+    const std::vector<Case> cases = {
+        // Two series dipoles in a row stand one over the other.
+        {"series over series", {label(1, 40, 10), label(2, 40, 10), label(3, 118, 10)}, {1, 3}, 1},
+        // Closer than the smallest font allows: those that fit in it stay.
+        {"too close", {label(1, 40, 10), label(3, 50, 10), label(5, 60, 10), label(7, 70, 10)}, {1, 7}, 0.5},
+        // The rows above and below the pictures do not meet.
+        {"two rows", {label(1, 40, 10), label(2, 40, 100)}, {1, 2}, 1},
+        {"cut at the left edge", {label(1, -5, 10), label(3, 80, 10)}, {3}, 1},
+        {"cut at the top edge", {label(1, 40, -2), label(2, 40, 100)}, {2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FittedLabels f = fitLabels(c.labels, labelFont());
+        std::vector<int> drawn;
+        for (const PlacedLabel& l : f.labels) drawn.push_back(l.position);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(f.scale, c.scale);
+    }
+}
+
 TextMetrics metrics(double outerHeight) {
     TextMetrics t;
     t.width = [](const std::string& s, bool bold) { return s.size() * (bold ? 8.0 : 7.0); };
@@ -139,6 +299,101 @@ TEST(TextLayout, NewColumnOpensRightOfTheWidestLine) {
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_DOUBLE_EQ(placed[2].x, 10 + 70 + 50);
     EXPECT_DOUBLE_EQ(placed[2].y, 100);
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+SchematicLine groupMark(SchematicLine::Kind k) { return {k, {}, colours::black, false, 0}; }
+
+// A crystal dipole that would run past the bottom of its column begins the
+// next column with its heading; a dipole that fits stays where it stands.
+TEST(TextLayout, CrystalGroupMovesWholeToTheNextColumn) {
+    TextColumns c;
+    c.textTop = 200;
+    // outer height 400: five lines a column, at 200 to 280.
+    using K = SchematicLine::Kind;
+    const std::vector<SchematicLine> lines = {
+        mark(K::StartList),   text("DIPOLE 1"), text("R 1=50."), mark(K::Blank),
+        groupMark(K::GroupStart), text("DIPOLE 2"), text("C 2=1pF"), text("Crystal"),
+        text("Fs=1Hz"),       groupMark(K::GroupEnd), mark(K::Blank)};
+    const auto placed = layoutText(lines, metrics(400), c);
+    ASSERT_EQ(placed.size(), 6u);
+    EXPECT_DOUBLE_EQ(placed[1].y, 220);  // R 1 where it was
+    // The heading's width counts in the column it leaves, as for any line
+    // that opens a column.
+    const double x2 = 10 + 56 + 10;
+    const char* texts[] = {"DIPOLE 2", "C 2=1pF", "Crystal", "Fs=1Hz"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(placed[2 + i].text, texts[i]);
+        EXPECT_DOUBLE_EQ(placed[2 + i].x, x2) << texts[i];
+        EXPECT_DOUBLE_EQ(placed[2 + i].y, 200 + 20.0 * i) << texts[i];
+    }
+}
+
+// A crystal dipole taller than a column (a very short window): each column
+// it goes on in begins with its heading again.
+TEST(TextLayout, CrystalGroupTallerThanAColumnRepeatsItsHeading) {
+    TextColumns c;
+    c.textTop = 200;
+    using K = SchematicLine::Kind;
+    const std::vector<SchematicLine> lines = {
+        mark(K::StartList), groupMark(K::GroupStart), text("DIPOLE 3"), text("Crystal"),
+        text("Fs=1Hz"),     text("Fp=2Hz"),           text("Ls=1Hy"),   groupMark(K::GroupEnd),
+        text("F(L3C3)=")};
+    // kLeastColumnLines lines a column.
+    const auto placed = layoutText(lines, metrics(150), c);
+    const struct {
+        const char* text;
+        double x, y;
+    } want[] = {{"DIPOLE 3", 10, 200}, {"Crystal", 10, 220}, {"Fs=1Hz", 10, 240},
+                {"DIPOLE 3", 76, 200}, {"Fp=2Hz", 76, 220},  {"Ls=1Hy", 76, 240},
+                {"F(L3C3)=", 76 + 56 + 10, 200}};
+    ASSERT_EQ(placed.size(), std::size(want));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].text, want[i].text) << i;
+        EXPECT_DOUBLE_EQ(placed[i].x, want[i].x) << i;
+        EXPECT_DOUBLE_EQ(placed[i].y, want[i].y) << i;
+    }
+}
+
+// The parts list of a crystal ladder at every window height: each crystal
+// line stands in a column under its own dipole's heading, and no two lines
+// of a column share a row.
+TEST(TextLayout, CrystalLinesNeverLoseTheirHeading) {
+    for (const bool showCrystal : {false, true}) {
+        CircuitModel m;
+        testing::crystalLadder(m, 0);
+        m.options.showCrystal = showCrystal;
+        m.options.showTuning = true;
+        LineWriter out;
+        printPartsList(m, 0, out);
+        for (double outer = 150; outer <= 900; outer += 10) {
+            SCOPED_TRACE(::testing::Message() << "height " << outer << " xtal " << showCrystal);
+            TextColumns c;
+            c.textTop = 200;
+            const auto placed = layoutText(out.lines, metrics(outer), c);
+            std::string owner;
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                const PlacedText& t = placed[i];
+                if (t.text.rfind("DIPOLE ", 0) == 0) owner = t.text;
+                const bool crystalLine = t.colour == colours::magenta;
+                if (!crystalLine) continue;
+                const PlacedText* above = nullptr;
+                for (std::size_t j = 0; j < i; ++j)
+                    if (placed[j].x == t.x && placed[j].y < t.y &&
+                        placed[j].text.rfind("DIPOLE ", 0) == 0)
+                        above = &placed[j];
+                ASSERT_NE(above, nullptr) << t.text << " at " << t.x << "," << t.y;
+                EXPECT_EQ(above->text, owner) << t.text;
+            }
+            std::set<std::pair<double, double>> rows;
+            for (const PlacedText& t : placed) EXPECT_TRUE(rows.insert({t.x, t.y}).second) << t.text;
+        }
+    }
 }
 
 }  // namespace

@@ -126,6 +126,36 @@ TEST(PartsList, CrystalLinesInMagentaWithTheSlotsOwnCrystal) {
     EXPECT_EQ(t[7], "Fp=4.91MHz");
 }
 
+// The heading and element lines of each crystal dipole form one group
+// (kept in one column); the other dipoles form none.
+TEST(PartsList, CrystalDipolesAreGroupedWithTheirHeading) {
+    CircuitModel m;
+    testing::crystalLadder(m, 0);
+    m.dipole(0, 5).dipoleTypeCode = dtSeriesCrystalSerC;  // C, then the crystal
+    m.dipole(0, 5).dipoleC = 47e-12;
+    m.options.showTuning = true;
+    const LineWriter out = partsList(m);
+    std::vector<Lines> groups;
+    bool open = false;
+    for (const auto& l : out.lines) {
+        if (l.kind == SchematicLine::Kind::GroupStart) {
+            EXPECT_FALSE(open);
+            open = true;
+            groups.emplace_back();
+        } else if (l.kind == SchematicLine::Kind::GroupEnd) {
+            EXPECT_TRUE(open);
+            open = false;
+        } else if (open) {
+            ASSERT_EQ(l.kind, SchematicLine::Kind::Text);
+            groups.back().push_back(l.text);
+        }
+    }
+    EXPECT_FALSE(open);
+    EXPECT_EQ(groups, (std::vector<Lines>{
+                          {"DIPOLE 3", "Crystal", "Fs=9.9985MHz", "Fp=10.0185MHz"},
+                          {"DIPOLE 5", "C 5=47.pF", "Crystal", "Fs=9.9985MHz", "Fp=10.0185MHz"}}));
+}
+
 TEST(PartsList, ValuesThatAreNotPositiveAreRedAndSetTheFlag) {
     struct Case {
         int code;

@@ -129,6 +129,15 @@ public:
         }
     }
 
+    void comparisonDropped() override {
+        for (WindowId id : plotWindows()) {
+            if (PlotWindow* w = app_.existingPlotWindow(id); w && w->isOpen())
+                w->redraw();
+            else if (TimeWindow* t = app_.existingTimeWindow(id); t && t->isOpen())
+                t->redraw();
+        }
+    }
+
 private:
     PlotFrame* frame(WindowId id) const {
         if (PlotWindow* w = app_.existingPlotWindow(id)) return w;

@@ -25,6 +25,28 @@ QColor qcolour(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 // The template picture of a dipole: 960 twips square.
 constexpr double kSymbolTwips = 960;
 
+// Full-size pictures in a window of 600 pixels or more, half size below.
+double pictureWidthFor(const QWidget& window) {
+    const double scale = window.width() >= 600 ? 1.0 : 0.5;
+    return std::round(twipsToPixelsF(kSymbolTwips)) * scale;
+}
+
+// The window's scrolling area; it tells when it has taken a new size (its
+// viewport and scroll bars already placed for it).
+class SchematicScrollArea : public QScrollArea {
+public:
+    explicit SchematicScrollArea(std::function<void()> resized) : resized_(std::move(resized)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        if (resized_) resized_();
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- pictures
@@ -63,10 +85,7 @@ void SchematicCanvas::addText(const PlacedText& t) {
 
 QSize SchematicCanvas::contentSize() const {
     QRectF r;
-    for (const PlacedText& t : texts_) {
-        const QFontMetricsF fm(textFont(t.bold));
-        r |= QRectF(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height());
-    }
+    for (const PlacedText& t : texts_) r |= textRect(t);
     for (const QObject* o : children())
         if (const auto* w = qobject_cast<const QWidget*>(o)) r |= QRectF(w->geometry());
     if (returnLine_) r |= QRectF(returnLine_->p1(), returnLine_->p2()).normalized().adjusted(0, 0, 1, 1);
@@ -83,10 +102,21 @@ void SchematicCanvas::setReturnLine(const std::optional<QLineF>& line) {
     update();
 }
 
-QFont SchematicCanvas::textFont(bool bold) const {
+QFont SchematicCanvas::textFont(bool bold, double size) const {
     QFont f = font();
     f.setBold(bold);
+    if (size != 1) {
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * size);
+        else
+            f.setPixelSize(std::max(1, qRound(f.pixelSize() * size)));
+    }
     return f;
+}
+
+QRectF SchematicCanvas::textRect(const PlacedText& t) const {
+    const QFontMetricsF fm(textFont(t.bold, t.size));
+    return QRectF(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height());
 }
 
 void SchematicCanvas::paintEvent(QPaintEvent*) {
@@ -96,7 +126,7 @@ void SchematicCanvas::paintEvent(QPaintEvent*) {
         p.drawLine(*returnLine_);
     }
     for (const PlacedText& t : texts_) {
-        const QFont f = textFont(t.bold);
+        const QFont f = textFont(t.bold, t.size);
         p.setFont(f);
         p.setPen(qcolour(t.colour));
         p.drawText(QPointF(t.x, t.y + QFontMetricsF(f).ascent()), QString::fromStdString(t.text));
@@ -116,8 +146,9 @@ SchematicWindow::SchematicWindow(SchematicWindows& owner, int slot)
     : owner_(owner), slot_(slot), canvas_(new SchematicCanvas(owner, slot)) {
     setObjectName(QStringLiteral("Schematic%1").arg(slot));
     setWindowTitle(QStringLiteral("Schematic"));
-    // A long ladder or list may reach past the window: it scrolls.
-    auto* area = new QScrollArea;
+    // A long ladder or list may reach past the window: it scrolls.  A new
+    // size lays the drawing out again.
+    auto* area = new SchematicScrollArea([this] { owner_.arrange(this); });
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(canvas_);
@@ -189,9 +220,7 @@ void SchematicWindows::load(SchematicWindow* w) {
                    std::max(1, qRound(twipsToPixelsF(width))),
                    std::max(1, qRound(twipsToPixelsF(height))));
 
-    // Full-size pictures in a window of 600 pixels or more, half size below.
-    const double scale = w->width() >= 600 ? 1.0 : 0.5;
-    w->symbolWidth = std::round(twipsToPixelsF(kSymbolTwips)) * scale;
+    w->symbolWidth = pictureWidthFor(*w);
 
     drawX = 30;
     drawY = 40;
@@ -199,6 +228,7 @@ void SchematicWindows::load(SchematicWindow* w) {
 }
 
 void SchematicWindows::clearWindow(SchematicWindow* w) {
+    w->drawing = {};
     w->canvas()->clearTexts();
     // The return line belongs to the drawing it was drawn for.
     w->canvas()->setReturnLine(std::nullopt);
@@ -249,21 +279,25 @@ void SchematicWindows::drawSchematic() {
     w->show();
     SchematicCanvas* canvas = w->canvas();
 
-    // The pictures, left to right.
+    // The pictures, left to right; arrange() places them.
     const int n = m_.count(slot);
-    std::vector<int> codes;
-    for (int p = 1; p <= n; ++p) codes.push_back(m_.dipole(slot, p).dipoleTypeCode);
-    const double sw = w->symbolWidth;
-    const DipoleLayout layout = layoutDipoles(codes, sw, drawX, drawY);
+    SchematicWindow::Drawing& drawing = w->drawing;
+    drawing = {};
+    for (int p = 1; p <= n; ++p) drawing.codes.push_back(m_.dipole(slot, p).dipoleTypeCode);
+    drawing.startX = drawX;
+    drawing.startY = drawY;
+    drawing.labelColour = w->penColour;
+    drawing.labelBold = w->penBold;
+    drawing.shown = true;
+    w->symbolWidth = pictureWidthFor(*w);
+    const DipoleLayout layout = layoutDipoles(drawing.codes, w->symbolWidth, drawX, drawY);
     drawX = layout.endX;
     for (const PlacedPicture& pic : layout.pictures) {
-        const QRect r(qRound(pic.x), qRound(pic.y), qRound(pic.width), qRound(pic.height));
         switch (pic.kind) {
         case PlacedPicture::Kind::Symbol: {
             auto* s = new SymbolPicture(*this, slot, pic.position, canvas);
             s->setObjectName(QStringLiteral("symbol%1").arg(pic.position));
             s->setPixmap(picture(pic.code));
-            s->setGeometry(r);
             s->show();
             w->symbols[pic.position] = s;
             break;
@@ -271,8 +305,6 @@ void SchematicWindows::drawSchematic() {
         case PlacedPicture::Kind::Connection: {
             auto* c = new QLabel(canvas);
             c->setScaledContents(true);
-            c->setPixmap(junctionPicture(r.width(), r.height()));
-            c->setGeometry(r);
             // Clicks on a junction reach the window.
             c->setAttribute(Qt::WA_TransparentForMouseEvents);
             c->show();
@@ -282,19 +314,13 @@ void SchematicWindows::drawSchematic() {
         case PlacedPicture::Kind::Transformer: {
             auto* t = new SymbolPicture(*this, slot, 0, canvas);
             t->setPixmap(picture(0));
-            t->setGeometry(r);
             t->show();
             w->transformers.push_back(t);
             break;
         }
         }
     }
-    for (const PlacedLabel& l : layout.labels)
-        canvas->addText({l.x, l.y, l.text, w->penColour, w->penBold});
-    std::optional<QLineF> line;
-    if (layout.returnLine)
-        line = QLineF(layout.returnLine->x1, layout.returnLine->y, layout.returnLine->x2, layout.returnLine->y);
-    canvas->setReturnLine(line);
+    arrange(w);
 
     // A design without a title asks for one.
     FilterSpec& spec = m_.spec[static_cast<std::size_t>(slot)];
@@ -305,17 +331,88 @@ void SchematicWindows::drawSchematic() {
     if (SchematicWindow* first = window(0))
         first->setWindowTitle(QString::fromStdString(m_.spec[0].userTitle.toString()));
 
-    // The parts list and the filter parameters in columns under the pictures.
+    // The parts list and the filter parameters in columns under the pictures,
+    // and the title line at the bottom in bold.
     LineWriter out;
     out.colour = w->penColour;
     out.bold = w->penBold;
     printPartsList(m_, slot, out);
     printFilterParameters(m_, slot, w->windowTitle().toStdString(), out);
+    drawing.lines = std::move(out.lines);
+    drawing.title = spec.userTitle.toString() + " Schematic";
+    drawing.titleColour = out.colour;
+    drawing.withText = true;
+    arrange(w);
+    w->penColour = out.colour;
+    w->penBold = false;
 
+    if (hooks.updateMenus) hooks.updateMenus();
+    state.schematicShown = true;
+    if (hooks.enablePrintSchematic) hooks.enablePrintSchematic(true);
+}
+
+void SchematicWindows::arrange(SchematicWindow* w) {
+    if (!w) return;
+    const SchematicWindow::Drawing& d = w->drawing;
+    if (!d.shown) return;
+    SchematicCanvas* canvas = w->canvas();
+
+    // The pictures and their labels.
+    w->symbolWidth = pictureWidthFor(*w);
+    const double sw = w->symbolWidth;
+    const DipoleLayout layout = layoutDipoles(d.codes, sw, d.startX, d.startY);
+    std::size_t connection = 0, transformer = 0;
+    for (const PlacedPicture& pic : layout.pictures) {
+        const QRect r(qRound(pic.x), qRound(pic.y), qRound(pic.width), qRound(pic.height));
+        switch (pic.kind) {
+        case PlacedPicture::Kind::Symbol:
+            if (auto it = w->symbols.find(pic.position); it != w->symbols.end())
+                it->second->setGeometry(r);
+            break;
+        case PlacedPicture::Kind::Connection:
+            if (connection < w->connections.size()) {
+                QLabel* c = w->connections[connection];
+                if (c->size() != r.size() || c->pixmap().isNull())
+                    c->setPixmap(junctionPicture(r.width(), r.height()));
+                c->setGeometry(r);
+            }
+            ++connection;
+            break;
+        case PlacedPicture::Kind::Transformer:
+            if (transformer < w->transformers.size()) w->transformers[transformer]->setGeometry(r);
+            ++transformer;
+            break;
+        }
+    }
+    // The labels in the largest font that keeps each whole and apart from
+    // its neighbours (half-size pictures stand closer than a label of the
+    // window's font is wide); a label that touches another even in the
+    // smallest font is left out.
+    canvas->clearTexts();
+    LabelMetrics labelMetrics;
+    labelMetrics.width = [canvas, bold = d.labelBold](const std::string& s, double size) {
+        return QFontMetricsF(canvas->textFont(bold, size)).horizontalAdvance(QString::fromStdString(s));
+    };
+    labelMetrics.height = [canvas, bold = d.labelBold](double size) {
+        return QFontMetricsF(canvas->textFont(bold, size)).height();
+    };
+    const FittedLabels labels = fitLabels(layout.labels, labelMetrics);
+    for (const PlacedLabel& l : labels.labels)
+        canvas->addText({l.x, l.y, l.text, d.labelColour, d.labelBold, labels.scale});
+    std::optional<QLineF> line;
+    if (layout.returnLine)
+        line = QLineF(layout.returnLine->x1, layout.returnLine->y, layout.returnLine->x2, layout.returnLine->y);
+    canvas->setReturnLine(line);
+    if (!d.withText) {
+        canvas->setMinimumSize(canvas->contentSize());
+        return;
+    }
+
+    // The text lines in columns under the pictures, as high as the window.
     TextColumns& columns = w->columns;
     columns.columnX = 10;
     columns.columnWidth = 0;
-    columns.textTop = static_cast<int>(std::nearbyint(3 * sw + drawY));
+    columns.textTop = static_cast<int>(std::nearbyint(3 * sw + d.startY));
     columns.x = 10;
     columns.y = columns.textTop;
     const double outerHeight = w->height();
@@ -325,31 +422,28 @@ void SchematicWindows::drawSchematic() {
     };
     metrics.lineHeight = QFontMetricsF(canvas->textFont(false)).height();
     metrics.outerHeight = outerHeight;
-    for (const PlacedText& t : layoutText(out.lines, metrics, columns)) canvas->addText(t);
-    w->penColour = out.colour;
-    w->penBold = out.bold;
+    for (const PlacedText& t : layoutText(d.lines, metrics, columns)) canvas->addText(t);
 
-    // Scroll to what does not fit; the title line keeps to the bottom edge.
-    canvas->setMinimumSize(canvas->contentSize());
+    // Scroll to what does not fit, the whole title line included; the title
+    // line keeps to the bottom edge.
+    QSize least = canvas->contentSize();
+    const double titleRight =
+        100 + QFontMetricsF(canvas->textFont(true)).horizontalAdvance(QString::fromStdString(d.title));
+    least.setWidth(std::max(least.width(), qCeil(titleRight) + 10));
 
-    // The title line at the bottom, in bold; above the horizontal scroll bar
-    // when a line too long for the window brings one.
+    // Above the horizontal scroll bar when something too wide for the
+    // window brings one.
     double titleY = outerHeight - 50;
     if (auto* area = qobject_cast<QScrollArea*>(w->widget());
-        area && canvas->minimumWidth() > area->viewport()->width())
+        area && least.width() > area->viewport()->width())
         titleY -= area->horizontalScrollBar()->sizeHint().height();
     // In a window too short for the parts list the title line follows the
     // list, and the window scrolls down to it.
-    const double listBottom = canvas->contentSize().height();
-    const bool belowList = titleY < listBottom;
-    if (belowList) titleY = listBottom;
-    canvas->addText({100, titleY, spec.userTitle.toString() + " Schematic", w->penColour, true});
-    if (belowList) canvas->setMinimumSize(canvas->contentSize());
-    w->penBold = false;
-
-    if (hooks.updateMenus) hooks.updateMenus();
-    state.schematicShown = true;
-    if (hooks.enablePrintSchematic) hooks.enablePrintSchematic(true);
+    const bool belowList = titleY < least.height();
+    if (belowList) titleY = least.height();
+    canvas->addText({100, titleY, d.title, d.titleColour, true, 1});
+    if (belowList) least = least.expandedTo(canvas->contentSize());
+    canvas->setMinimumSize(least);
 }
 
 // ------------------------------------------------------------------ events

@@ -66,8 +66,11 @@ public:
     // The return line, or none (a drawing without a shunt dipole).
     void setReturnLine(const std::optional<QLineF>& line);
     std::optional<QLineF> returnLine() const { return returnLine_; }
-    // The text the window prints in, bold or not.
-    QFont textFont(bool bold) const;
+    // The text the window prints in, bold or not, at a font size `size`
+    // times its own.
+    QFont textFont(bool bold, double size = 1) const;
+    // Where a text stands, as wide and high as its font measures it.
+    QRectF textRect(const PlacedText& t) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -103,6 +106,23 @@ public:
 
     int connectionCount() const { return static_cast<int>(connections.size()); }
     int transformerCount() const { return static_cast<int>(transformers.size()); }
+
+    // What the last drawing shows, kept so that the window lays it out again
+    // when it is resized: the pictures at the picture size the new width
+    // calls for, the text columns by the new height, the title line at the
+    // new bottom edge.
+    struct Drawing {
+        bool shown = false;  // false: nothing drawn since the window was cleared
+        std::vector<int> codes;  // type code of each position, from 1
+        double startX = 40, startY = 30;  // place of the first series picture
+        Rgb labelColour = colours::darkGrey;
+        bool labelBold = false;
+        bool withText = false;  // the text lines and the title are known
+        std::vector<SchematicLine> lines;
+        std::string title;
+        Rgb titleColour = colours::darkGrey;
+    };
+    Drawing drawing;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -184,6 +204,9 @@ public:
     void symbolPressed();
     void symbolReleased(int position, const QPoint& globalPos);
     void backgroundReleased(int slot, Qt::MouseButton button, const QPoint& globalPos);
+
+    // Lays the window's last drawing out at the window's present size.
+    void arrange(SchematicWindow* w);
 
 private:
     void load(SchematicWindow* w);

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPageLayout>
@@ -268,6 +269,49 @@ TEST_F(PrintFixture, SchematicOfTheFirstSlot) {
     const QImage page = rasterise(pdf, folder);
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(countPixels(page, page.rect(), isDark), 100);  // symbols and parts list
+}
+
+// A schematic window only 256 pixels wide prints its whole drawing: the
+// title line to its end and the whole ladder, as the drawing shows them.
+TEST_F(PrintFixture, NarrowSchematicPrintsTheWholeDrawing) {
+    trigger("butterworth");
+    SchematicWindow* w = app->schematics().existing(0);
+    ASSERT_NE(w, nullptr);
+    w->resize(256, w->height());
+    QApplication::processEvents();
+    SchematicCanvas* canvas = w->canvas();
+    const std::string title = app->model().spec[0].userTitle.toString() + " Schematic";
+    const PlacedText* placed = nullptr;
+    for (const PlacedText& t : canvas->texts())
+        if (t.text == title) placed = &t;
+    ASSERT_NE(placed, nullptr);
+    const QFontMetricsF bold(canvas->textFont(true));
+    const QRectF titleBox(placed->x, placed->y, bold.horizontalAdvance(QString::fromStdString(title)),
+                          bold.height());
+    // The drawing holds the title line and every picture.
+    const QRect drawing(QPoint(), canvas->size());
+    EXPECT_TRUE(QRectF(drawing).contains(titleBox));
+    for (const auto& [p, s] : w->symbols) EXPECT_TRUE(drawing.contains(s->geometry())) << p;
+
+    const std::string pdf = printTo("pSch", "narrow");
+    const QImage page = rasterise(pdf, folder);
+    ASSERT_FALSE(page.isNull());
+    // The page is the drawing scaled down: the end of the title line is
+    // printed, and the page differs little from the drawing.
+    const QTransform place = pagePlacement(app->printing().printer().pageLayout(), canvas->size());
+    const QRect titleEnd =
+        place.mapRect(titleBox.adjusted(titleBox.width() - 20, 0, 0, 0)).toAlignedRect();
+    EXPECT_GT(countPixels(page, titleEnd, isDark), 5);
+    const QRect onPage = place.mapRect(drawing);
+    const QImage expected = canvas->grab().toImage().scaled(onPage.size(), Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    double difference = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            difference += std::abs(qGray(expected.pixel(x, y)) -
+                                   qGray(page.pixel(onPage.left() + x, onPage.top() + y)));
+    EXPECT_LT(difference / (expected.width() * expected.height()), 12.0);
 }
 
 // The cursor bar is not printed, and is back afterwards.

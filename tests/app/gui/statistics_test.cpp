@@ -288,3 +288,80 @@ TEST_F(StatisticsProgram, RunOverAComparisonLeavesNoStaleSecondDesign) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+// Red pixels inside the plot area with no dark pixel within `reach`: a red
+// curve that the black nominal curve does not cover.
+int redApartFromBlack(PlotFrame& w, int reach = 3) {
+    const QImage img = w.image().convertToFormat(QImage::Format_RGB32);
+    const double tpp = w.twipsPerPixel();
+    const PlotFields& f = w.fields();
+    const QRect area = QRect(int(f.horzcent / tpp), int(f.vertcent / tpp), int(f.horzsize / tpp),
+                             int(f.vertsize / tpp))
+                           .adjusted(2, 2, -2, -2) &
+                       img.rect();
+    auto dark = [](QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; };
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!isRed(img.pixel(x, y))) continue;
+            bool covered = false;
+            for (int dy = -reach; dy <= reach && !covered; ++dy)
+                for (int dx = -reach; dx <= reach && !covered; ++dx) {
+                    const QPoint q(x + dx, y + dy);
+                    covered = img.rect().contains(q) && dark(img.pixel(q));
+                }
+            n += covered ? 0 : 1;
+        }
+    return n;
+}
+
+// A run that takes slot 1 from a comparison design: the windows drawn with
+// the comparison lose its red curve and its red title line, and after the
+// run they show the nominal design and the run's samples only.  With
+// tolerances of 0 every sample is the nominal curve, which the black
+// nominal curve covers in the gain windows.
+TEST_F(StatisticsProgram, RunOverAComparisonClearsItsCurveFromOpenWindows) {
+    testing::TempFolder folder;
+    trigger("butterworth");
+    files.answers.push_back(folder.file("bw.sch"));
+    trigger("savefilter");
+    trigger("newfilter");
+    trigger("chebyshev");
+    trigger("statistical");  // open before the comparison comes
+    files.answers.push_back(folder.file("bw.sch"));
+    trigger("openfilter");
+    ASSERT_EQ(app->model().lastFilterIndex, 1);
+    trigger("PEG");
+    trigger("VEG");
+    trigger("IR");
+    PlotWindow& peg = *app->existingPlotWindow(WindowId::PlotPEG);
+    PlotWindow& veg = *app->existingPlotWindow(WindowId::PlotVEG);
+    TimeWindow& impulse = *app->existingTimeWindow(WindowId::PlotIR);
+    std::vector<PlotFrame*> windows = {&peg, &veg, &impulse};
+    for (PlotFrame* w : windows) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        ASSERT_GT(redBelowPlotArea(*w), 20);  // the comparison's title line
+    }
+    ASSERT_GT(redApartFromBlack(peg), 30);  // and its own curve
+    ASSERT_GT(redApartFromBlack(veg), 30);
+
+    prompt.replies.push_back(ScriptedPrompt::enter({"0", "0", "0", "0"}));
+    click(2);  // worst case
+    ASSERT_TRUE(app->statisticalRun().started());
+    for (int i = 0; i < 5; ++i) QTest::qWait(10);  // passes from the timer
+    click(4);
+    EXPECT_EQ(app->model().lastFilterIndex, 0);
+    for (PlotFrame* w : windows) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(redBelowPlotArea(*w), 0);
+    }
+    EXPECT_LE(redApartFromBlack(peg), 3);
+    EXPECT_LE(redApartFromBlack(veg), 3);
+}
+
+}  // namespace
+}  // namespace filter

@@ -678,3 +678,144 @@ TEST_F(SchematicWindowTest, WorkspaceResetForgetsTheLastTextColour) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+// Where everything of a window's drawing stands, as comparable lines.
+std::vector<std::string> drawnLayout(const SchematicWindow& w) {
+    std::vector<std::string> out;
+    auto rect = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+               "x" + std::to_string(r.height());
+    };
+    out.push_back("picture size " + std::to_string(w.symbolWidth));
+    for (const auto& [p, s] : w.symbols) out.push_back("symbol " + std::to_string(p) + " " + rect(s->geometry()));
+    for (const QLabel* c : w.connections) out.push_back("junction " + rect(c->geometry()));
+    for (const SymbolPicture* t : w.transformers) out.push_back("transformer " + rect(t->geometry()));
+    if (const auto line = w.canvas()->returnLine())
+        out.push_back("return line " + std::to_string(line->x1()) + " " + std::to_string(line->x2()) +
+                      " at " + std::to_string(line->y1()));
+    for (const PlacedText& t : w.canvas()->texts())
+        out.push_back(t.text + " at " + std::to_string(t.x) + "," + std::to_string(t.y) +
+                      (t.bold ? " bold" : ""));
+    const QSize least = w.canvas()->minimumSize();
+    out.push_back("scrolls to " + std::to_string(least.width()) + "x" + std::to_string(least.height()));
+    return out;
+}
+
+// A window that is resized lays its drawing out again as a drawing at the
+// new size does: picture size by the new width, the parts list in columns
+// by the new height, the title line at the new bottom edge.
+TEST_F(SchematicWindowTest, ResizeLaysTheDrawingOutAgain) {
+    model.options.showTuning = true;
+    showDesign(testing::bandPass7);
+    windows->drawSchematic();  // from the drawing place, as every later drawing
+    SchematicWindow* w = windows->existing(0);
+    const int tall = w->height();
+    const QSize sizes[] = {{w->width(), 260}, {w->width(), tall}, {400, tall}, {256, 330},
+                           {900, 420}, {1100, 800}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        const std::vector<std::string> before = drawnLayout(*w);
+        w->resize(size);
+        QApplication::processEvents();
+        const std::vector<std::string> resized = drawnLayout(*w);
+        EXPECT_NE(resized, before);
+        windows->drawSchematic();
+        QApplication::processEvents();
+        EXPECT_EQ(resized, drawnLayout(*w));
+    }
+    // Half-size pictures in the narrow window, full size again when wide.
+    w->resize(400, tall);
+    QApplication::processEvents();
+    EXPECT_EQ(w->symbolWidth, 32);
+    EXPECT_EQ(w->symbols.at(2)->width(), 32);
+    w->resize(800, tall);
+    QApplication::processEvents();
+    EXPECT_EQ(w->symbols.at(2)->width(), 64);
+}
+
+// In a narrow window the title line is part of the drawing to its end: the
+// window scrolls to it (and a print of the drawing holds it).
+TEST_F(SchematicWindowTest, NarrowWindowKeepsTheWholeTitleLine) {
+    testing::butterworthLowPass(model, 0);
+    model.spec[0].userTitle = "A fifth order Butterworth low-pass filter for the 40 metre band";
+    model.lastFilterIndex = 0;
+    model.currentFilter = 0;
+    windows->drawSchematic();
+    SchematicWindow* w = windows->existing(0);
+    for (const int width : {256, 420, 1000}) {
+        SCOPED_TRACE(width);
+        w->resize(width, 600);
+        QApplication::processEvents();
+        const std::string text = model.spec[0].userTitle.toString() + " Schematic";
+        const PlacedText* title = findText(0, text);
+        ASSERT_NE(title, nullptr);
+        const double right =
+            title->x + QFontMetricsF(w->canvas()->textFont(true)).horizontalAdvance(QString::fromStdString(text));
+        EXPECT_LE(right, w->canvas()->minimumWidth());
+        EXPECT_LE(right, w->canvas()->width());
+        for (const auto& [p, s] : w->symbols) EXPECT_LE(s->geometry().right(), w->canvas()->width()) << p;
+        auto* area = qobject_cast<QScrollArea*>(w->widget());
+        ASSERT_NE(area, nullptr);
+        const double bottom = title->y + QFontMetricsF(w->canvas()->textFont(true)).height();
+        EXPECT_LE(bottom, area->viewport()->height());
+    }
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+// The dipole labels read true at every window width, and so in the print of
+// the drawing: each the text of its own position, whole, touching no other
+// label and not cut at the drawing's left edge; half-size pictures bring a
+// smaller font for them.
+TEST_F(SchematicWindowTest, DipoleLabelsStayApartAtEveryWidth) {
+    struct Case {
+        const char* name;
+        void (*build)(CircuitModel&, int);
+    };
+    const Case cases[] = {{"low-pass", testing::butterworthLowPass},
+                          {"band-pass", testing::bandPass7},
+                          {"crystal ladder", testing::crystalLadder},
+                          {"entered circuit", testing::enteredDesign}};
+    for (const Case& c : cases) {
+        showDesign(c.build);
+        SchematicWindow* w = windows->existing(0);
+        const int n = model.count(0);
+        for (const int width : {1000, 600, 599, 400, 256}) {
+            SCOPED_TRACE(::testing::Message() << c.name << " " << width);
+            w->resize(width, 600);
+            QApplication::processEvents();
+            SchematicCanvas* canvas = w->canvas();
+            std::vector<std::pair<PlacedText, QRectF>> labels;
+            for (const PlacedText& t : canvas->texts())
+                if (t.text.rfind("dipole ", 0) == 0) labels.emplace_back(t, canvas->textRect(t));
+            ASSERT_EQ(static_cast<int>(labels.size()), n);
+            for (int p = 1; p <= n; ++p)
+                EXPECT_EQ(labels[static_cast<std::size_t>(p - 1)].first.text, dipoleLabel(p));
+            for (const auto& [t, r] : labels) {
+                EXPECT_EQ(t.size, labels.front().first.size) << "one font for all labels";
+                EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(canvas->size())).contains(r)) << t.text;
+            }
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j) {
+                    const QRectF& a = labels[i].second;
+                    const QRectF& b = labels[j].second;
+                    const bool besideEachOther = a.top() < b.bottom() && b.top() < a.bottom();
+                    EXPECT_TRUE(!besideEachOther || a.right() < b.left() || b.right() < a.left())
+                        << labels[j].first.text << "|" << labels[i].first.text;
+                }
+            if (w->symbolWidth == 64) {
+                EXPECT_EQ(labels.front().first.size, 1);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace filter
