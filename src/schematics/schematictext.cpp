@@ -28,6 +28,7 @@ std::string plain(double v) {
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
     return s;
 }
+
 // A C, Ca, L or La that is not positive: the list prints it in red, and
 // the analyses refuse a ladder whose list shows one.
 bool notPositive(double v) { return !(v > 0); }
