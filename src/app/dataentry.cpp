@@ -42,6 +42,8 @@ EnterCheck checkEnter(std::vector<PromptRow>& rows, const std::vector<std::strin
     const int n = std::min<int>(static_cast<int>(rows.size()), kPromptRows);
     for (int i = 0; i < n; ++i) {
         PromptRow& row = rows[static_cast<std::size_t>(i)];
+        // A decimal comma is read as the point, and the row shows it so.
+        std::replace(row.text.begin(), row.text.end(), ',', '.');
         const std::string prefix = row.caption.substr(0, 2);
         const bool mayStayBlank = prefix == "Rs" || prefix == "Q " || prefix == "As" || prefix == "Or";
         const std::string head = "The values were not properly entered\n" + row.caption;

@@ -32,11 +32,12 @@ struct EntryRow : EntryText {
 using EntryRows = std::array<EntryRow, kPromptRows>;
 
 // The ENTER check of the dialog, shared by the dialog and scripted answers.
-// A row is refused when it is blank (unless its
+// Commas become points, written back into the row ("1,5K" reads back as
+// "1.5K").  A row is refused when it is blank (unless its
 // caption begins with "Rs", "Q ", "As" or "Or": those may stay blank), when
 // it is left with a pending "*" or "/", or when its text is not a whole
-// value text (readValueText): "5abc", "nan", "inf", "1e400", "1e-310",
-// "1,000" and "5 0" never reach a prompt.  A text the prompt itself offered and the user left alone
+// value text (readValueText): "5abc", "nan", "inf", "1e400" and "1e-310"
+// never reach a prompt.  A text the prompt itself offered and the user left alone
 // ("Lossless", "See Notes", "CLICK THERE -->"; `offered` holds them by row)
 // is taken as it stands, and so is a row's own word (PromptRow::word, in
 // any case), also typed after another entry.  Returns the refusal message

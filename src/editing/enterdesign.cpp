@@ -1,9 +1,8 @@
 #include "editing/enterdesign.h"
 
-#include <cmath>
-
 #include "editing/valueeditor.h"
 #include "model/undo.h"
+#include "model/valuelimits.h"
 #include "model/valuetext.h"
 #include "model/workspace.h"
 
@@ -189,14 +188,17 @@ void getw0(EditContext& ctx) {
     request.rows.push_back({"Design F", "Design frequency guess", ".159155"});
     request.cancelDisabled = true;
     request.noPicture = true;
+    // The guess sets the plot ranges, so it lies where the plots reach.
     double f = 0;
     for (;;) {
         const PromptResult answer = ctx.prompt.show(request);
         const std::string text = answer.texts.empty() ? std::string() : answer.texts[0];
         f = parseValue(text);
-        if (!answer.cancelled && std::isfinite(f) && f > 0) break;
+        if (!answer.cancelled && kFrequencyRange.holds(f)) break;
         request.rows[0].text = text;
-        if (!answer.cancelled) warn(ctx, "The design frequency must be greater than 0.");
+        if (answer.cancelled) continue;
+        warn(ctx, f > 0 ? "The design frequency must lie between 1 mHz and 100 GHz."
+                        : "The design frequency must be greater than 0.");
     }
     FilterSpec& s = m.spec[0];
     s.designFrequency = 2 * f * kPi;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "model/crystalvalues.h"
 #include "model/dipolecatalog.h"
@@ -39,12 +41,24 @@ bool crystalCopy(AfterRows a) {
     return a == AfterRows::CrystalCopy || a == AfterRows::CrystalOnly || a == AfterRows::TapRuleCrystalCopy;
 }
 
+// The rows of a part's value (R, L, C, Ca, La).  A value below 0 (a
+// design's formulas may give one; the parts list shows it in red) is shown
+// as it stands and kept when its text is taken back unchanged, so that the
+// other values of the dipole can be edited alone.
+bool partValueRow(EditorRow r) {
+    return r == EditorRow::R || r == EditorRow::L || r == EditorRow::C || r == EditorRow::Ca ||
+           r == EditorRow::La;
+}
+bool shownAsItStands(const EditorField& f, const DipoleRecord& d) {
+    return partValueRow(f.row) && fieldOf(d, f.row) < 0;
+}
+
 // One row as the editor shows it for a record.  The rows without a tooltip
 // of their own get the usual one of their kind.
 PromptRow valueRow(const EditorField& f, const DipoleRecord& d, bool nanoUnits) {
     PromptRow row;
     const double v = fieldOf(d, f.row);
-    const std::string value = v > 0 ? formatValue(v, nanoUnits) : std::string();
+    const std::string value = v > 0 || shownAsItStands(f, d) ? formatValue(v, nanoUnits) : std::string();
     switch (f.row) {
     case EditorRow::R: row = {"R =", "Resistance", value}; break;
     case EditorRow::L: row = {"L =", "Inductance", value}; break;
@@ -128,7 +142,13 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
     request.picture = typeCode;
     request.dialogPicture = 0;  // a click on the picture changes nothing
     request.note = note;
-    for (const EditorField& f : rows) request.rows.push_back(valueRow(f, d, m.options.nanoUnits));
+    // The values below 0 offered as they stand, by row.
+    std::vector<std::optional<double>> asItStands;
+    for (const EditorField& f : rows) {
+        request.rows.push_back(valueRow(f, d, m.options.nanoUnits));
+        asItStands.push_back(shownAsItStands(f, d) ? std::optional(fieldOf(d, f.row)) : std::nullopt);
+    }
+    const std::vector<PromptRow> offered = request.rows;
 
     std::vector<double> values;
     for (;;) {
@@ -139,9 +159,11 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
         for (std::size_t i = 0; i < rows.count; ++i) {
             const std::string text = i < answer.texts.size() ? answer.texts[i] : std::string();
             request.rows[i].text = text;
-            const double v = parseValue(text);
+            const bool untouched = asItStands[i] && text == offered[i].text;
+            const double v = untouched ? *asItStands[i] : parseValue(text);
             values.push_back(v);
-            if (refusal.empty() && (!std::isfinite(v) || (mustBePositive(rows.rows[i].row) && v <= 0)))
+            if (refusal.empty() &&
+                (!std::isfinite(v) || (mustBePositive(rows.rows[i].row) && v <= 0 && !untouched)))
                 refusal = "Enter a value greater than 0 for " + valueName(request.rows[i].caption) + ".";
         }
         if (refusal.empty()) {

@@ -39,7 +39,9 @@ Answer askAboutFailure(MessageBoxSeam& box, Fault fault, int position, int slot)
     text += signedNumberText(slot + 1);
     text += "\nFilter is probably unrealizable due to a component having a negative or zero value.";
     text += "\nCheck the parts list for negative or zero or missing component values.";
-    return box.show("ANALYSIS ERROR", text, Buttons::AbortRetryIgnore, BoxIcon::None);
+    // Abort is the default: the Enter key ends the analysis, where Retry
+    // would only bring the same box back.
+    return box.show("ANALYSIS ERROR", text, Buttons::AbortRetryIgnore, BoxIcon::None, Answer::Abort);
 }
 
 void evaluateDipole(CircuitModel& model, MessageBoxSeam& box, int position, int slot, double w,

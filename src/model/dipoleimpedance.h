@@ -37,8 +37,8 @@ inline constexpr double kLosslessTankConductance = 1e-24;       // S
 // this position's shunt arm.
 //
 // A division by zero, overflow, undefined result or index out of range
-// shows the "ANALYSIS ERROR" box (Abort, Retry, Ignore) on `box`; Abort sets
-// model.analysisAborted.
+// shows the "ANALYSIS ERROR" box (Abort, Retry, Ignore; Abort the default
+// button) on `box`; Abort sets model.analysisAborted.
 void dipoleImpedance(CircuitModel& model, MessageBoxSeam& box, int position, int slot);
 
 }  // namespace filter

@@ -192,16 +192,15 @@ double parseValue(std::string_view text) {
 }
 
 ValueTextRead readValueText(std::string_view text) {
+    // Blanks are skipped wherever they stand, as parseValue skips them
+    // ("10 K" is 10000).
+    std::string t;
+    t.reserve(text.size());
+    for (char c : text)
+        if (!isBlank(c)) t.push_back(c);
     const ValueTextRead notANumber{ValueTextRead::Kind::NotANumber, 0.0};
     const ValueTextRead outOfRange{ValueTextRead::Kind::OutOfRange, 0.0};
-    // Blanks around the text are skipped; a blank inside it ("5 0") would
-    // join two numbers into one, so the text is no number.
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    std::string t(text);
     if (t.empty()) return notANumber;
-    for (char c : t)
-        if (isBlank(c)) return notANumber;
     double factor = 1.0;
     if (const double f = unitFactor(t.back()); f != 0.0) {
         factor = f;

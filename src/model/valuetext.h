@@ -30,10 +30,11 @@ double leadingNumber(std::string_view text);
 double parseValue(std::string_view text);
 
 // A typed value read as a whole: once the blanks, tabs and line feeds
-// before and after it are gone, the text must be one number (sign, digits
-// with at most one point, an exponent E or D; or an "&H" or "&O" integer)
-// with at most one unit letter after it, and nothing else ("5abc", "10k",
-// "1,000" and "5 0" are no numbers).  A number beyond the range of doubles
+// that parseValue skips are gone ("10 K" is 10000), the text must be one
+// number (sign, digits with at most one point, an exponent E or D; or an
+// "&H" or "&O" integer) with at most one unit letter after it, and nothing
+// else ("5abc", "10k" and "2,5" are no numbers; the data-entry dialog turns
+// a comma into a point before it reads a row).  A number beyond the range of doubles
 // (1e400, 1e-400), one that its unit letter carries beyond it, and a
 // magnitude other than 0 below the least normal double (1e-310, 4.9e-324,
 // 1e-320p) are out of range.

@@ -28,6 +28,30 @@ std::string plain(double v) {
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
     return s;
 }
+
+// A C, Ca, L or La that is not positive: the list prints it in red, and
+// the analyses refuse a ladder whose list shows one.
+bool notPositive(double v) { return !(v > 0); }
+
+// The list of a slot shows such a value.
+bool listsValueNotPositive(const CircuitModel& m, int slot) {
+    const int n = m.count(slot);
+    for (int p = 1; p <= n; ++p) {
+        const DipoleRecord& d = m.dipole(slot, p);
+        if (dipoleInfo(d.dipoleTypeCode).placeholder) continue;
+        for (PartLine line : partLinesOf(d.dipoleTypeCode)) {
+            switch (line) {
+            case PartLine::C: if (notPositive(d.dipoleC)) return true; break;
+            case PartLine::Ca: if (notPositive(d.dipoleCa)) return true; break;
+            case PartLine::L: if (notPositive(d.dipoleL)) return true; break;
+            case PartLine::La: if (notPositive(d.dipoleLa)) return true; break;
+            default: break;
+            }
+        }
+    }
+    return false;
+}
+
 // The same with one blank for the sign of a number that is not negative.
 std::string signedText(double v) {
     const std::string s = plain(v);
@@ -48,10 +72,7 @@ public:
     void printCapacitor(int p, bool second) {
         const DipoleRecord& d = m_.dipole(slot_, p);
         const double v = second ? d.dipoleCa : d.dipoleC;
-        if (!(v > 0)) {
-            out_.colour = colours::red;
-            m_.badValueSeen = true;
-        }
+        if (notPositive(v)) out_.colour = colours::red;
         out_.print(std::string(second ? "Ca" : "C") + signedText(p) + "=" + fv(v) + "F");
         out_.colour = colours::black;
     }
@@ -66,10 +87,7 @@ public:
         const double turns = second ? d.coilTurnsA : d.coilTurns;
         const double length = second ? d.coilLengthA : d.coilLength;
 
-        if (!(v > 0)) {
-            out_.colour = colours::red;
-            m_.badValueSeen = true;
-        }
+        if (notPositive(v)) out_.colour = colours::red;
         out_.print(std::string(second ? "La" : "L") + signedText(p) + "=" + fv(v) + "Hy");
         out_.colour = colours::black;
         if (q > 0) out_.print("Qu~" + fv(q));
@@ -210,8 +228,16 @@ std::optional<double> resonance(double l, double c) {
 std::string oneDecimalText(double v) { return applyPattern(v, 1); }
 
 void printPartsList(CircuitModel& m, int slot, LineWriter& out) {
-    if (!m.options.partsList) return;
-    PartsListPrinter(m, slot, out).run();
+    if (m.options.partsList) PartsListPrinter(m, slot, out).run();
+    // The analyses refuse while the lists on show hold a value that is not
+    // positive: this one, or that of the other loaded design.  A value
+    // mended since is no longer shown, and the analyses run again.
+    bool shown = false;
+    if (m.options.partsList) {
+        const int last = std::min(std::max(slot, m.lastFilterIndex), kSlotCount - 1);
+        for (int s = 0; s <= last && !shown; ++s) shown = listsValueNotPositive(m, s);
+    }
+    m.badValueSeen = shown;
 }
 
 void printCrystal(const CircuitModel& m, int slot, int position, LineWriter& out) {

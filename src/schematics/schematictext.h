@@ -85,9 +85,11 @@ std::optional<double> resonance(double l, double c);
 std::string oneDecimalText(double v);  // 12.5 -> "12.5", 12 -> "12.", 0.5 -> ".5"
 
 // printPartsList: the list of slot `slot` while the "Parts List" option is
-// on; sets m.badValueSeen when a C, Ca, L or La is not positive.  The
-// heading and element lines of a dipole with a crystal form a group, kept
-// in one column with its heading.
+// on, a C, Ca, L or La that is not positive in red.  m.badValueSeen then
+// tells whether a list on show, this slot's or that of another loaded slot,
+// holds such a value (the analyses refuse while it does).  The heading and
+// element lines of a dipole with a crystal form a group, kept in one column
+// with its heading.
 void printPartsList(CircuitModel& m, int slot, LineWriter& out);
 
 // printCrystal: the crystal lines of the dipole at `position` of `slot`.

@@ -17,9 +17,12 @@ class MessageBoxSeam {
 public:
     virtual ~MessageBoxSeam() = default;
     // A modal box with a title and a text of one or more lines ("\n"
-    // separates them); returns the button chosen.
+    // separates them); returns the button chosen.  `defaultButton`, one of
+    // the set's buttons, is the one the Enter key presses; without it the
+    // window system chooses.
     virtual Answer show(const std::string& title, const std::string& text,
-                        Buttons buttons = Buttons::Ok, BoxIcon icon = BoxIcon::None) = 0;
+                        Buttons buttons = Buttons::Ok, BoxIcon icon = BoxIcon::None,
+                        std::optional<Answer> defaultButton = std::nullopt) = 0;
 };
 
 // --- file dialogs ---

@@ -51,7 +51,7 @@ TEST_F(Form, ActivationSelectsTextsAndFocusesRowZero) {
 }
 
 TEST_F(Form, EnterRefusesABlankRowAndTheNextKeyReturnsToIt) {
-    show(requestOf({{"F1 =", "1.5K"}, {"F2 =", ""}, {"F3 =", "2.5"}}));
+    show(requestOf({{"F1 =", "1,5K"}, {"F2 =", ""}, {"F3 =", "2,5"}}));
     EXPECT_FALSE(form.enter(box));
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "WARNING");
@@ -59,6 +59,7 @@ TEST_F(Form, EnterRefusesABlankRowAndTheNextKeyReturnsToIt) {
     EXPECT_EQ(box.shown[0].icon, BoxIcon::Warning);
     EXPECT_TRUE(form.inputRefused);
     EXPECT_EQ(text(0), "1.5K");
+    EXPECT_EQ(text(2), "2,5");  // not reached
     // The next key does its own work in row 0, then moves to the refused row.
     form.keypadClick(kkClear);
     EXPECT_EQ(text(0), "");
@@ -67,13 +68,8 @@ TEST_F(Form, EnterRefusesABlankRowAndTheNextKeyReturnsToIt) {
     EXPECT_FALSE(form.inputRefused);
     keys({3});
     text(0) = "1K";
-    // A comma is no decimal point: the row is refused as typed.
-    text(2) = "2,5";
-    EXPECT_FALSE(form.enter(box));
-    EXPECT_EQ(box.shown.back().text, "The values were not properly entered\nF3 = is not a number.");
-    EXPECT_EQ(text(2), "2,5");
-    text(2) = "2.5";
     EXPECT_TRUE(form.enter(box));
+    EXPECT_EQ(text(2), "2.5");
     const PromptResult r = form.result();
     EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.texts, (std::vector<std::string>{"1K", "3", "2.5"}));
@@ -661,7 +657,7 @@ TEST(ScriptedPromptTest, RefusalReshowCancelAndHiddenRows) {
     ScriptedPrompt prompt;
     PromptRequest r = requestOf({{"F1 =", "1K"}, {"F2 =", "2K"}});
     r.rows[1].textVisible = false;
-    prompt.replies = {ScriptedPrompt::enter({"", std::nullopt}), ScriptedPrompt::enter({"1.5K"})};
+    prompt.replies = {ScriptedPrompt::enter({"", std::nullopt}), ScriptedPrompt::enter({"1,5K"})};
     PromptResult res = prompt.show(r);
     ASSERT_EQ(prompt.refusals.size(), 1u);
     EXPECT_EQ(prompt.refusals[0], "The values were not properly entered\nF1 = is blank.");

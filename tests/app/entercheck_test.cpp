@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/valuetext.h"
+
 namespace filter {
 namespace {
 
@@ -57,14 +59,11 @@ TEST(EnterCheck, TakesOnlyWholeFiniteNumbers) {
         const char* text;
         const char* refusal;  // the end of the message; nullptr: accepted
     } cases[] = {
-        {"10M", nullptr},       {"1.5K", nullptr},    {" 10K ", nullptr},  {"2.3e-308", nullptr},
+        {"10M", nullptr},       {"1.5K", nullptr},    {"1,5K", nullptr},   {"10 K", nullptr},
         {".5", nullptr},        {"5.", nullptr},      {"-0", nullptr},     {"+3", nullptr},
+        {" 10K ", nullptr},     {"2.3e-308", nullptr},
         {"1E300", nullptr},     {"2.5D3", nullptr},  {"&H1F", nullptr},   {"1e-290p", nullptr},
         {"1e308", nullptr},     {"Lossless", " is not a number."},
-        // A comma is no decimal point and no thousands separator, and a
-        // blank inside a text would join two numbers.
-        {"1,5K", " is not a number."},  {"1,000", " is not a number."},
-        {"5 0", " is not a number."},   {"10 K", " is not a number."},
         // Magnitudes below the least normal double.
         {"1e-310", " is a number too large or too small to use."},
         {"4.9e-324", " is a number too large or too small to use."},
@@ -133,12 +132,41 @@ TEST(EnterCheck, TakesTheTextsThePromptOffered) {
               "The values were not properly entered\nAstop = is not a number.");
 }
 
-TEST(EnterCheck, ACommaIsRefusedAndLeftAsTyped) {
-    auto rows = rowsOf({{"F1 =", "1.5K"}, {"F2 =", "1,000"}, {"F3 =", "2,5"}});
+TEST(EnterCheck, CommasBecomePointsUpToTheRefusedRow) {
+    auto rows = rowsOf({{"F1 =", "1,5K"}, {"F2 =", ""}, {"F3 =", "2,5"}});
     const EnterCheck check = checkEnter(rows, {});
     EXPECT_EQ(check.refusedRow, 1);
-    EXPECT_EQ(rows[1].text, "1,000");
-    EXPECT_EQ(rows[2].text, "2,5");
+    EXPECT_EQ(rows[0].text, "1.5K");
+    EXPECT_EQ(rows[2].text, "2,5");  // not reached yet
+}
+
+// A decimal comma is the point, written back into the row, and blanks are
+// skipped wherever they stand; the value the prompt then reads is the
+// typed one.  Subnormal magnitudes stay refused, typed with a comma too.
+TEST(EnterCheck, ReadsDecimalCommasAndSkipsBlanks) {
+    const struct {
+        const char* typed;
+        const char* shown;  // the row after ENTER
+        double value;       // parseValue of it; 0: refused as too small
+    } cases[] = {
+        {"10,5M", "10.5M", 10.5e6},  {"1,5K", "1.5K", 1500},      {"2,5", "2.5", 2.5},
+        {"10 K", "10 K", 10000},     {"1 0,5 M", "1 0.5 M", 10.5e6}, {"-3,3m", "-3.3m", -0.0033},
+        {",5u", ".5u", 0.5e-6},      {"4,7 n", "4.7 n", 4.7e-9},  {"1,000", "1.000", 1},
+        {"1e-310", "1e-310", 0},     {"2,5e-320", "2.5e-320", 0}, {"1e-300 p", "1e-300 p", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto rows = rowsOf({{"F1 =", c.typed}});
+        const EnterCheck check = checkEnter(rows, {});
+        EXPECT_EQ(rows[0].text, c.shown);
+        if (c.value == 0) {
+            EXPECT_EQ(check.refusal.value_or(""),
+                      "The values were not properly entered\nF1 = is a number too large or too small to use.");
+            continue;
+        }
+        EXPECT_FALSE(check.refusal.has_value()) << check.refusal.value_or("");
+        EXPECT_DOUBLE_EQ(parseValue(rows[0].text), c.value);
+    }
 }
 
 TEST(EnterCheck, ExaminesTheNinthRow) {

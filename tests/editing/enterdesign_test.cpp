@@ -14,6 +14,7 @@
 #include "support/spicenetlist.h"
 #include "designs.h"
 #include "model/valuetext.h"
+#include "model/workspace.h"
 
 namespace filter {
 namespace {
@@ -155,6 +156,46 @@ TEST_F(EnterDesign, TheFrequencyPromptCannotBeAbortedAndRefusesZero) {
     EXPECT_EQ(prompt.requests[3].rows[0].text, "0");  // shown again with what was typed
     EXPECT_EQ(warnings().size(), 1u);
     EXPECT_NEAR(m.spec[0].designFrequency.toDouble(), 1.0000004, 1e-7);
+}
+
+// The guess is a frequency as the plots take them, 1 mHz to 100 GHz: a
+// guess outside is refused with a WARNING and asked for again, and the
+// design keeps no frequency that is not finite.
+TEST_F(EnterDesign, TheFrequencyGuessLiesInTheRangeOfThePlots) {
+    const struct {
+        const char* guess;
+        double hz;  // stored; 0: refused
+    } cases[] = {
+        {"1m", 1e-3},     {"100000M", 100e9}, {"10,7M", 10.7e6}, {"1e308", 0},  {"1e-300", 0},
+        {"999u", 0},      {"100001M", 0},     {"1e12", 0},       {"-5", 0},     {"0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guess);
+        newfilter_Click(m, ui);
+        enter_Click(ctx);
+        box = {};
+        prompt.requests.clear();
+        prompt.replies.clear();  // the "1K" an accepted guess left unused
+        series(dtSeriesR);
+        shunt(dtShuntR);
+        prompt.replies.push_back(ScriptedPrompt::enter({c.guess}));
+        done("1K");  // taken after a refusal
+        const double w = m.spec[0].designFrequency.toDouble();
+        ASSERT_TRUE(std::isfinite(w));
+        if (c.hz > 0) {
+            EXPECT_TRUE(warnings().empty());
+            EXPECT_NEAR(w, kTwoPi * c.hz, kTwoPi * c.hz * 1e-9);
+            continue;
+        }
+        ASSERT_EQ(warnings().size(), 1u);
+        EXPECT_EQ(warnings()[0], parseValue(c.guess) > 0
+                                     ? "The design frequency must lie between 1 mHz and 100 GHz."
+                                     : "The design frequency must be greater than 0.");
+        ASSERT_EQ(prompt.requests.size(), 4u);
+        EXPECT_EQ(prompt.requests[3].rows[0].text, c.guess);  // shown again as typed
+        EXPECT_NEAR(w, kTwoPi * 1e3, 1e-6);
+        EXPECT_TRUE(std::isfinite(plotDefaults.defaultFreq1) && std::isfinite(plotDefaults.defaultFreq2));
+    }
 }
 
 // A cancelled value dialog drops the pick; a placeholder or DONE is

@@ -83,9 +83,9 @@ const char* const kTexts[] = {"",       "abc",   "nan",    "inf",        "1e400"
                               "1e15",   "1e-15", "1e-300", "&HFFFFFFFF", "1,000", "5 0",
                               "2"};
 
-// Texts the ENTER check refuses whatever the row.
-const std::set<std::string> kNoNumbers = {"",      "abc",    "nan",      "inf",   "1e400",
-                                          "1e-310", "4.9e-324", "1,000", "5 0"};
+// Texts the ENTER check refuses whatever the row.  ("1,000" is read as
+// 1.000 and "5 0" as 50.)
+const std::set<std::string> kNoNumbers = {"", "abc", "nan", "inf", "1e400", "1e-310", "4.9e-324"};
 
 // The titles under which the commands refuse an entry.
 const std::set<std::string> kRefusalTitles = {"WARNING", "ERROR", "TRANSFORMATIONS", "Norton ERROR",

@@ -118,6 +118,61 @@ TEST_F(ValueEditor, AcceptingStoresOnlyTheRows) {
     EXPECT_FALSE(m.designSaved);
 }
 
+// A part below 0, as a design's formulas may give it, is offered as it
+// stands; taken back unchanged it keeps its value exactly while another
+// row is edited.  A value below 0 typed in its place is refused.
+TEST_F(ValueEditor, APartBelowZeroIsOfferedAndKeptAsItStands) {
+    const double below = -1.2426317e-12;  // more digits than the row shows
+    const struct {
+        int code;
+        double DipoleRecord::*field;
+        std::size_t row;       // the row of that field
+        std::size_t otherRow;  // a row edited beside it
+        double DipoleRecord::*other;
+        const char* otherText;
+        double otherValue;
+    } cases[] = {
+        {dtSeriesCrystalParCSerCa, &DipoleRecord::dipoleC, 0, 1, &DipoleRecord::dipoleCa, "10p", 10e-12},
+        {dtSeriesLCParCa, &DipoleRecord::dipoleCa, 3, 2, &DipoleRecord::dipoleC, "22p", 22e-12},
+        {dtSeriesL, &DipoleRecord::dipoleL, 0, 1, &DipoleRecord::dipoleQ, "150", 150},
+        {dtShuntLCParLa, &DipoleRecord::dipoleLa, 3, 0, &DipoleRecord::dipoleL, "3u", 3e-6},
+        {dtShuntR, &DipoleRecord::dipoleR, 0, 0, nullptr, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        DipoleRecord d = present();
+        d.dipoleC = 47e-12;
+        d.dipoleTypeCode = static_cast<int16_t>(c.code);
+        d.*c.field = below;
+        m.dipole(0, 2) = d;
+        prompt.requests.clear();
+        box = {};
+        std::vector<std::optional<std::string>> texts(c.otherRow + 1);
+        if (c.other) texts[c.otherRow] = c.otherText;
+        prompt.replies.push_back(ScriptedPrompt::enter(texts));
+        ASSERT_TRUE(enterDipoleValues(ctx, 2, c.code, false));
+        ASSERT_EQ(prompt.requests.size(), 1u);
+        EXPECT_EQ(prompt.requests[0].rows.at(c.row).text, formatValue(below));
+        EXPECT_TRUE(warnings().empty()) << warnings().front();
+        EXPECT_EQ(m.dipole(0, 2).*c.field, below);
+        if (c.other) {
+            EXPECT_DOUBLE_EQ(m.dipole(0, 2).*c.other, c.otherValue);
+        }
+
+        // Another value below 0 is refused; a positive one mends the part.
+        m.dipole(0, 2) = d;
+        std::vector<std::optional<std::string>> negative(c.row + 1), positive(c.row + 1);
+        negative[c.row] = "-2p";
+        positive[c.row] = "2p";
+        prompt.replies.push_back(ScriptedPrompt::enter(negative));
+        prompt.replies.push_back(ScriptedPrompt::enter(positive));
+        ASSERT_TRUE(enterDipoleValues(ctx, 2, c.code, false));
+        ASSERT_EQ(warnings().size(), 1u);
+        EXPECT_EQ(warnings()[0].rfind("Enter a value greater than 0 for ", 0), 0u) << warnings()[0];
+        EXPECT_DOUBLE_EQ(m.dipole(0, 2).*c.field, 2e-12);
+    }
+}
+
 TEST_F(ValueEditor, TapRule) {
     struct Case {
         int code;

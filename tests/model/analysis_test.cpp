@@ -73,6 +73,17 @@ TEST(AnalysisError, BoxNamesTheFailureThePositionAndTheFilter) {
               "Check the parts list for negative or zero or missing component values.");
 }
 
+// The box names Abort as its default button: the Enter key ends the
+// analysis instead of trying the failed step again for ever.
+TEST(AnalysisError, AbortIsTheDefaultButton) {
+    CircuitModel m = ladder(sixPositions(0.0), kW);
+    ScriptedMessageBox box;  // no answer queued: the default button is taken
+    sweepTransfer(m, box, 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].defaultButton, std::optional<Answer>(Answer::Abort));
+    EXPECT_TRUE(m.analysisAborted);
+}
+
 TEST(AnalysisError, AbortStopsTheTransferSweepAtThePair) {
     CircuitModel m = ladder(sixPositions(0.0), kW);
     ScriptedMessageBox box;

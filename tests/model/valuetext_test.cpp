@@ -105,8 +105,8 @@ TEST(ParseValue, ReadsBackWhatFormatValueWrote) {
 
 // A whole value text reads as parseValue reads it.
 TEST(ReadValueText, WholeTextsReadAsParseValueDoes) {
-    for (const char* t : {"10K", "4.7u", ".5", "1e3", "50.", " 10K ", "-0.0033", "2.5D-3", "&H1F",
-                          "&O17", "2.3e-308", "1.797e308", "-12p", "7n"}) {
+    for (const char* t : {"10K", "4.7u", ".5", "1e3", "50.", "10 K", " 10K ", "5 0", "-0.0033", "2.5D-3",
+                          "&H1F", "&O17", "2.3e-308", "1.797e308", "-12p", "7n"}) {
         const ValueTextRead r = readValueText(t);
         EXPECT_EQ(r.kind, ValueTextRead::Kind::Number) << t;
         EXPECT_EQ(r.value, parseValue(t)) << t;
@@ -118,8 +118,7 @@ TEST(ReadValueText, WholeTextsReadAsParseValueDoes) {
     for (const char* t : {"1e-310", "4.9e-324", "-1e-310", "1e-320p", "1e-300p"})
         EXPECT_EQ(readValueText(t).kind, ValueTextRead::Kind::OutOfRange) << t;
     EXPECT_EQ(readValueText("-0").kind, ValueTextRead::Kind::Number);
-    for (const char* t : {"", "5abc", "10k", "2,5", "1,000", "5 0", "10 K", "nan", "infinity", "1e",
-                          "--1", "&H"})
+    for (const char* t : {"", "5abc", "10k", "2,5", "nan", "infinity", "1e", "--1", "&H"})
         EXPECT_EQ(readValueText(t).kind, ValueTextRead::Kind::NotANumber) << t;
 }
 

@@ -186,6 +186,47 @@ TEST(PartsList, ValuesThatAreNotPositiveAreRedAndSetTheFlag) {
     }
 }
 
+// The analyses refuse while a list on show holds a C, Ca, L or La that is
+// not positive: the flag follows the values each print shows, of the slot
+// printed and of the other loaded design, and clears once every part is
+// mended.
+TEST(PartsList, BadValueFlagFollowsTheListsOnShow) {
+    CircuitModel m;
+    testing::butterworthLowPass(m, 0);
+    testing::butterworthLowPass(m, 1);
+    m.lastFilterIndex = 0;
+    const struct {
+        const char* step;
+        int slot, position;  // the capacitor changed (position 0: none)
+        double value;
+        int lastFilterIndex;
+        bool partsList;
+        int printed;  // the slot whose list is printed
+        bool bad;
+    } steps[] = {
+        {"C 4 below 0", 0, 4, -1e-9, 0, true, 0, true},
+        {"C 6 also below 0", 0, 6, -2e-9, 0, true, 0, true},
+        {"C 4 mended", 0, 4, 1e-9, 0, true, 0, true},
+        {"C 6 mended", 0, 6, 1e-9, 0, true, 0, false},
+        {"C 2 of 0 F", 0, 2, 0, 0, true, 0, true},
+        {"C 2 mended", 0, 2, 1e-9, 0, true, 0, false},
+        {"a comparison design below 0, its list printed", 1, 4, -1e-9, 1, true, 1, true},
+        {"the first design printed beside it", 0, 0, 0, 1, true, 0, true},
+        {"the comparison design mended", 1, 4, 1e-9, 1, true, 1, false},
+        {"C 4 below 0 again", 0, 4, -1e-9, 0, true, 0, true},
+        {"the list switched off", 0, 0, 0, 0, false, 0, false},
+        {"and on again", 0, 0, 0, 0, true, 0, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.position > 0) m.dipole(s.slot, s.position).dipoleC = s.value;
+        m.lastFilterIndex = s.lastFilterIndex;
+        m.options.partsList = s.partsList;
+        partsList(m, s.printed);
+        EXPECT_EQ(m.badValueSeen, s.bad);
+    }
+}
+
 TEST(PartsList, ElementLinesFollowTheTypeCode) {
     struct Case {
         int code;

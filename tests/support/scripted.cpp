@@ -9,13 +9,14 @@
 namespace filter::testing {
 
 Answer ScriptedMessageBox::show(const std::string& title, const std::string& text,
-                                Buttons buttons, BoxIcon icon) {
-    shown.push_back({title, text, buttons, icon});
+                                Buttons buttons, BoxIcon icon, std::optional<Answer> defaultButton) {
+    shown.push_back({title, text, buttons, icon, defaultButton});
     if (!answers.empty()) {
         const Answer a = answers.front();
         answers.pop_front();
         return a;
     }
+    if (defaultButton) return *defaultButton;
     switch (buttons) {
     case Buttons::Ok:
     case Buttons::OkCancel: return Answer::Ok;

@@ -19,14 +19,16 @@ public:
         std::string title, text;
         Buttons buttons;
         BoxIcon icon;
+        std::optional<Answer> defaultButton;
     };
-    // Answers are taken in order; when none is queued the first button of
-    // the set (Ok, Yes or Abort) is chosen.
+    // Answers are taken in order; when none is queued the default button
+    // named by the command, else the first button of the set (Ok, Yes or
+    // Abort), is chosen.
     std::deque<Answer> answers;
     std::vector<Shown> shown;
 
-    Answer show(const std::string& title, const std::string& text, Buttons buttons,
-                BoxIcon icon) override;
+    Answer show(const std::string& title, const std::string& text, Buttons buttons, BoxIcon icon,
+                std::optional<Answer> defaultButton) override;
 };
 
 class ScriptedFileDialog : public FileDialogSeam {

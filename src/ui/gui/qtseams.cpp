@@ -14,7 +14,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 Answer QtMessageBox::show(const std::string& title, const std::string& text, Buttons buttons,
-                          BoxIcon icon) {
+                          BoxIcon icon, std::optional<Answer> defaultButton) {
     QMessageBox box(parent_);
     box.setWindowTitle(qs(title));
     box.setText(qs(text));
@@ -37,6 +37,20 @@ Answer QtMessageBox::show(const std::string& title, const std::string& text, But
     case Buttons::AbortRetryIgnore:
         box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
         break;
+    }
+    if (defaultButton) {
+        QMessageBox::StandardButton b = QMessageBox::NoButton;
+        switch (*defaultButton) {
+        case Answer::Ok: b = QMessageBox::Ok; break;
+        case Answer::Cancel: b = QMessageBox::Cancel; break;
+        case Answer::Yes: b = QMessageBox::Yes; break;
+        case Answer::No: b = QMessageBox::No; break;
+        case Answer::Abort: b = QMessageBox::Abort; break;
+        case Answer::Retry: b = QMessageBox::Retry; break;
+        case Answer::Ignore: b = QMessageBox::Ignore; break;
+        }
+        // A button the set does not hold leaves the choice to Qt.
+        if (box.button(b)) box.setDefaultButton(b);
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;

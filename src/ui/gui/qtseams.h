@@ -14,8 +14,8 @@ public:
     explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
     // The window the dialogs are shown over.
     void setParentWidget(QWidget* parent) { parent_ = parent; }
-    Answer show(const std::string& title, const std::string& text, Buttons buttons,
-                BoxIcon icon) override;
+    Answer show(const std::string& title, const std::string& text, Buttons buttons, BoxIcon icon,
+                std::optional<Answer> defaultButton) override;
 
 private:
     QWidget* parent_;

@@ -88,7 +88,7 @@ TEST_F(GetdataTest, WindowRowsAndButtonsFollowTheRequest) {
 }
 
 TEST_F(GetdataTest, RefusedEnterKeepsTheDialogOpenUntilCorrected) {
-    const PromptResult res = showWith(requestOf({{"F1 =", "1.5K"}, {"F2 =", ""}}), [this](Getdata& d) {
+    const PromptResult res = showWith(requestOf({{"F1 =", "1,5K"}, {"F2 =", ""}}), [this](Getdata& d) {
         click(d.acceptButton());
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(box.shown.size(), 1u);
