@@ -508,35 +508,45 @@ bool getLC(DesignContext& ctx) {
     return true;
 }
 
-bool getZCR(DesignContext& ctx) {
+bool getZCR(DesignContext& ctx, double loadImpedance) {
     CircuitModel& m = ctx.model;
     FilterSpec& s0 = m.spec[0];
-    const double r = member(s0.designImpedance);
-    const double whole = std::floor(r);
     const double zin = member(s0.inputImpedance), zout = member(s0.outputImpedance);
-    // A termination is matched to the resonators by a series capacitor,
-    // which can only raise it: nothing above R.  R as its text reads back
-    // passes too.
-    const double most = std::max(r, parseValue(fv(m, r)));
-    auto takes = [most](double v) { return v > 0 && v <= most; };
-    // The whole ohms of R, or R itself below 1 ohm.
-    const std::string wholeText = whole > 0 ? plainNumberText(whole) : fv(m, r);
-    // A stored termination is offered again while this R takes it; one left
-    // by an earlier design with a higher R gives way to the default.
-    auto shown = [&](double stored) {
-        if (stored == 0 || stored == whole) return wholeText;
+    // Each end is loaded by its own R: the source end by the design
+    // impedance, the load end by `loadImpedance` where that is above 0.
+    struct End {
+        double r, whole, most;
+        std::string wholeText;
+    };
+    auto end = [&m](double r) {
+        const double whole = std::floor(r);
+        // A termination is matched to the resonators by a series capacitor,
+        // which can only raise it: nothing above R.  R as its text reads
+        // back passes too.  The offer is the whole ohms of R, or R itself
+        // below 1 ohm.
+        return End{r, whole, std::max(r, parseValue(fv(m, r))),
+                   whole > 0 ? plainNumberText(whole) : fv(m, r)};
+    };
+    const End source = end(member(s0.designImpedance));
+    const End load = end(loadImpedance > 0 ? loadImpedance : source.r);
+    auto takes = [](const End& e, double v) { return v > 0 && v <= e.most; };
+    // A stored termination is offered again while its end's R takes it; one
+    // left by an earlier design with a higher R gives way to the default.
+    auto shown = [&](const End& e, double stored) {
+        if (stored == 0 || stored == e.whole) return e.wholeText;
         const std::string text = plainNumberText(stored);
-        return takes(parseValue(text)) ? text : wholeText;
+        return takes(e, parseValue(text)) ? text : e.wholeText;
     };
     PromptRequest request;
-    request.rows = {{"Zin =", "Input impedance", shown(zin)},
-                    {"Zout =", "Output impedance", shown(zout)}};
-    request.showRestore = shown(zin) != wholeText || shown(zout) != wholeText;
+    request.rows = {{"Zin =", "Input impedance", shown(source, zin)},
+                    {"Zout =", "Output impedance", shown(load, zout)}};
+    request.showRestore = request.rows[0].text != source.wholeText || request.rows[1].text != load.wholeText;
+    request.restoreTexts = {source.wholeText, load.wholeText};
     const std::optional<std::vector<double>> v =
         askUntilAccepted(ctx, request, [&](const std::vector<double>& v) -> std::optional<Refusal> {
-            if (!takes(v[0]) || !takes(v[1]))
-                return warning("The following must be true\n0 < Zin <= " + fv(m, r) +
-                               "\n0 < Zout <= " + fv(m, r));
+            if (!takes(source, v[0]) || !takes(load, v[1]))
+                return warning("The following must be true\n0 < Zin <= " + fv(m, source.r) +
+                               "\n0 < Zout <= " + fv(m, load.r));
             return std::nullopt;
         });
     if (!v) return false;

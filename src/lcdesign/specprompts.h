@@ -85,10 +85,12 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder);
 bool getLC(DesignContext& ctx);
 
 // getZCR: the terminations Zin and Zout of slot 0, each defaulting to the
-// whole ohms of the design impedance R (R itself below 1 ohm) unless another
-// value that the rule takes is stored (then "Restore Defaults" is offered);
-// both must be above 0 and not above R.
-bool getZCR(DesignContext& ctx);
+// whole ohms of its end's R (R itself below 1 ohm) unless another value
+// that the rule takes is stored (then "Restore Defaults" is offered, which
+// writes those whole ohms back); each must be above 0 and not above its
+// end's R.  The source end's R is the design impedance, the load end's
+// `loadImpedance` (the design impedance where that is 0).
+bool getZCR(DesignContext& ctx, double loadImpedance = 0);
 
 // --- the coupling and termination prompt of the classic crystal ladder ---
 

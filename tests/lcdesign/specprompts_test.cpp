@@ -627,6 +627,47 @@ TEST_F(ResonatorPromptFixture, Terminations) {
     EXPECT_DOUBLE_EQ(s().inputImpedance.toDouble(), 1254.283);
 }
 
+// A ladder whose load end is loaded otherwise than its source end (a
+// tabled prototype's g(N) above its g(1)): Zout is offered, checked and
+// restored against the load end's own R.
+TEST_F(ResonatorPromptFixture, TerminationsOfALoadEndOfItsOwn) {
+    prompt.model = &m;
+    s().designImpedance = 655.5;
+    const double load = 11266.989;
+    s().inputImpedance = 0;
+    s().outputImpedance = 0;
+    ASSERT_TRUE(getZCR(ctx, load));
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"655", "11266"}));
+    EXPECT_FALSE(prompt.requests[0].showRestore);
+    EXPECT_EQ(s().outputImpedance.toDouble(), 11266);
+
+    // Stored terminations that this ladder takes are offered again, and
+    // Restore Defaults puts each end's whole ohms back.
+    s().inputImpedance = 50;
+    s().outputImpedance = 5000;
+    prompt.replies.push_back(ScriptedPrompt::click([](DataEntryForm& f) {
+        EXPECT_EQ(f.rows[0].text, "50");
+        EXPECT_EQ(f.rows[1].text, "5000");
+        f.restoreClick();
+    }));
+    ASSERT_TRUE(getZCR(ctx, load));
+    EXPECT_TRUE(prompt.requests[1].showRestore);
+    EXPECT_EQ(s().inputImpedance.toDouble(), 655);
+    EXPECT_EQ(s().outputImpedance.toDouble(), 11266);
+
+    // Zout up to the load end's R, as its text reads back; Zin up to R.
+    box = ScriptedMessageBox();
+    prompt.replies.push_back(ScriptedPrompt::enter({"50", "11267"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({"656", "5000"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({"655.5", "11.266989K"}));
+    ASSERT_TRUE(getZCR(ctx, load));
+    ASSERT_EQ(box.shown.size(), 2u);
+    for (const auto& shown : box.shown)
+        EXPECT_EQ(shown.text, "The following must be true\n0 < Zin <= 655.5\n0 < Zout <= 11.266989K");
+    EXPECT_EQ(s().inputImpedance.toDouble(), 655.5);
+    EXPECT_DOUBLE_EQ(s().outputImpedance.toDouble(), 11266.989);
+}
+
 // The coupling prompt stores what the user left in the rows and the kind
 // the picture clicks reached.  Untuned kinds build both ends from the design
 // impedance, so their terminations are not checked; tuned ones need them
