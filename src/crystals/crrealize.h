@@ -37,7 +37,8 @@ double coupledResonatorCentre(double f1, double f2);
 // the terminations (getZCR, Zout offered as the load end's R) with picture
 // 25, writes positions 1 .. 2N+4 and
 // dipoleCount, sets designImpedance, clears designSaved and crUseDefaults and
-// draws the schematic.  A cancelled prompt resets the workspace instead
+// draws the schematic.  A cancelled prompt, or a ladder with a value outside
+// the ranges (refused with a "WARNING"), resets the workspace instead
 // (hooks.newFilter) and the result is false.
 bool CRrealize(DesignContext& ctx, LcDesignHooks& hooks);
 

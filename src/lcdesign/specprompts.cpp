@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/valuelimits.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -478,9 +479,14 @@ bool getLC(DesignContext& ctx) {
     FilterSpec& s0 = m.spec[0];
     SynthesisState& syn = ctx.synthesis;
     const double w0 = member(s0.designFrequency), bw = member(s0.designBandwidth);
-    const std::string liDefault = fv(m, syn.resonatorL != 0 ? syn.resonatorL : 10 / w0);
+    // The inductance of the last design's impedance, while it lies in the
+    // range of inductors as its text reads back: a design impedance kept
+    // for another band may ask an inductance no inductor takes, and the
+    // prompt would refuse its own offer.  Otherwise 10/w0, with no least.
+    const bool known = syn.resonatorL != 0 && kReactanceRange.holds(parseValue(fv(m, syn.resonatorL)));
+    const std::string liDefault = fv(m, known ? syn.resonatorL : 10 / w0);
     // The least inductance is the default as its text reads back.
-    const double least = syn.resonatorL != 0 ? parseValue(fv(m, syn.resonatorL)) : 0;
+    const double least = known ? parseValue(liDefault) : 0;
     // With loss, the end resonators reach their loaded Q only when the
     // unloaded Q is above it (external Q = 1 / (BW / (q w0) - 1 / Qu)).
     const double leastQu = w0 * std::max(syn.q1, syn.qn) / bw;
@@ -493,6 +499,11 @@ bool getLC(DesignContext& ctx) {
                 return Refusal{"WARNING", "The inductance must be greater than the default shown.",
                                {{0, liDefault}, {1, "Lossless"}}};
             if (!(li > 0)) return warning("The following must be true\nLi > 0");
+            // Li is the inductance of every resonator.
+            if (!kReactanceRange.holds(li))
+                return warning("The following must be true\nLi from " +
+                               plainNumberText(kReactanceRange.low) + " to " +
+                               plainNumberText(kReactanceRange.high) + " H");
             if (!(qu >= 0)) return warning("The following must be true\nQu >= 0 (0 is lossless)");
             if (qu > 0 && !(qu > leastQu))
                 return warning("The following must be true\nQu > " + fv(m, leastQu) +

@@ -77,7 +77,8 @@ bool getQu(PromptSeam& prompt, double& inductorQu);
 bool getdesignCRa(DesignContext& ctx, int minimumOrder);
 
 // getLC: the resonator inductance Li (default synthesis.resonatorL, or
-// 10/w0 while that is 0; less than the default is refused) and the inductor
+// 10/w0 while that is 0 or outside the range of inductors; less than the
+// default is refused, and so is an Li outside that range) and the inductor
 // Qu ("Lossless" = 0; a finite Qu must exceed w0 max(q1, qn) / BW).  On
 // acceptance writes resonatorL, the design impedance w0^2 q1 Li / BW of slot
 // 0 and inductorQu.  w0 and BW are slot 0's designFrequency and

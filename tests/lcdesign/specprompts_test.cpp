@@ -542,6 +542,51 @@ TEST_F(ResonatorPromptFixture, InductanceBelowTheOfferedValueIsRefused) {
     EXPECT_EQ(work.resonatorL, 1.235e-6);
 }
 
+// Li is the inductance of every resonator: it lies in the range of
+// inductors.  A last inductance outside that range (a design impedance kept
+// for another band) is not offered; 10/w0 is, with no least.
+TEST_F(ResonatorPromptFixture, InductanceWithinTheRangeOfInductors) {
+    const std::string range = "The following must be true\nLi from 1E-15 to 1000000 H";
+    const std::string tenOverW0 = formatValue(10 / (kTwoPi * 10e6));
+    struct Case {
+        double last;       // resonatorL before the prompt
+        const char* typed;
+        const char* offered;
+        const char* refusal;  // nullptr: taken
+    } cases[] = {
+        {0, "2e6", nullptr, "range"},
+        {0, "1e-300", nullptr, "range"},
+        {0, "1M", nullptr, nullptr},
+        {0, "1e-15", nullptr, nullptr},
+        {1.23456789e-6, "2e6", "1.235u", "range"},
+        {2e6, "10u", nullptr, nullptr},      // 10/w0 offered, no least
+        {1e-300, "10u", nullptr, nullptr},
+        {3e7, nullptr, nullptr, nullptr},    // the offer itself is taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.last << " " << (c.typed ? c.typed : "offer"));
+        SetUp();
+        work.resonatorL = c.last;
+        box = ScriptedMessageBox();
+        prompt = ScriptedPrompt();
+        prompt.replies.push_back(ScriptedPrompt::enter({c.typed ? std::optional<std::string>(c.typed)
+                                                                : std::nullopt}));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        const bool taken = getLC(ctx);
+        EXPECT_EQ(prompt.requests[0].rows[0].text, c.offered ? c.offered : tenOverW0);
+        if (c.refusal) {
+            EXPECT_FALSE(taken);
+            ASSERT_EQ(box.shown.size(), 1u);
+            EXPECT_EQ(box.shown[0].text, range);
+            EXPECT_EQ(work.resonatorL, c.last);
+        } else {
+            EXPECT_TRUE(taken);
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(work.resonatorL, parseValue(c.typed ? c.typed : tenOverW0));
+        }
+    }
+}
+
 TEST_F(ResonatorPromptFixture, InductorQ) {
     // w0 / BW = 100 and max(q1, qn) = 2.2: a finite Qu must exceed 220.
     struct {
