@@ -293,6 +293,7 @@ void DataEntryForm::load(const PromptRequest& request) {
     selectedCoupling = request.selectedCoupling;
     returnLoss = request.returnLoss;
     returnLossPrompt = request.returnLoss;
+    restoreTexts_ = request.restoreTexts;
     if (request.restoreFirst) restoreClick();
 }
 
@@ -510,7 +511,18 @@ void DataEntryForm::pictureClick() {
 
 void DataEntryForm::setClick() { setAsDefaults(rows, remembered_); }
 
-void DataEntryForm::restoreClick() { restoreDefaults(rows, model_, returnLoss); }
+void DataEntryForm::restoreClick() {
+    if (restoreTexts_.empty()) {
+        restoreDefaults(rows, model_, returnLoss);
+        return;
+    }
+    for (std::size_t i = 0; i < restoreTexts_.size() && i < rows.size(); ++i) {
+        EntryRow& r = rows[i];
+        r.text = restoreTexts_[i];
+        r.selStart = static_cast<int>(r.text.size());
+        r.selLength = 0;
+    }
+}
 
 void DataEntryForm::selectTClick() {
     const bool up = dialogPicture >= 35 && dialogPicture <= 45 && dialogPicture % 2 == 1;

@@ -145,6 +145,7 @@ private:
     int rowsInUse_ = 0;  // rows of the last request, read back by result()
     std::vector<std::string> offered_;  // the texts the request put in its rows
     std::vector<std::string> words_;    // each row's own word ("Lossless"), if any
+    std::vector<std::string> restoreTexts_;  // the request's own defaults, if any
 };
 
 }  // namespace filter

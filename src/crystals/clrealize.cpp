@@ -111,7 +111,10 @@ double loadEndImpedance(const ClassicLadderSpec& s) {
 }
 
 bool endMatched(double r, double termination) {
-    return std::floor(r) != std::floor(termination);
+    // The coupling prompt offers R as formatValue shows it: above 1 Mohm
+    // its text keeps whole ohms only, rounded, and may read back one ohm
+    // above R's whole part.  Kept as offered, it is R all the same.
+    return std::floor(r) != std::floor(termination) && termination != parseValue(formatValue(r));
 }
 
 bool inputMatched(const ClassicLadderSpec& s) {

@@ -72,7 +72,9 @@ double narrowestBandwidth(const CrystalValues& crystal, int order);
 double sourceEndImpedance(const ClassicLadderSpec& spec);
 double loadEndImpedance(const ClassicLadderSpec& spec);
 
-// An end is matched when its termination differs from its R in its whole ohms.
+// An end is matched when its termination differs from its R in its whole
+// ohms and is not R as the coupling prompt offers it (formatValue of R,
+// read back).
 bool endMatched(double r, double termination);
 
 // Whether a tuned ladder of this kind and these terminations matches its

@@ -6,6 +6,33 @@
 
 namespace filter {
 
+namespace {
+
+// What a coupled-resonator design writes that later prompts offer: slot
+// 0's band, order, ripple, centre, design impedance and terminations, and
+// the resonator inductance and Qu.  A design that is not kept puts them
+// back as they were before it, so that nothing of it (an inductance typed
+// in henries instead of microhenries, the terminations of megohms it gave)
+// becomes the default of the next design.
+struct OfferedBefore {
+    FilterSpec spec;
+    double resonatorL, inductorQu;
+
+    void restore(CircuitModel& m, SynthesisState& syn) const {
+        FilterSpec& s = m.spec[0];
+        for (auto member : {&FilterSpec::edge1, &FilterSpec::edge2, &FilterSpec::edge3,
+                            &FilterSpec::edge4, &FilterSpec::filterOrder, &FilterSpec::passbandRipple,
+                            &FilterSpec::designFrequency, &FilterSpec::designBandwidth,
+                            &FilterSpec::designImpedance, &FilterSpec::inputImpedance,
+                            &FilterSpec::outputImpedance})
+            s.*member = spec.*member;
+        syn.resonatorL = resonatorL;
+        syn.inductorQu = inductorQu;
+    }
+};
+
+}  // namespace
+
 const CoupledResonatorMember& coupledResonatorMember(CoupledResonatorFamily family) {
     static const CoupledResonatorMember members[] = {
         {"BCR", "", 2, 17, "Butterworth Coupled Resonator Band-Pass Filter",
@@ -47,11 +74,14 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
                        : "",
              "Number of resonators = order of the filter. Only order can be specified.  Try "
              "various orders to obtain the desired stopband Attn."});
+    SynthesisState& syn = ctx.synthesis;
+    const OfferedBefore before{m.spec[0], syn.resonatorL, syn.inductorQu};
     startDesign(m, member.designCode);
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = member.picture;
-    auto abandon = [&hooks] {
+    auto abandon = [&] {
         if (hooks.newFilter) hooks.newFilter();
+        before.restore(m, syn);
     };
     if (!getdesignCRa(ctx, member.minimumOrder)) {
         abandon();
@@ -60,7 +90,6 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     FilterSpec& s = m.cur();
     s.designName = member.designName;
     const int n = s.filterOrder.toInt();
-    SynthesisState& syn = ctx.synthesis;
     switch (family) {
     case CoupledResonatorFamily::Butterworth: syn.gValues = butterworthGValues(n); break;
     case CoupledResonatorFamily::Chebyshev:
@@ -85,7 +114,8 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     }
     }
     keepLoadings(syn, endLoadingsAndCouplings(syn.gValues, n), n, syn.resonatorCoupling);
-    CRrealize(ctx, hooks);
+    // A cancelled or refused realization has reset the workspace.
+    if (!CRrealize(ctx, hooks)) before.restore(m, syn);
 }
 
 }  // namespace filter

@@ -29,7 +29,11 @@ struct CoupledResonatorMember {
 
 const CoupledResonatorMember& coupledResonatorMember(CoupledResonatorFamily family);
 
-// Uses hooks.newFilter and hooks.drawSchematic.
+// Uses hooks.newFilter and hooks.drawSchematic.  A design that is not kept
+// (a cancelled prompt, a prototype table without the order, a ladder with a
+// value outside the ranges) resets the workspace and leaves slot 0's
+// specification, design impedance and terminations and the resonator
+// inductance and Qu as they were before the command.
 void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
                             LcDesignHooks& hooks);
 

@@ -35,7 +35,24 @@ double matchParallelC(double w0, double c, double z) {
     return c * q * q / (1 + q * q);
 }
 
+// The resistance an end loaded to q sees: q w0^2 L0 / BW, written as the
+// ladder computes it.
+double endResistance(double w0, double bw, double q, double l0) { return (w0 / bw) * q * w0 * l0; }
+
+// The loading of the load end.  The closed forms' g(N) equals their g(1)
+// but for the rounding of the sines (and of pi, up to a few parts in 1E+9
+// at order 14): such a ladder is loaded by R at both ends, as a table's
+// symmetric row is.  The tables' rows that differ, differ in their fourth
+// digit.
+double loadEndLoading(const SynthesisState& syn) {
+    return std::fabs(syn.qn - syn.q1) <= 1e-6 * syn.q1 ? syn.q1 : syn.qn;
+}
+
 }  // namespace
+
+double loadEndResistance(const SynthesisState& syn, double w0, double bw) {
+    return endResistance(w0, bw, loadEndLoading(syn), syn.resonatorL);
+}
 
 double coupledResonatorCentre(double f1, double f2) {
     return (f1 + f2) - std::sqrt(f1 * f2 + (f2 - f1) * (f2 - f1));
@@ -55,7 +72,9 @@ bool CRrealize(DesignContext& ctx, LcDesignHooks& hooks) {
     syn.resonatorL = s.designImpedance.toDouble() * bw / (w0 * w0 * syn.q1);
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = 25;
-    if (!getLC(ctx) || !getZCR(ctx)) {
+    // The load end is loaded to qn: its R is qn w0^2 Li / BW, which the
+    // termination prompt offers as Zout.
+    if (!getLC(ctx) || !getZCR(ctx, loadEndResistance(syn, w0, bw))) {
         if (hooks.newFilter) hooks.newFilter();
         return false;
     }
@@ -82,7 +101,8 @@ CoupledResonatorValues buildCoupledResonators(CircuitModel& m, const SynthesisSt
     v.crBandRatio = w0 / bw;
     v.resonatorC = 1 / (w0 * w0 * v.resonatorL);
     const double l0 = v.resonatorL, c0 = v.resonatorC;
-    const double r = v.crBandRatio * syn.q1 * w0 * l0;
+    const double r = endResistance(w0, bw, syn.q1, l0);
+    const double rLoad = loadEndResistance(syn, w0, bw);
     s.designImpedance = r;
 
     clearPositions(m, kSlot, 1);
@@ -104,11 +124,12 @@ CoupledResonatorValues buildCoupledResonators(CircuitModel& m, const SynthesisSt
         tank.dipoleC = c0 - m.dipole(kSlot, 2 * i + 1).dipoleC - m.dipole(kSlot, 2 * i + 3).dipoleC;
     }
     const int count = 2 * n + 4;
-    place(count, dtShuntR).dipoleR = v.crBandRatio * syn.qn * w0 * l0;
+    place(count, dtShuntR).dipoleR = rLoad;
     s.dipoleCount = count;
 
-    // Ends whose termination is more than 1 ohm below R are matched; the
-    // rest keep R and the load as computed.
+    // Ends whose termination is more than 1 ohm below their own R are
+    // matched (the source end's R is the design impedance, the load end's
+    // the resistance qn asks for); the rest keep that R.
     const double zin = s.inputImpedance.toDouble(), zout = s.outputImpedance.toDouble();
     if (r > zin + 1) {
         const double cin = matchCapacitor(w0, l0, externalQ(syn.q1, w0, bw, qu), zin);
@@ -116,8 +137,8 @@ CoupledResonatorValues buildCoupledResonators(CircuitModel& m, const SynthesisSt
         m.dipole(kSlot, 4).dipoleC -= matchParallelC(w0, cin, zin);
         m.dipole(kSlot, 1).dipoleR = zin;
     }
-    if (r > zout + 1) {
-        const double cout = matchCapacitor(w0, l0, externalQ(syn.qn, w0, bw, qu), zout);
+    if (rLoad > zout + 1) {
+        const double cout = matchCapacitor(w0, l0, externalQ(loadEndLoading(syn), w0, bw, qu), zout);
         place(count - 1, dtSeriesC).dipoleC = cout;
         m.dipole(kSlot, count - 2).dipoleC -= matchParallelC(w0, cout, zout);
         m.dipole(kSlot, count).dipoleR = zout;

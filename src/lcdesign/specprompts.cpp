@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/valuelimits.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -478,9 +479,14 @@ bool getLC(DesignContext& ctx) {
     FilterSpec& s0 = m.spec[0];
     SynthesisState& syn = ctx.synthesis;
     const double w0 = member(s0.designFrequency), bw = member(s0.designBandwidth);
-    const std::string liDefault = fv(m, syn.resonatorL != 0 ? syn.resonatorL : 10 / w0);
+    // The inductance of the last design's impedance, while it lies in the
+    // range of inductors as its text reads back: a design impedance kept
+    // for another band may ask an inductance no inductor takes, and the
+    // prompt would refuse its own offer.  Otherwise 10/w0, with no least.
+    const bool known = syn.resonatorL != 0 && kReactanceRange.holds(parseValue(fv(m, syn.resonatorL)));
+    const std::string liDefault = fv(m, known ? syn.resonatorL : 10 / w0);
     // The least inductance is the default as its text reads back.
-    const double least = syn.resonatorL != 0 ? parseValue(fv(m, syn.resonatorL)) : 0;
+    const double least = known ? parseValue(liDefault) : 0;
     // With loss, the end resonators reach their loaded Q only when the
     // unloaded Q is above it (external Q = 1 / (BW / (q w0) - 1 / Qu)).
     const double leastQu = w0 * std::max(syn.q1, syn.qn) / bw;
@@ -493,6 +499,11 @@ bool getLC(DesignContext& ctx) {
                 return Refusal{"WARNING", "The inductance must be greater than the default shown.",
                                {{0, liDefault}, {1, "Lossless"}}};
             if (!(li > 0)) return warning("The following must be true\nLi > 0");
+            // Li is the inductance of every resonator.
+            if (!kReactanceRange.holds(li))
+                return warning("The following must be true\nLi from " +
+                               plainNumberText(kReactanceRange.low) + " to " +
+                               plainNumberText(kReactanceRange.high) + " H");
             if (!(qu >= 0)) return warning("The following must be true\nQu >= 0 (0 is lossless)");
             if (qu > 0 && !(qu > leastQu))
                 return warning("The following must be true\nQu > " + fv(m, leastQu) +
@@ -508,35 +519,45 @@ bool getLC(DesignContext& ctx) {
     return true;
 }
 
-bool getZCR(DesignContext& ctx) {
+bool getZCR(DesignContext& ctx, double loadImpedance) {
     CircuitModel& m = ctx.model;
     FilterSpec& s0 = m.spec[0];
-    const double r = member(s0.designImpedance);
-    const double whole = std::floor(r);
     const double zin = member(s0.inputImpedance), zout = member(s0.outputImpedance);
-    // A termination is matched to the resonators by a series capacitor,
-    // which can only raise it: nothing above R.  R as its text reads back
-    // passes too.
-    const double most = std::max(r, parseValue(fv(m, r)));
-    auto takes = [most](double v) { return v > 0 && v <= most; };
-    // The whole ohms of R, or R itself below 1 ohm.
-    const std::string wholeText = whole > 0 ? plainNumberText(whole) : fv(m, r);
-    // A stored termination is offered again while this R takes it; one left
-    // by an earlier design with a higher R gives way to the default.
-    auto shown = [&](double stored) {
-        if (stored == 0 || stored == whole) return wholeText;
+    // Each end is loaded by its own R: the source end by the design
+    // impedance, the load end by `loadImpedance` where that is above 0.
+    struct End {
+        double r, whole, most;
+        std::string wholeText;
+    };
+    auto end = [&m](double r) {
+        const double whole = std::floor(r);
+        // A termination is matched to the resonators by a series capacitor,
+        // which can only raise it: nothing above R.  R as its text reads
+        // back passes too.  The offer is the whole ohms of R, or R itself
+        // below 1 ohm.
+        return End{r, whole, std::max(r, parseValue(fv(m, r))),
+                   whole > 0 ? plainNumberText(whole) : fv(m, r)};
+    };
+    const End source = end(member(s0.designImpedance));
+    const End load = end(loadImpedance > 0 ? loadImpedance : source.r);
+    auto takes = [](const End& e, double v) { return v > 0 && v <= e.most; };
+    // A stored termination is offered again while its end's R takes it; one
+    // left by an earlier design with a higher R gives way to the default.
+    auto shown = [&](const End& e, double stored) {
+        if (stored == 0 || stored == e.whole) return e.wholeText;
         const std::string text = plainNumberText(stored);
-        return takes(parseValue(text)) ? text : wholeText;
+        return takes(e, parseValue(text)) ? text : e.wholeText;
     };
     PromptRequest request;
-    request.rows = {{"Zin =", "Input impedance", shown(zin)},
-                    {"Zout =", "Output impedance", shown(zout)}};
-    request.showRestore = shown(zin) != wholeText || shown(zout) != wholeText;
+    request.rows = {{"Zin =", "Input impedance", shown(source, zin)},
+                    {"Zout =", "Output impedance", shown(load, zout)}};
+    request.showRestore = request.rows[0].text != source.wholeText || request.rows[1].text != load.wholeText;
+    request.restoreTexts = {source.wholeText, load.wholeText};
     const std::optional<std::vector<double>> v =
         askUntilAccepted(ctx, request, [&](const std::vector<double>& v) -> std::optional<Refusal> {
-            if (!takes(v[0]) || !takes(v[1]))
-                return warning("The following must be true\n0 < Zin <= " + fv(m, r) +
-                               "\n0 < Zout <= " + fv(m, r));
+            if (!takes(source, v[0]) || !takes(load, v[1]))
+                return warning("The following must be true\n0 < Zin <= " + fv(m, source.r) +
+                               "\n0 < Zout <= " + fv(m, load.r));
             return std::nullopt;
         });
     if (!v) return false;

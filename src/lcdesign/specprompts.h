@@ -77,7 +77,8 @@ bool getQu(PromptSeam& prompt, double& inductorQu);
 bool getdesignCRa(DesignContext& ctx, int minimumOrder);
 
 // getLC: the resonator inductance Li (default synthesis.resonatorL, or
-// 10/w0 while that is 0; less than the default is refused) and the inductor
+// 10/w0 while that is 0 or outside the range of inductors; less than the
+// default is refused, and so is an Li outside that range) and the inductor
 // Qu ("Lossless" = 0; a finite Qu must exceed w0 max(q1, qn) / BW).  On
 // acceptance writes resonatorL, the design impedance w0^2 q1 Li / BW of slot
 // 0 and inductorQu.  w0 and BW are slot 0's designFrequency and
@@ -85,10 +86,12 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder);
 bool getLC(DesignContext& ctx);
 
 // getZCR: the terminations Zin and Zout of slot 0, each defaulting to the
-// whole ohms of the design impedance R (R itself below 1 ohm) unless another
-// value that the rule takes is stored (then "Restore Defaults" is offered);
-// both must be above 0 and not above R.
-bool getZCR(DesignContext& ctx);
+// whole ohms of its end's R (R itself below 1 ohm) unless another value
+// that the rule takes is stored (then "Restore Defaults" is offered, which
+// writes those whole ohms back); each must be above 0 and not above its
+// end's R.  The source end's R is the design impedance, the load end's
+// `loadImpedance` (the design impedance where that is 0).
+bool getZCR(DesignContext& ctx, double loadImpedance = 0);
 
 // --- the coupling and termination prompt of the classic crystal ladder ---
 

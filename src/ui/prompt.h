@@ -44,6 +44,11 @@ struct PromptRequest {
     std::optional<std::string> note;    // a note the prompt owns (keepDialogNote)
     bool cancelDisabled = false;        // the keypad's Cancel key is disabled
     bool restoreFirst = false;          // fill system defaults before the show
+    // What "Restore Defaults" writes into the rows from row 0 when the
+    // prompt's defaults are not the ones the design in the model gives
+    // (the coupled-resonator terminations, whose load end has its own R);
+    // empty: the system defaults.
+    std::vector<std::string> restoreTexts;
     int dialogPicture = 0;              // picture the user may change by clicking
     bool nortonStepUp = false;          // toggled by "Step-up / Step-down"
     std::string selectedCoupling;       // cycled by clicking the coupling picture

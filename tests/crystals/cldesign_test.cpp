@@ -275,5 +275,56 @@ TEST_F(ClDesign, RefusedDesignsLeaveTheEmptyWorkspace) {
     }
 }
 
+// A crystal of high motional inductance gives a ladder resistance of
+// megohms, which the coupling prompt offers rounded to whole ohms.  Kept
+// as offered, the terminations ask for no match, whichever way the
+// rounding went: no Qu prompt, no tap, the ladder drawn.
+TEST_F(ClDesign, OfferedTerminationsOfMegohmLaddersMatchNothing) {
+    struct Case {
+        Family family;
+        Texts crystal;  // Cp, Fs, Rs, Q
+        const char* order;
+        const char* bandwidth;
+    };
+    const Texts watch = {"1.5p", "32.768K", "35K", "50000"};
+    const Texts slow = {"2p", "20K", "60K", "80000"};
+    const Texts fine = {"3p", "100K", "10K", "200000"};
+    const Case cases[] = {
+        {Family::Butterworth, watch, "5", "100"},  // 8.641234M offered
+        {Family::Butterworth, watch, "3", "100"},  {Family::Butterworth, watch, "4", "120"},
+        {Family::Butterworth, watch, "6", "90"},   {Family::Butterworth, watch, "7", "150"},
+        {Family::Butterworth, watch, "8", "200"},  {Family::Butterworth, slow, "3", "40"},
+        {Family::Butterworth, slow, "5", "60"},    {Family::Butterworth, slow, "6", "35"},
+        {Family::Butterworth, fine, "4", "500"},   {Family::Butterworth, fine, "5", "800"},
+        {Family::MinLoss, watch, "5", "100"},      {Family::MinLoss, slow, "4", "50"},
+        {Family::MinLoss, fine, "6", "700"},       {Family::Bessel, watch, "5", "100"},
+        {Family::Gaussian, slow, "4", "60"},       {Family::Legendre, fine, "5", "900"},
+    };
+    int roundedUp = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.family) << " " << *c.crystal[1]
+                                          << " order " << c.order << " " << c.bandwidth << " Hz");
+        SetUp();
+        crystals.choices.push_back(ScriptedCrystalDialog::measured(4, c.crystal));
+        design(c.family, {c.order, c.bandwidth});
+        ASSERT_EQ(draws, 1);
+        ASSERT_TRUE(box.shown.empty()) << box.shown[0].text;
+        ASSERT_EQ(prompt.requests.size(), 2u);  // no Qu prompt
+        const PromptRequest& z = prompt.requests[1];
+        const double r = m.spec[0].designImpedance.toDouble();
+        ASSERT_GE(r, 1e6);
+        EXPECT_EQ(z.rows[1].text, formatValue(r));
+        if (std::floor(parseValue(z.rows[1].text)) != std::floor(r)) ++roundedUp;
+        const int n = static_cast<int>(parseValue(c.order));
+        EXPECT_EQ(count(), 2 * n + 2);
+        EXPECT_EQ(at(2).dipoleTypeCode, dtShuntOpen);
+        EXPECT_EQ(at(count()).dipoleTypeCode, dtShuntR);
+        EXPECT_EQ(at(1).dipoleR, parseValue(z.rows[1].text));
+        EXPECT_NEAR(at(count()).dipoleR / parseValue(z.rows[2].text), 1, 1e-6);
+    }
+    // The table holds offers whose text reads back above R's whole ohms.
+    EXPECT_GT(roundedUp, 2);
+}
+
 }  // namespace
 }  // namespace filter

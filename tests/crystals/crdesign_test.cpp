@@ -242,6 +242,116 @@ TEST_F(CrDesign, DefaultsAfterOtherDesignsAreTakenAsOffered) {
     }
 }
 
+// Slips in the inductance: a value no inductor takes is refused by the
+// prompt itself, and a design that is refused or abandoned leaves nothing
+// behind.  After each attempt and FILE > New, an LC design and a
+// coupled-resonator design with the defaults they offer are made, and
+// offer and build just what they do in a fresh program.
+TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
+    const auto lcButterworth = [this] {
+        hooks.selectFunction = [this] {
+            ResponseSelection sel;
+            sel.activate(m);
+            sel.chooseResponse(m, rkLowPass);
+            sel.accept(m);
+            return true;
+        };
+        designClosedForm(ClosedFormFamily::Butterworth, ctx, hooks);
+    };
+    // The texts every prompt of the two designs offered, and what they built.
+    struct Made {
+        std::vector<std::vector<std::string>> offers;
+        std::array<DipoleRecord, kMaxPositions + 1> lc{}, cr{};
+    };
+    const auto defaultsAfterNew = [&]() {
+        Made made;
+        const std::size_t first = prompt.requests.size();
+        newfilter_Click(m, ui);
+        lcButterworth();
+        made.lc = m.dipoles[0];
+        newfilter_Click(m, ui);
+        designCoupledResonator(Family::Butterworth, ctx, hooks);
+        made.cr = m.dipoles[0];
+        for (std::size_t i = first; i < prompt.requests.size(); ++i) {
+            std::vector<std::string> texts;
+            for (const PromptRow& row : prompt.requests[i].rows) texts.push_back(row.text);
+            made.offers.push_back(texts);
+        }
+        return made;
+    };
+    const Made fresh = defaultsAfterNew();
+    ASSERT_EQ(draws, 2);
+    ASSERT_TRUE(box.shown.empty());
+
+    const std::string range = "The following must be true\nLi from 1E-15 to 1000000 H";
+    struct Case {
+        const char* what;
+        std::vector<ScriptedPrompt::Reply> replies;
+        const char* warning;  // the start of the one box shown
+    };
+    const Case cases[] = {
+        {"Li of 2 MH", {ScriptedPrompt::enter({}), ScriptedPrompt::enter({"2e6"}), ScriptedPrompt::cancel()},
+         range.c_str()},
+        {"Li of 1E-300 H",
+         {ScriptedPrompt::enter({}), ScriptedPrompt::enter({"1e-300"}), ScriptedPrompt::cancel()},
+         range.c_str()},
+        {"Li of 10 H for 10 uH",
+         {ScriptedPrompt::enter({"10.7M", "200K", "3"}), ScriptedPrompt::enter({"10"}),
+          ScriptedPrompt::enter({"50", "50"})},
+         "The design was not kept: "},
+        {"Li of 10 H, terminations cancelled",
+         {ScriptedPrompt::enter({"10.7M", "200K", "3"}), ScriptedPrompt::enter({"10"}),
+          ScriptedPrompt::cancel()},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (const auto& reply : c.replies) prompt.replies.push_back(reply);
+        designCoupledResonator(Family::Butterworth, ctx, hooks);
+        EXPECT_EQ(draws, 0);
+        EXPECT_EQ(resets, 1);
+        EXPECT_TRUE(prompt.replies.empty());
+        if (c.warning) {
+            ASSERT_EQ(box.shown.size(), 1u);
+            EXPECT_EQ(box.shown[0].title, "WARNING");
+            EXPECT_EQ(box.shown[0].text.rfind(c.warning, 0), 0u) << box.shown[0].text;
+        } else {
+            EXPECT_TRUE(box.shown.empty());
+        }
+        box.shown.clear();
+
+        // The same coupled-resonator design again, after New: 10/w0 offered
+        // as for a first design, and 10 uH taken.
+        const std::size_t asked = prompt.requests.size();
+        newfilter_Click(m, ui);
+        prompt.replies.push_back(ScriptedPrompt::enter({"10.7M", "200K", "3"}));
+        prompt.replies.push_back(ScriptedPrompt::enter({"10u"}));
+        prompt.replies.push_back(ScriptedPrompt::enter({"50", "50"}));
+        designCoupledResonator(Family::Butterworth, ctx, hooks);
+        ASSERT_EQ(draws, 1);
+        EXPECT_TRUE(box.shown.empty()) << box.shown[0].text;
+        ASSERT_EQ(prompt.requests.size(), asked + 3);
+        const double w0 = m.spec[0].designFrequency.toDouble();
+        EXPECT_EQ(prompt.requests[asked + 1].rows[0].text, formatValue(10 / w0));
+        EXPECT_EQ(synthesis.resonatorL, parseValue("10u"));
+
+        // And from the start: New, LC with defaults, New, coupled resonator
+        // with defaults.
+        SetUp();
+        for (const auto& reply : c.replies) prompt.replies.push_back(reply);
+        designCoupledResonator(Family::Butterworth, ctx, hooks);
+        box.shown.clear();
+        const Made after = defaultsAfterNew();
+        EXPECT_EQ(draws, 2);
+        for (const auto& shown : box.shown) ADD_FAILURE() << shown.title << " " << shown.text;
+        EXPECT_TRUE(prompt.refusals.empty());
+        EXPECT_EQ(after.offers, fresh.offers);
+        EXPECT_EQ(after.lc, fresh.lc);
+        EXPECT_EQ(after.cr, fresh.cr);
+    }
+}
+
 }  // namespace
 }  // namespace filter
 

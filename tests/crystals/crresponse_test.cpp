@@ -86,5 +86,81 @@ TEST_F(CrResponse, ThreeDecibelBandAndLosslessPeak) {
     }
 }
 
+// A tabled prototype loads its two ends differently (the Gaussian's g(N)
+// is 17 times its g(1) at order 5): the termination prompt offers each
+// end's own R, the ladder is built with the terminations the user
+// accepted, and the lossless ladder passes the whole available power at
+// the band centre with them, in the program's sweep and in ngspice.
+TEST_F(CrResponse, EachEndBuiltWithTheTerminationAccepted) {
+    struct Case {
+        const char* name;
+        CoupledResonatorFamily family;
+        Texts spec;
+        // Zout typed as the offer less this many ohms; negative: as offered.
+        double belowOffer;
+        const char* zin;  // typed; nullptr: as offered
+    };
+    const Case cases[] = {
+        {"Gaussian N=5 at 100 MHz, as offered", CoupledResonatorFamily::Gaussian,
+         {{}, "200K", "5"}, -1, nullptr},
+        {"Gaussian N=5 at 10.7 MHz, as offered", CoupledResonatorFamily::Gaussian,
+         {"10.7M", "200K", "5"}, -1, nullptr},
+        {"Gaussian N=5, Zout just below the offer", CoupledResonatorFamily::Gaussian,
+         {"10.7M", "200K", "5"}, 2, nullptr},
+        {"Gaussian N=5, Zout far below the offer", CoupledResonatorFamily::Gaussian,
+         {"10.7M", "200K", "5"}, 1000, nullptr},
+        {"Bessel N=4, 50 ohm source", CoupledResonatorFamily::Bessel, {"10M", "100K", "4"}, -1,
+         "50"},
+        {"Legendre N=3, both ends matched", CoupledResonatorFamily::Legendre,
+         {"10M", "200K", "3"}, 150, "40"},
+        {"Butterworth N=3, as offered", CoupledResonatorFamily::Butterworth,
+         {"10M", "100K", "3"}, -1, nullptr},
+    };
+    const bool spice = haveNgspice();
+    if (!spice) ADD_FAILURE() << "ngspice is not installed: only the program's sweep is checked";
+    testing::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // The termination prompt answered from what it offers.
+        prompt.replies.push_back(testing::ScriptedPrompt::enter(c.spec));
+        prompt.replies.push_back(testing::ScriptedPrompt::enter({}));
+        prompt.replies.push_back(testing::ScriptedPrompt::click([&c](DataEntryForm& f) {
+            if (c.zin) f.rows[0].text = c.zin;
+            if (c.belowOffer >= 0)
+                f.rows[1].text = numberText(parseValue(f.rows[1].text) - c.belowOffer);
+        }));
+        designCoupledResonator(c.family, ctx, hooks);
+        ASSERT_EQ(draws, 1);
+        ASSERT_TRUE(box.shown.empty()) << box.shown[0].text;
+        ASSERT_EQ(prompt.requests.size(), 3u);
+
+        // The offers: the whole ohms of each end's own R.
+        const double r = m.spec[0].designImpedance.toDouble();
+        const double rLoad = r * synthesis.qn / synthesis.q1;
+        const PromptRequest& z = prompt.requests[2];
+        EXPECT_EQ(z.rows[0].text, numberText(std::floor(r)));
+        EXPECT_EQ(z.rows[1].text, numberText(std::floor(rLoad)));
+
+        // Built as accepted: an end kept within 1 ohm of its R keeps R
+        // itself, a lower one is matched and terminated in what was typed.
+        const double zin = m.spec[0].inputImpedance.toDouble(), zout = m.spec[0].outputImpedance.toDouble();
+        EXPECT_EQ(at(1).dipoleR, r > zin + 1 ? zin : r);
+        EXPECT_EQ(at(count()).dipoleR, rLoad > zout + 1 ? zout : at(count()).dipoleR);
+        EXPECT_NEAR(at(count()).dipoleR, zout, 1);
+        EXPECT_EQ(at(count() - 1).dipoleTypeCode, rLoad > zout + 1 ? dtSeriesC : dtSeriesShort);
+
+        // The whole available power at the centre w0.
+        const double centre = m.spec[0].designFrequency.toDouble() / kTwoPi;
+        EXPECT_NEAR(gainDb(centre), 0, 0.01);
+        if (spice) {
+            const std::vector<DipoleRecord> ladder(&m.dipoles[0][0], &m.dipoles[0][count() + 1]);
+            const testing::SpiceResult sim = testing::simulate(ladder, 0, centre, folder.path());
+            const double rs = at(1).dipoleR, rl = at(count()).dipoleR;
+            EXPECT_NEAR(10 * std::log10(std::norm(sim.loadVoltage) * 4 * rs / rl), 0, 0.01);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace filter

@@ -542,6 +542,51 @@ TEST_F(ResonatorPromptFixture, InductanceBelowTheOfferedValueIsRefused) {
     EXPECT_EQ(work.resonatorL, 1.235e-6);
 }
 
+// Li is the inductance of every resonator: it lies in the range of
+// inductors.  A last inductance outside that range (a design impedance kept
+// for another band) is not offered; 10/w0 is, with no least.
+TEST_F(ResonatorPromptFixture, InductanceWithinTheRangeOfInductors) {
+    const std::string range = "The following must be true\nLi from 1E-15 to 1000000 H";
+    const std::string tenOverW0 = formatValue(10 / (kTwoPi * 10e6));
+    struct Case {
+        double last;       // resonatorL before the prompt
+        const char* typed;
+        const char* offered;
+        const char* refusal;  // nullptr: taken
+    } cases[] = {
+        {0, "2e6", nullptr, "range"},
+        {0, "1e-300", nullptr, "range"},
+        {0, "1M", nullptr, nullptr},
+        {0, "1e-15", nullptr, nullptr},
+        {1.23456789e-6, "2e6", "1.235u", "range"},
+        {2e6, "10u", nullptr, nullptr},      // 10/w0 offered, no least
+        {1e-300, "10u", nullptr, nullptr},
+        {3e7, nullptr, nullptr, nullptr},    // the offer itself is taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.last << " " << (c.typed ? c.typed : "offer"));
+        SetUp();
+        work.resonatorL = c.last;
+        box = ScriptedMessageBox();
+        prompt = ScriptedPrompt();
+        prompt.replies.push_back(ScriptedPrompt::enter({c.typed ? std::optional<std::string>(c.typed)
+                                                                : std::nullopt}));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        const bool taken = getLC(ctx);
+        EXPECT_EQ(prompt.requests[0].rows[0].text, c.offered ? c.offered : tenOverW0);
+        if (c.refusal) {
+            EXPECT_FALSE(taken);
+            ASSERT_EQ(box.shown.size(), 1u);
+            EXPECT_EQ(box.shown[0].text, range);
+            EXPECT_EQ(work.resonatorL, c.last);
+        } else {
+            EXPECT_TRUE(taken);
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(work.resonatorL, parseValue(c.typed ? c.typed : tenOverW0));
+        }
+    }
+}
+
 TEST_F(ResonatorPromptFixture, InductorQ) {
     // w0 / BW = 100 and max(q1, qn) = 2.2: a finite Qu must exceed 220.
     struct {
@@ -625,6 +670,47 @@ TEST_F(ResonatorPromptFixture, Terminations) {
     prompt.replies.push_back(ScriptedPrompt::enter({"1.254283K", "1254.283"}));
     ASSERT_TRUE(getZCR(ctx));
     EXPECT_DOUBLE_EQ(s().inputImpedance.toDouble(), 1254.283);
+}
+
+// A ladder whose load end is loaded otherwise than its source end (a
+// tabled prototype's g(N) above its g(1)): Zout is offered, checked and
+// restored against the load end's own R.
+TEST_F(ResonatorPromptFixture, TerminationsOfALoadEndOfItsOwn) {
+    prompt.model = &m;
+    s().designImpedance = 655.5;
+    const double load = 11266.989;
+    s().inputImpedance = 0;
+    s().outputImpedance = 0;
+    ASSERT_TRUE(getZCR(ctx, load));
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"655", "11266"}));
+    EXPECT_FALSE(prompt.requests[0].showRestore);
+    EXPECT_EQ(s().outputImpedance.toDouble(), 11266);
+
+    // Stored terminations that this ladder takes are offered again, and
+    // Restore Defaults puts each end's whole ohms back.
+    s().inputImpedance = 50;
+    s().outputImpedance = 5000;
+    prompt.replies.push_back(ScriptedPrompt::click([](DataEntryForm& f) {
+        EXPECT_EQ(f.rows[0].text, "50");
+        EXPECT_EQ(f.rows[1].text, "5000");
+        f.restoreClick();
+    }));
+    ASSERT_TRUE(getZCR(ctx, load));
+    EXPECT_TRUE(prompt.requests[1].showRestore);
+    EXPECT_EQ(s().inputImpedance.toDouble(), 655);
+    EXPECT_EQ(s().outputImpedance.toDouble(), 11266);
+
+    // Zout up to the load end's R, as its text reads back; Zin up to R.
+    box = ScriptedMessageBox();
+    prompt.replies.push_back(ScriptedPrompt::enter({"50", "11267"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({"656", "5000"}));
+    prompt.replies.push_back(ScriptedPrompt::enter({"655.5", "11.266989K"}));
+    ASSERT_TRUE(getZCR(ctx, load));
+    ASSERT_EQ(box.shown.size(), 2u);
+    for (const auto& shown : box.shown)
+        EXPECT_EQ(shown.text, "The following must be true\n0 < Zin <= 655.5\n0 < Zout <= 11.266989K");
+    EXPECT_EQ(s().inputImpedance.toDouble(), 655.5);
+    EXPECT_DOUBLE_EQ(s().outputImpedance.toDouble(), 11266.989);
 }
 
 // The coupling prompt stores what the user left in the rows and the kind

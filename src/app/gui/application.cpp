@@ -354,6 +354,7 @@ void Application::enterUserCrystalParameters() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
         connect(w, &SaveCrystalWindow::hideRequested, sub, &QWidget::hide);
+        w->followEnabled(window_->action(CommandId::UserCrystalParameters));
         saveCrystal_ = sub;
     }
     saveCrystal_->resize(twipsToPixels(SaveCrystalWindow::kWidthTwips, saveCrystal_),

@@ -1,5 +1,6 @@
 #include "crystals/gui/savecrystalwindow.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -53,6 +54,15 @@ SaveCrystalWindow::SaveCrystalWindow(UserCrystalSetsContext context,
     green.setColor(QPalette::Base, QColor(0, 255, 0));
     text1_->setPalette(green);
     place(text1_, 0, 1080, 8295, 495);
+}
+
+void SaveCrystalWindow::followEnabled(QAction* item) {
+    if (!item) return;
+    auto follow = [this](bool on) {
+        for (QPushButton* b : buttons_) b->setEnabled(on);
+    };
+    follow(item->isEnabled());
+    connect(item, &QAction::enabledChanged, this, follow);
 }
 
 void SaveCrystalWindow::storeSet(int set) {

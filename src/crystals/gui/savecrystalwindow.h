@@ -10,6 +10,7 @@
 
 #include "crystals/savecrystal.h"
 
+class QAction;
 class QGroupBox;
 class QPushButton;
 class QTextEdit;
@@ -28,6 +29,12 @@ public:
     // Button `set` (1..6): the set read, edited in the crystal dialog,
     // stored and captioned; then the window hides.
     void storeSet(int set);
+
+    // The six buttons are enabled while `item` is, from now on: the menu
+    // item that opens the window, which is off while a statistics run or a
+    // comparison design holds slot 1.  A button would otherwise rewrite
+    // the crystal set of slot 0 that the run works from.
+    void followEnabled(QAction* item);
 
     QPushButton* setButton(int set) const { return buttons_[static_cast<std::size_t>(set - 1)]; }
     QGroupBox* frame() const { return frame_; }
