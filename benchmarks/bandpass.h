@@ -2,6 +2,7 @@
 // slot, and a 10th-order Butterworth band-pass of 14 positions.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 
 #include "model/circuitmodel.h"
@@ -11,7 +12,7 @@ namespace filter::bench {
 
 class NoBox : public MessageBoxSeam {
 public:
-    Answer show(const std::string&, const std::string&, Buttons, BoxIcon) override {
+    Answer show(const std::string&, const std::string&, Buttons, BoxIcon, std::optional<Answer>) override {
         throw std::runtime_error("analysis error in benchmark ladder");
     }
 };
