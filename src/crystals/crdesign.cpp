@@ -8,25 +8,28 @@ namespace filter {
 
 namespace {
 
-// What a coupled-resonator design writes that later prompts offer: slot
-// 0's band, order, ripple, centre, design impedance and terminations, and
-// the resonator inductance and Qu.  A design that is not kept puts them
-// back as they were before it, so that nothing of it (an inductance typed
-// in henries instead of microhenries, the terminations of megohms it gave)
-// becomes the default of the next design.
+// What a coupled-resonator design writes that later prompts offer.  The
+// inductance decides the design impedance w0^2 q1 Li / BW, from which the
+// next design's inductance and terminations are offered: a design that is
+// not kept puts it back, and the resonator inductance with it, so that an
+// inductance typed in henries instead of microhenries (and the megohms it
+// gives) never becomes a default.  A cancelled design keeps what was typed
+// (band, order, ripple, Qu) for the next prompt and has written no
+// termination; a refused one puts all of it back.
 struct OfferedBefore {
     FilterSpec spec;
     double resonatorL, inductorQu;
 
-    void restore(CircuitModel& m, SynthesisState& syn) const {
+    void restore(CircuitModel& m, SynthesisState& syn, bool refused) const {
         FilterSpec& s = m.spec[0];
+        s.designImpedance = spec.designImpedance;
+        syn.resonatorL = resonatorL;
+        if (!refused) return;
         for (auto member : {&FilterSpec::edge1, &FilterSpec::edge2, &FilterSpec::edge3,
                             &FilterSpec::edge4, &FilterSpec::filterOrder, &FilterSpec::passbandRipple,
                             &FilterSpec::designFrequency, &FilterSpec::designBandwidth,
-                            &FilterSpec::designImpedance, &FilterSpec::inputImpedance,
-                            &FilterSpec::outputImpedance})
+                            &FilterSpec::inputImpedance, &FilterSpec::outputImpedance})
             s.*member = spec.*member;
-        syn.resonatorL = resonatorL;
         syn.inductorQu = inductorQu;
     }
 };
@@ -79,12 +82,12 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     startDesign(m, member.designCode);
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = member.picture;
-    auto abandon = [&] {
+    auto abandon = [&](bool refused) {
         if (hooks.newFilter) hooks.newFilter();
-        before.restore(m, syn);
+        before.restore(m, syn, refused);
     };
     if (!getdesignCRa(ctx, member.minimumOrder)) {
-        abandon();
+        abandon(false);
         return;
     }
     FilterSpec& s = m.cur();
@@ -102,7 +105,7 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
         GValueArray g{};
         double ratio = 0;
         if (!getCRtabledata(m, tablePath(m, member.table), g, ratio, ctx.box)) {
-            abandon();
+            abandon(true);
             return;
         }
         // Taken as equally terminated, as the first rows of the tables are:
@@ -115,7 +118,8 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     }
     keepLoadings(syn, endLoadingsAndCouplings(syn.gValues, n), n, syn.resonatorCoupling);
     // A cancelled or refused realization has reset the workspace.
-    if (!CRrealize(ctx, hooks)) before.restore(m, syn);
+    const Realized end = CRrealize(ctx, hooks);
+    if (end != Realized::Drawn) before.restore(m, syn, end == Realized::Refused);
 }
 
 }  // namespace filter

@@ -30,10 +30,12 @@ struct CoupledResonatorMember {
 const CoupledResonatorMember& coupledResonatorMember(CoupledResonatorFamily family);
 
 // Uses hooks.newFilter and hooks.drawSchematic.  A design that is not kept
-// (a cancelled prompt, a prototype table without the order, a ladder with a
-// value outside the ranges) resets the workspace and leaves slot 0's
+// resets the workspace.  A refused one (a prototype table without the
+// order, a ladder with a value outside the ranges) leaves slot 0's
 // specification, design impedance and terminations and the resonator
-// inductance and Qu as they were before the command.
+// inductance and Qu as they were before the command; a cancelled one keeps
+// the band, order, ripple and Qu typed and puts back the design impedance
+// and the resonator inductance only, which the typed inductance decided.
 void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
                             LcDesignHooks& hooks);
 

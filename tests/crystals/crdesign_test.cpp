@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -243,10 +244,12 @@ TEST_F(CrDesign, DefaultsAfterOtherDesignsAreTakenAsOffered) {
 }
 
 // Slips in the inductance: a value no inductor takes is refused by the
-// prompt itself, and a design that is refused or abandoned leaves nothing
-// behind.  After each attempt and FILE > New, an LC design and a
-// coupled-resonator design with the defaults they offer are made, and
-// offer and build just what they do in a fresh program.
+// prompt itself, and a design that is refused leaves nothing behind; one
+// that is cancelled keeps what was typed into the specification prompt but
+// not the design impedance its inductance gave.  After each attempt and
+// FILE > New, an LC design and a coupled-resonator design with the defaults
+// they offer are made, and offer and build just what they do in a fresh
+// program, or after the same attempt cancelled before its inductance.
 TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
     const auto lcButterworth = [this] {
         hooks.selectFunction = [this] {
@@ -283,32 +286,63 @@ TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
     ASSERT_EQ(draws, 2);
     ASSERT_TRUE(box.shown.empty());
 
+    using Replies = std::vector<ScriptedPrompt::Reply>;
+    const auto enter = [](Texts texts) { return ScriptedPrompt::enter(std::move(texts)); };
+    // 10.7 MHz, 200 kHz, order 3, 10 uH, 50 ohms: a design that is kept.
+    const Replies kept = {enter({"10.7M", "200K", "3"}), enter({"10u"}), enter({"50", "50"})};
+    const std::vector<std::string> keptSpec = {"10.7M", "200.K", "3."};
+    const auto spec4 = enter({"10M", "100K", "4"});
+    const std::vector<std::string> spec4Offered = {"10.M", "100.K", "4."};
+
     const std::string range = "The following must be true\nLi from 1E-15 to 1000000 H";
     struct Case {
         const char* what;
-        std::vector<ScriptedPrompt::Reply> replies;
+        bool afterADesign;  // `kept` designed first, then New
+        Replies replies;
         const char* warning;  // the start of the one box shown
+        // The replies before the slip: the attempt cancelled right after
+        // them leaves what this one leaves (none, for a refused attempt:
+        // what was there before it).
+        std::size_t beforeSlip;
+        // The CF, BW and order the next coupled-resonator prompt offers
+        // (empty: the built-in ones of a first design, not looked at).
+        std::vector<std::string> offeredNext;
     };
     const Case cases[] = {
-        {"Li of 2 MH", {ScriptedPrompt::enter({}), ScriptedPrompt::enter({"2e6"}), ScriptedPrompt::cancel()},
-         range.c_str()},
-        {"Li of 1E-300 H",
-         {ScriptedPrompt::enter({}), ScriptedPrompt::enter({"1e-300"}), ScriptedPrompt::cancel()},
-         range.c_str()},
-        {"Li of 10 H for 10 uH",
-         {ScriptedPrompt::enter({"10.7M", "200K", "3"}), ScriptedPrompt::enter({"10"}),
-          ScriptedPrompt::enter({"50", "50"})},
-         "The design was not kept: "},
-        {"Li of 10 H, terminations cancelled",
-         {ScriptedPrompt::enter({"10.7M", "200K", "3"}), ScriptedPrompt::enter({"10"}),
-          ScriptedPrompt::cancel()},
-         nullptr},
+        {"Li of 2 MH", false, {enter({}), enter({"2e6"}), ScriptedPrompt::cancel()}, range.c_str(), 1, {}},
+        {"Li of 1E-300 H", false, {enter({}), enter({"1e-300"}), ScriptedPrompt::cancel()}, range.c_str(),
+         1, {}},
+        {"Li of 10 H for 10 uH", false, {enter({"10.7M", "200K", "3"}), enter({"10"}), enter({"50", "50"})},
+         "The design was not kept: ", 0, {}},
+        {"Li of 10 H, terminations cancelled", false,
+         {enter({"10.7M", "200K", "3"}), enter({"10"}), ScriptedPrompt::cancel()}, nullptr, 1, {}},
+        // After a design, so that the prompt offers what was stored.
+        {"after a design, inductance prompt cancelled", true, {spec4, ScriptedPrompt::cancel()}, nullptr, 1,
+         spec4Offered},
+        {"after a design, 22 uH, terminations cancelled", true,
+         {spec4, enter({"22u"}), ScriptedPrompt::cancel()}, nullptr, 1, spec4Offered},
+        {"after a design, Li of 10 H, terminations cancelled", true,
+         {spec4, enter({"10"}), ScriptedPrompt::cancel()}, nullptr, 1, spec4Offered},
+        {"after a design, Li of 10 H for 10 uH", true, {spec4, enter({"10"}), enter({"50", "50"})},
+         "The design was not kept: ", 0, keptSpec},
+    };
+    // A fresh program, the design before where the case has one, and the
+    // replies.
+    const auto attempt = [&](const Case& c, const Replies& replies) {
+        SetUp();
+        if (c.afterADesign) {
+            for (const auto& reply : kept) prompt.replies.push_back(reply);
+            designCoupledResonator(Family::Butterworth, ctx, hooks);
+            EXPECT_EQ(draws, 1);
+            newfilter_Click(m, ui);
+            draws = 0;
+        }
+        for (const auto& reply : replies) prompt.replies.push_back(reply);
+        designCoupledResonator(Family::Butterworth, ctx, hooks);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        for (const auto& reply : c.replies) prompt.replies.push_back(reply);
-        designCoupledResonator(Family::Butterworth, ctx, hooks);
+        attempt(c, c.replies);
         EXPECT_EQ(draws, 0);
         EXPECT_EQ(resets, 1);
         EXPECT_TRUE(prompt.replies.empty());
@@ -322,33 +356,44 @@ TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
         box.shown.clear();
 
         // The same coupled-resonator design again, after New: 10/w0 offered
-        // as for a first design, and 10 uH taken.
+        // as for a first design (after a design, the 10 uH of that design),
+        // and 10 uH taken.
         const std::size_t asked = prompt.requests.size();
         newfilter_Click(m, ui);
-        prompt.replies.push_back(ScriptedPrompt::enter({"10.7M", "200K", "3"}));
-        prompt.replies.push_back(ScriptedPrompt::enter({"10u"}));
-        prompt.replies.push_back(ScriptedPrompt::enter({"50", "50"}));
+        for (const auto& reply : kept) prompt.replies.push_back(reply);
         designCoupledResonator(Family::Butterworth, ctx, hooks);
         ASSERT_EQ(draws, 1);
         EXPECT_TRUE(box.shown.empty()) << box.shown[0].text;
         ASSERT_EQ(prompt.requests.size(), asked + 3);
+        if (!c.offeredNext.empty()) {
+            std::vector<std::string> texts;
+            for (const PromptRow& row : prompt.requests[asked].rows) texts.push_back(row.text);
+            EXPECT_EQ(texts, c.offeredNext);
+        }
         const double w0 = m.spec[0].designFrequency.toDouble();
-        EXPECT_EQ(prompt.requests[asked + 1].rows[0].text, formatValue(10 / w0));
+        EXPECT_EQ(prompt.requests[asked + 1].rows[0].text,
+                  c.afterADesign ? formatValue(parseValue("10u")) : formatValue(10 / w0));
         EXPECT_EQ(synthesis.resonatorL, parseValue("10u"));
 
         // And from the start: New, LC with defaults, New, coupled resonator
         // with defaults.
-        SetUp();
-        for (const auto& reply : c.replies) prompt.replies.push_back(reply);
-        designCoupledResonator(Family::Butterworth, ctx, hooks);
+        Made expected = fresh;
+        if (c.afterADesign || c.beforeSlip > 0) {
+            Replies cancelled(c.replies.begin(), c.replies.begin() + static_cast<std::ptrdiff_t>(c.beforeSlip));
+            cancelled.push_back(ScriptedPrompt::cancel());
+            attempt(c, cancelled);
+            box.shown.clear();
+            expected = defaultsAfterNew();
+        }
+        attempt(c, c.replies);
         box.shown.clear();
         const Made after = defaultsAfterNew();
         EXPECT_EQ(draws, 2);
         for (const auto& shown : box.shown) ADD_FAILURE() << shown.title << " " << shown.text;
         EXPECT_TRUE(prompt.refusals.empty());
-        EXPECT_EQ(after.offers, fresh.offers);
-        EXPECT_EQ(after.lc, fresh.lc);
-        EXPECT_EQ(after.cr, fresh.cr);
+        EXPECT_EQ(after.offers, expected.offers);
+        EXPECT_EQ(after.lc, expected.lc);
+        EXPECT_EQ(after.cr, expected.cr);
     }
 }
 
