@@ -64,16 +64,24 @@ PlotDefaults offered(const PlotDefaults& r) {
 
 // The two frequency rows of a prompt: the remembered values, else the
 // design's (d1, d2), with `text` for a remembered value and `designText`
-// for a design's.  A remembered bound that would meet the design's other
-// bound gives way to the design's own, so the two rows always differ.
+// for a design's.  A remembered bound that would read back as the design's
+// other bound gives way to the design's own, and two bounds that would read
+// back as one are written with more digits, so the two rows always differ.
 template <class Text, class DesignText>
 std::pair<std::string, std::string> frequencyRowTexts(const PlotDefaults& remembered, double d1,
-                                                      double d2, Text text, DesignText designText) {
+                                                      double d2, Text text, DesignText designText,
+                                                      bool nano) {
     const PlotDefaults k = offered(remembered);
     const bool mine1 = k.defaultFreq1 != 0, mine2 = k.defaultFreq2 != 0;
-    const double f1 = mine1 ? k.defaultFreq1 : d1, f2 = mine2 ? k.defaultFreq2 : d2;
-    if (f1 == f2 && mine1 != mine2) return {designText(d1), designText(d2)};
-    return {mine1 ? text(f1) : designText(f1), mine2 ? text(f2) : designText(f2)};
+    double f1 = mine1 ? k.defaultFreq1 : d1, f2 = mine2 ? k.defaultFreq2 : d2;
+    std::string t1 = mine1 ? text(f1) : designText(f1), t2 = mine2 ? text(f2) : designText(f2);
+    if (mine1 != mine2 && parseValue(t1) == parseValue(t2)) {
+        f1 = d1;
+        f2 = d2;
+        t1 = designText(d1);
+        t2 = designText(d2);
+    }
+    return distinctFrequencyTexts(f1, f2, std::move(t1), std::move(t2), nano);
 }
 
 // The two frequency rows of the phase, impedance and group-delay prompts:
@@ -85,7 +93,7 @@ std::pair<std::string, std::string> frequencyTexts(const CircuitModel& m, const 
     const auto designText = [&](double f) {
         return d.cutToWhole ? formatRoundedValue(f, false, nano) : formatValue(f, nano);
     };
-    return frequencyRowTexts(r, d.f1, d.f2, text, designText);
+    return frequencyRowTexts(r, d.f1, d.f2, text, designText, nano);
 }
 
 }  // namespace
@@ -96,23 +104,29 @@ std::vector<PromptRow> plotRangeRows(const CircuitModel& m, const PlotDefaults& 
     const PlotDefaults r = offered(remembered);
     const auto [d1, d2] = designPlotRange(m, RangeColumn::Restore);
     const auto text = [nano](double f) { return formatValue(f, nano); };
-    const auto [freq1, freq2] = frequencyRowTexts(remembered, d1, d2, text, text);
+    const auto [freq1, freq2] = frequencyRowTexts(remembered, d1, d2, text, text, nano);
     std::vector<PromptRow> rows(4);
     rows[0] = {"Freq 1 =", "Lower plot frequency", freq1};
     rows[1] = {"Freq 2 =", "Upper plot frequency", freq2};
     rows[2] = {"db1 =", "maximum plot gain",
                r.defaultDb1 != 0 ? formatValue(r.defaultDb1, nano) : "0"};
-    rows[3] = {"db2 =", "minimum plot gain", "-60"};
+    const std::string designBottom =
+        plainNumberText(designGainBottom(m.spec[0].stopbandAttenuation.toDouble()));
+    rows[3] = {"db2 =", "minimum plot gain", designBottom};
     if (returnLoss) {
         rows[2].text = "0";
         rows[3].text = "-240";
-    } else if (r.defaultDb2 != 0) {
+        return rows;
+    }
+    if (r.defaultDb2 != 0)
         rows[3].text = formatValue(r.defaultDb1 > r.defaultDb2 ? r.defaultDb2 : -r.defaultDb2, nano);
-    } else if (const double astop = m.spec[0].stopbandAttenuation.toDouble(); astop != 0) {
-        // Twice the stopband attenuation, kept on the dB range the plots
-        // show and at least a whole dB below the top.
-        const double span = std::clamp(std::trunc(2 * astop), 1.0, -kPlotDbRange.low);
-        rows[3].text = "-" + plainNumberText(span);
+    // Remembered bounds that leave no whole dB between them (-5 and 5 give
+    // -5 twice; -60 over a design's -60) give way to the design's.
+    double bottom = parseValue(rows[2].text), top = parseValue(rows[3].text);
+    orderDbBounds(bottom, top);
+    if (bottom == top) {
+        rows[2].text = "0";
+        rows[3].text = designBottom;
     }
     return rows;
 }
@@ -193,12 +207,7 @@ std::vector<PromptRow> impedanceRows(const CircuitModel& m, const PlotDefaults& 
     const bool haveSlot = cur >= 0 && cur < kSlotCount;
     const double r1 = haveSlot ? m.dipole(cur, 1).dipoleR : 0;
     const double rn = haveSlot && m.count(cur) > 0 ? m.dipole(cur, m.count(cur)).dipoleR : 0;
-    // Kept on the range the impedance plots show.
-    const auto shown = [](double z) {
-        return std::clamp(z, kPlotImpedanceRange.low, kPlotImpedanceRange.high);
-    };
-    const double z1 = r1 > 0 ? shown(std::pow(10.0, floorLog10(r1 / 10))) : 1;
-    const double z2 = rn > 0 ? shown(std::pow(10.0, std::floor(log10(10 * rn) + 0.99))) : 1000;
+    const auto [z1, z2] = designImpedanceRange(r1, rn);
     std::vector<PromptRow> rows(4);
     rows[0] = {"Freq 1 =", "Low plot frequency", freq1};
     rows[1] = {"Freq 2 =", "High plot frequency", freq2};
@@ -206,6 +215,12 @@ std::vector<PromptRow> impedanceRows(const CircuitModel& m, const PlotDefaults& 
                r.defaultZ1 != 0 ? formatValue(r.defaultZ1, nano) : decimalText(z1)};
     rows[3] = {"Z2 =", "High plot impedance",
                r.defaultZ2 != 0 ? formatValue(r.defaultZ2, nano) : decimalText(z2)};
+    // Bounds that the plot would round to one impedance (a remembered 1000
+    // beside the design's 1000) give way to the design's.
+    if (roundImpedanceBound(parseValue(rows[2].text)) == roundImpedanceBound(parseValue(rows[3].text))) {
+        rows[2].text = decimalText(z1);
+        rows[3].text = decimalText(z2);
+    }
     return rows;
 }
 
@@ -267,6 +282,11 @@ std::vector<PromptRow> phaseRows(const CircuitModel& m, const PlotDefaults& reme
                r.defaultA1 != 0 ? formatValue(r.defaultA1, nano) : "-360"};
     rows[3] = {"A2 =", "maximum plot phase angle",
                r.defaultA2 != 0 ? formatValue(r.defaultA2, nano) : "360"};
+    // A remembered angle that reads as the other row's gives way.
+    if (parseValue(rows[2].text) == parseValue(rows[3].text)) {
+        rows[2].text = "-360";
+        rows[3].text = "360";
+    }
     return rows;
 }
 
@@ -400,8 +420,14 @@ std::vector<PromptRow> timeResponseRows(TimeResponse kind, const CircuitModel& m
     }
     rows.push_back({"Time =", tip("Plot time"), rememberedOr(r.defaultTime, time)});
     const char* level = kind == Pulse ? "Normalized amplitude" : "Normalized level";
-    rows.push_back({"N1 =", tip(level), rememberedOr(r.defaultN1, "2")});
-    rows.push_back({"N2 =", tip(level), rememberedOr(r.defaultN2, "-2")});
+    std::string n1 = rememberedOr(r.defaultN1, "2"), n2 = rememberedOr(r.defaultN2, "-2");
+    // A remembered level that reads as the other row's gives way.
+    if (parseValue(n1) == parseValue(n2)) {
+        n1 = "2";
+        n2 = "-2";
+    }
+    rows.push_back({"N1 =", tip(level), n1});
+    rows.push_back({"N2 =", tip(level), n2});
     if (pulseTrain(kind))
         rows.push_back({"DC%=", "Duty Cycle in percent", rememberedOr(r.defaultDc, "50")});
     return rows;

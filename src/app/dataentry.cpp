@@ -157,8 +157,12 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
         freq2 = w0 / kPi;
         whole = false;
     } else if (kind == CrystalLadder) {
-        freq1 = (w0 - 2 * bwCur) / 2 / kPi;
-        freq2 = (w0 + 2 * bwCur) / 2 / kPi;
+        // The current slot's bandwidth, unless it gives no band above 0 Hz
+        // around slot 0's centre (a second design of another kind is
+        // current); then slot 0's own.
+        const double bw = bwCur > 0 && w0 - 2 * bwCur > 0 ? bwCur : s0.designBandwidth.toDouble();
+        freq1 = (w0 - 2 * bw) / 2 / kPi;
+        freq2 = (w0 + 2 * bw) / 2 / kPi;
         whole = false;
     } else if (kind == LowPass || kind == HighPass) {
         freq2 = f2 / kPi * 5;
@@ -168,10 +172,17 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
     }
     std::tie(freq1, freq2) = frequencyRangeShown(freq1, freq2);
     const auto freqText = [&](double f) { return whole ? fr(f) : fv(f); };
+    const auto [freq1Text, freq2Text] =
+        distinctFrequencyTexts(freq1, freq2, freqText(freq1), freqText(freq2), nano);
+
+    // The impedance rows as the impedance prompt offers them.
+    const double sourceR = haveCur ? model.dipole(cur, 1).dipoleR : 0;
+    const double loadR = haveCur && model.count(cur) > 0 ? model.dipole(cur, model.count(cur)).dipoleR : 0;
+    const auto impedances = designImpedanceRange(sourceR, loadR);
 
     // Row 0
     if (caption(0) == "Freq 1 =") {
-        write(0, freqText(freq1));
+        write(0, freq1Text);
     } else if (caption(0) == "FM =") {
         write(0, w0cur > 0 ? fr(10 * w0cur / 2 / kPi) : fr(1e7));
     } else if (caption(0) == "Zin =" && caption(1) == "Zout =") {
@@ -182,7 +193,7 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
 
     // Row 1
     if (caption(1) == "Freq 2 =") {
-        write(1, freqText(freq2));
+        write(1, freq2Text);
     } else if (caption(1) == "Time =") {
         write(1, timeText(w0cur > 0 ? 10 * kPi / w0cur : 0.000005, nano));
     }
@@ -193,8 +204,7 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
     } else if (caption(2) == "A1 =") {
         write(2, "-360");
     } else if (caption(2) == "Z1 =") {
-        const double r = haveCur ? model.dipole(cur, 1).dipoleR : 0;
-        if (r > 0) write(2, numberText(std::pow(10.0, std::floor(log10(r / 10)))));
+        if (sourceR > 0) write(2, numberText(impedances.first));
     } else if (caption(2) == "N1 =") {
         write(2, "2");
     } else if (caption(2) == "T1 =") {
@@ -203,15 +213,12 @@ void restoreDefaults(EntryRows& rows, const CircuitModel& model, bool returnLoss
 
     // Row 3
     if (caption(3) == "db2 =") {
-        const double astop = s0.stopbandAttenuation.toDouble();
         if (returnLoss) write(3, "-240");
-        else if (astop != 0) write(3, numberText(-parseValue(fr(2 * astop))));
-        else write(3, "-60");
+        else write(3, plainNumberText(designGainBottom(s0.stopbandAttenuation.toDouble())));
     } else if (caption(3) == "A2 =") {
         write(3, "360");
     } else if (caption(3) == "Z2 =") {
-        const double r = haveCur && model.count(cur) > 0 ? model.dipole(cur, model.count(cur)).dipoleR : 0;
-        if (r > 0) write(3, numberText(std::pow(10.0, std::floor(log10(10 * r) + 0.99))));
+        if (loadR > 0) write(3, numberText(impedances.second));
     } else if (caption(3) == "N2 =") {
         write(3, "-2");
     }

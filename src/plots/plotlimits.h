@@ -3,6 +3,7 @@
 // frequencies are those the designs use (model/valuelimits.h).
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "model/valuelimits.h"
@@ -38,5 +39,27 @@ inline constexpr ValueRange kPlotTimeRange{kShortestPlotTime, kLongestPlotTime};
 // allow.  A bound of 0 or less (a design without that frequency) is left
 // as it is.
 std::pair<double, double> frequencyRangeShown(double f1, double f2);
+
+// The texts of a prompt's two frequency rows for the bounds f1 and f2:
+// `t1` and `t2` as the prompt writes them, unless the two read back as one
+// frequency (a crystal ladder a fraction of a hertz wide at some MHz, whose
+// f0 -+ 2 bandwidths both read "5.724M"); then each bound is written with
+// its unit letter and as many more decimals as bring each within a
+// hundredth of the range from its bound.
+std::pair<std::string, std::string> distinctFrequencyTexts(double f1, double f2, std::string t1,
+                                                           std::string t2, bool nanoUnits);
+
+// The bottom of a gain plot that a design offers, dB: twice its stopband
+// attenuation below the top, cut to a whole dB, at least 1 dB (an
+// attenuation under half a dB) and within the plots' dB range; -60 for a
+// design without a stopband attenuation.
+double designGainBottom(double stopbandAttenuation);
+
+// The impedance range, ohm, offered for a ladder's source and load
+// resistors: a decade below the source and a decade above the load, as
+// powers of ten on the range the impedance plots show (1 ohm and 1000 ohm
+// for a resistor of 0 or less).  Two equal powers (a 1000 ohm source into
+// a 10 ohm load) give the decade above them, or below at the top end.
+std::pair<double, double> designImpedanceRange(double sourceR, double loadR);
 
 }  // namespace filter

@@ -993,5 +993,126 @@ TEST(PromptDefaults, KeepOnPlotLimits) {
     EXPECT_EQ(none.defaultT1, 0);
 }
 
+// A crystal ladder a fraction of a hertz wide offers f0 -+ 2 bandwidths
+// that formatValue writes alike ("5.724M" twice); the rows get the digits
+// that tell them apart, and a band the Part's texts tell apart keeps them.
+TEST(PromptDefaults, NarrowCrystalLaddersOfferTwoFrequencies) {
+    const struct {
+        const char* code;
+        double f0, bandwidth;
+        const char* freq1;  // nullptr: only checked to read back near f0 - 2B
+        const char* freq2;
+    } cases[] = {
+        {"BCL", 5e6, 2000, "4.996M", "5.004M"},
+        {"CCL", 5.724e6, 100, "5.7238M", "5.7242M"},
+        {"BCL", 5.724e6, 1, "5.723998M", "5.724002M"},
+        {"BCL", 5.724e6, 0.035, "5.72399993M", "5.72400007M"},
+        {"MCL", 5.724e6, 0.001, nullptr, nullptr},
+        {"BCL", 32768, 1, "32.766K", "32.77K"},
+        {"BCL", 32768, 2e-4, "32.7679996K", "32.7680004K"},
+        {"TCL", 99.9e9, 1e-3, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        CircuitModel m = designed(c.code, c.f0, 0, 0, 0, 60);
+        m.spec[0].designBandwidth = kTwoPi * c.bandwidth;
+        setTerminations(m, 50, 50);
+        const std::string trace = std::string(c.code) + " " + formatValue(c.f0) + " " +
+                                  formatValue(c.bandwidth);
+        for (const auto& rows : {phaseRows(m, PlotDefaults{}), delayRows(m, PlotDefaults{}),
+                                 impedanceRows(m, PlotDefaults{})}) {
+            const double f1 = parseValue(rows[0].text), f2 = parseValue(rows[1].text);
+            EXPECT_LT(f1, f2) << trace << ": " << rows[0].text << " " << rows[1].text;
+            EXPECT_NEAR(f1, c.f0 - 2 * c.bandwidth, c.bandwidth / 10) << trace;
+            EXPECT_NEAR(f2, c.f0 + 2 * c.bandwidth, c.bandwidth / 10) << trace;
+            if (c.freq1) {
+                EXPECT_EQ(rows[0].text, c.freq1) << trace;
+                EXPECT_EQ(rows[1].text, c.freq2) << trace;
+            }
+        }
+        expectEveryPromptTakesItsOffers(m, PlotDefaults{}, trace);
+    }
+    // The texts as they stand while they read back as two frequencies.
+    EXPECT_EQ(distinctFrequencyTexts(1e5, 2e7, "100K", "20M", false),
+              std::make_pair(std::string("100K"), std::string("20M")));
+    EXPECT_EQ(distinctFrequencyTexts(1.0501e5, 1.0509e5, "105K", "105K", false),
+              std::make_pair(std::string("105.01K"), std::string("105.09K")));
+    EXPECT_EQ(distinctFrequencyTexts(5e-9, 5.0000001e-9, "5000.p", "5000.p", true),
+              std::make_pair(std::string("5.n"), std::string("5.0000001n")));
+}
+
+// A remembered bound that meets the other row's offer (remembered, or the
+// design's) after the prompt's own reading gives way to the design's
+// defaults; the prompts take every offer.
+TEST(PromptDefaults, RememberedBoundsThatMeetGiveWay) {
+    const auto with = [](auto setter) {
+        PlotDefaults r;
+        setter(r);
+        return r;
+    };
+    const struct {
+        const char* what;
+        PlotDefaults r;
+        std::size_t row;           // of the prompt below
+        std::vector<PromptRow> (*rows)(const CircuitModel&, const PlotDefaults&);
+        const char* first;         // its texts offered
+        const char* second;
+    } cases[] = {
+        {"db -5 and 5", with([](PlotDefaults& r) { r.defaultDb1 = -5; r.defaultDb2 = 5; }), 2,
+         [](const CircuitModel& m, const PlotDefaults& r) { return plotRangeRows(m, r, false); },
+         "0", "-120"},
+        {"db1 over the design's bottom", with([](PlotDefaults& r) { r.defaultDb1 = -120; }), 2,
+         [](const CircuitModel& m, const PlotDefaults& r) { return plotRangeRows(m, r, false); },
+         "0", "-120"},
+        {"db within one whole dB", with([](PlotDefaults& r) { r.defaultDb1 = -10.2; r.defaultDb2 = -10.5; }),
+         2, [](const CircuitModel& m, const PlotDefaults& r) { return plotRangeRows(m, r, false); },
+         "0", "-120"},
+        {"Z1 over the design's Z2", with([](PlotDefaults& r) { r.defaultZ1 = 1000; }), 2, impedanceRows,
+         "1", "1000"},
+        {"Z rounding to one", with([](PlotDefaults& r) { r.defaultZ1 = 1000.5; r.defaultZ2 = 1000.7; }),
+         2, impedanceRows, "1", "1000"},
+        {"A1 over the default A2", with([](PlotDefaults& r) { r.defaultA1 = 360; }), 2, phaseRows,
+         "-360", "360"},
+        {"N1 over the default N2", with([](PlotDefaults& r) { r.defaultN1 = -2; }), 2,
+         [](const CircuitModel& m, const PlotDefaults& r) {
+             return timeResponseRows(TimeResponse::Step, m, r);
+         },
+         "2", "-2"},
+        {"Freq 1 reading as the design's Freq 2",
+         with([](PlotDefaults& r) { r.defaultFreq1 = 20.0000001e6; }), 0,
+         [](const CircuitModel& m, const PlotDefaults& r) { return plotRangeRows(m, r, false); },
+         "100.K", "20.M"},
+        {"remembered frequencies a millihertz apart",
+         with([](PlotDefaults& r) { r.defaultFreq1 = 5.724e6; r.defaultFreq2 = 5.724e6 + 1e-3; }), 0,
+         phaseRows, "5.724M", "5.724000001M"},
+    };
+    CircuitModel m = designed("BLP", 1e6, 1e6, 2e6, 0, 60);
+    setTerminations(m, 50, 50);
+    for (const auto& c : cases) {
+        const auto rows = c.rows(m, c.r);
+        EXPECT_EQ(rows[c.row].text, c.first) << c.what;
+        EXPECT_EQ(rows[c.row + 1].text, c.second) << c.what;
+        expectEveryPromptTakesItsOffers(m, c.r, c.what);
+    }
+}
+
+// The impedance rows of terminations whose decades meet (a 1000 ohm source
+// into a 10 ohm load offered 100 and 100) span the decade above them.
+TEST(ImpedanceRows, DecadesThatMeetSpanADecade) {
+    const struct {
+        double source, load;
+        const char* z1;
+        const char* z2;
+    } cases[] = {{1000, 10, "100", "1000"}, {10000, 100, "1000", "10000"},
+                 {1e300, 1e14, "100000000000000", "1E+15"}, {5, 0.01, "0.1", "1"}};
+    for (const auto& c : cases) {
+        CircuitModel m = designed("BLP", 10e6, 0, 15e6, 0, 60);
+        setTerminations(m, c.source, c.load);
+        const auto rows = impedanceRows(m, PlotDefaults{});
+        EXPECT_EQ(rows[2].text, c.z1) << c.source << " " << c.load;
+        EXPECT_EQ(rows[3].text, c.z2) << c.source << " " << c.load;
+        expectEveryPromptTakesItsOffers(m, PlotDefaults{}, "terminations");
+    }
+}
+
 }  // namespace
 }  // namespace filter

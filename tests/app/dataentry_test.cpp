@@ -476,6 +476,69 @@ TEST(PlotDefaultsTest, RestoreGainImpedancePhaseAndTimeRows) {
     EXPECT_EQ(none[1].text, "");
 }
 
+// Restore Defaults writes what the prompts themselves offer and take: the
+// gain bottom by the gain prompt's rule (at least 1 dB, within the plots'
+// dB range), the impedance decades by the impedance prompt's, and a narrow
+// crystal ladder's frequencies with the digits that tell them apart.
+TEST(PlotDefaultsTest, RestoredRowsAreTakenByTheirPrompts) {
+    const struct {
+        double astop;
+        const char* db2;
+    } gains[] = {{0, "-60"},       {0.3, "-1"},       {1e-13, "-1"},      {0.5, "-1"},
+                 {60, "-120"},     {60.7, "-121"},    {600, "-1200"},     {6000, "-10000"}};
+    for (const auto& c : gains) {
+        CircuitModel m;
+        loadDesign(m, {"CLP", 1e6, 1e6, 2e6, 0, 0});
+        m.spec[0].stopbandAttenuation = c.astop;
+        EntryRows rows = plotRows({"Freq 1 =", "Freq 2 =", "db1 =", "db2 ="});
+        restoreDefaults(rows, m, false);
+        EXPECT_EQ(rows[3].text, c.db2) << c.astop;
+    }
+
+    const struct {
+        double source, load;
+        const char* z1;
+        const char* z2;
+    } impedances[] = {{50, 50, "1", "1000"},        {1000, 10, "100", "1000"},
+                      {10000, 500, "1000", "10000"}, {0.5, 50, "0.1", "1000"}};
+    for (const auto& c : impedances) {
+        CircuitModel m;
+        loadDesign(m, {"CLP", 1e6, 1e6, 2e6, 0, 0});
+        m.spec[0].dipoleCount = 4;
+        m.dipole(0, 1).dipoleR = c.source;
+        m.dipole(0, 4).dipoleR = c.load;
+        EntryRows rows = plotRows({"Freq 1 =", "Freq 2 =", "Z1 =", "Z2 ="});
+        restoreDefaults(rows, m, false);
+        EXPECT_EQ(rows[2].text, c.z1) << c.source << " " << c.load;
+        EXPECT_EQ(rows[3].text, c.z2) << c.source << " " << c.load;
+    }
+
+    const struct {
+        Design design;
+        const char* freq1;
+        const char* freq2;
+    } ladders[] = {
+        {{"BCL", 5.724e6, 0, 0, 0, 0.035}, "5.72399993M", "5.72400007M"},
+        {{"CCL", 32768, 0, 0, 0, 2e-4}, "32.7679996K", "32.7680004K"},
+        {{"CCL", 5.724e6, 0, 0, 0, 100}, "5.7238M", "5.7242M"},
+    };
+    for (const auto& c : ladders) {
+        CircuitModel m;
+        loadDesign(m, c.design);
+        EntryRows rows = plotRows({"Freq 1 =", "Freq 2 =", "A1 =", "A2 ="});
+        restoreDefaults(rows, m, false);
+        EXPECT_EQ(rows[0].text, c.freq1) << c.design.bwHz;
+        EXPECT_EQ(rows[1].text, c.freq2) << c.design.bwHz;
+        // A second design without a bandwidth current: slot 0's own band.
+        m.lastFilterIndex = 1;
+        m.currentFilter = 1;
+        m.spec[1].designCode = "BLP";
+        restoreDefaults(rows, m, false);
+        EXPECT_EQ(rows[0].text, c.freq1) << c.design.bwHz;
+        EXPECT_EQ(rows[1].text, c.freq2) << c.design.bwHz;
+    }
+}
+
 TEST(PlotDefaultsTest, RestoreTimeKeepsThreeSignificantDigits) {
     struct {
         double f0Hz;

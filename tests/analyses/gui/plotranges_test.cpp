@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/dataentry.h"
 #include "app/gui/programfixture.h"
+#include "crystals/crystaldialog.h"
+#include "model/crystalvalues.h"
 #include "model/valuetext.h"
 #include "support/finitemodel.h"
 #include "plots/gui/plotwindow.h"
@@ -286,6 +290,128 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeDesign{"BandPassTo90G", "butterworth", 2, {"10M", "100K", "1.1"}, {"1", "90000M"}},
         EdgeDesign{"CoupledTo90G", "BCR", 0, {}, {{}, "90000M"}}),
     [](const ::testing::TestParamInfo<EdgeDesign>& info) { return std::string(info.param.name); });
+
+// The crystal dialog answered with one crystal, written into the crystal
+// set as the built-in crystals are: Cp, Q, Rs and Fs given, the motional
+// values from them.
+class OneCrystal : public CrystalDialogSeam {
+public:
+    CircuitModel* model = nullptr;
+    double cp = 4.5e-12, q = 1e5, rs = 14.6, fs = 5724000;
+    bool show() override {
+        CrystalValues c;
+        c.cp = cp;
+        c.q = q;
+        c.rs = rs;
+        c.fs = fs;
+        const double w = c.fs * kTwoPi;
+        c.ls = c.q * c.rs / w;
+        c.cs = (1 / w / w) / c.ls;
+        c.fp = std::sqrt(w * w * (1 + c.cs / c.cp)) / kTwoPi;
+        c.bw = c.fs / c.q;
+        setCrystalSet(*model, c);
+        return false;
+    }
+    bool showWithoutUserSets() override { return show(); }
+    void setUserSetCaption(int, const std::string&) override {}
+};
+
+// A design whose plot defaults come near what the prompts refuse: the menu
+// item, the response the selection dialog picks, the crystal the crystal
+// dialog gives (a crystal ladder's), and the texts typed into the design's
+// first prompt; every later prompt of the design is taken as offered.
+struct NarrowDesign {
+    const char* name;
+    const char* item;
+    int response;
+    double fs, q, rs;
+    Rows spec;
+};
+
+class NarrowDesignPrompts : public PlotRangeFixture,
+                            public ::testing::WithParamInterface<NarrowDesign> {
+protected:
+    OneCrystal crystal;
+    void moreSeams(AppSeams& seams) override { seams.crystalDialog = &crystal; }
+    void SetUp() override {
+        PlotRangeFixture::SetUp();
+        crystal.model = &app->model();
+        prompt.model = &app->model();
+    }
+};
+
+// ENTER on what each analysis prompt offers, and on what its "Restore
+// Defaults" writes: each draws its window, with no WARNING and no refusal.
+TEST_P(NarrowDesignPrompts, EveryAnalysisTakesItsOffersAndItsRestoredDefaults) {
+    const NarrowDesign& d = GetParam();
+    response = d.response;
+    crystal.fs = d.fs;
+    crystal.q = d.q;
+    crystal.rs = d.rs;
+    prompt.replies.push_back(ScriptedPrompt::enter(d.spec));
+    trigger(d.item);
+    ASSERT_GT(app->model().count(0), 0) << (box.shown.empty() ? "" : box.shown.front().text);
+    for (const auto& shown : box.shown) ADD_FAILURE() << "design: " << shown.title << " " << shown.text;
+    const struct {
+        const char* item;
+        WindowId window;
+        bool restore;  // the prompt shows "Restore Defaults"
+    } analyses[] = {
+        {"PEG", WindowId::PlotPEG, true},    {"PIG", WindowId::PlotPIG, true},
+        {"VEG", WindowId::PlotVEG, true},    {"VIG", WindowId::PlotVIG, true},
+        {"CEG", WindowId::PlotCEG, true},    {"CIG", WindowId::PlotCIG, true},
+        {"RL", WindowId::PlotRL, true},      {"PHA", WindowId::PlotPhase, true},
+        {"GD", WindowId::PlotGD, true},      {"inputz", WindowId::PlotZin, true},
+        {"outputz", WindowId::PlotZout, true}, {"IR", WindowId::PlotIR, true},
+        {"USR", WindowId::PlotSR, true},     {"pr", WindowId::PlotPR, true},
+        {"TPR", WindowId::PlotTP, false},
+    };
+    for (const bool restore : {false, true})
+        for (const auto& a : analyses) {
+            if (restore && !a.restore) continue;
+            const std::string trace =
+                std::string(d.name) + ", " + a.item + (restore ? " after Restore Defaults" : "");
+            if (PlotWindow* w = app->existingPlotWindow(a.window)) w->unload();
+            if (TimeWindow* w = app->existingTimeWindow(a.window)) w->unload();
+            box.shown.clear();
+            prompt.replies.clear();
+            prompt.refusals.clear();
+            prompt.requests.clear();
+            if (restore)
+                prompt.replies.push_back(ScriptedPrompt::click([](DataEntryForm& f) { f.restoreClick(); }));
+            else
+                prompt.replies.push_back(ScriptedPrompt::enter({}));
+            prompt.replies.push_back(ScriptedPrompt::cancel());
+            trigger(a.item);
+            std::string rows;
+            if (!prompt.requests.empty())
+                for (const auto& r : prompt.requests.front().rows) rows += " [" + r.text + "]";
+            for (const auto& shown : box.shown)
+                ADD_FAILURE() << trace << ": " << shown.title << " " << shown.text << rows;
+            for (const auto& refusal : prompt.refusals) ADD_FAILURE() << trace << ": " << refusal << rows;
+            EXPECT_TRUE(drawn(a.window)) << trace << rows;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, NarrowDesignPrompts,
+    ::testing::Values(
+        // Crystals of Q 1E+9: bands down to the narrowest such a crystal
+        // gives (2N Fs / Q), whose f0 -+ 2 bandwidths read alike.
+        NarrowDesign{"Classic5724k100Hz", "BCL", 0, 5724000, 1e9, 1, {"3", "100"}},
+        NarrowDesign{"Classic5724k1Hz", "BCL", 0, 5724000, 1e9, 1, {"3", "1"}},
+        NarrowDesign{"Classic5724kNarrowest", "BCL", 0, 5724000, 1e9, 1, {"3", ".035"}},
+        NarrowDesign{"Classic32k1Hz", "BCL", 0, 32768, 1e9, 1, {"3", "1"}},
+        NarrowDesign{"Classic32kNarrowest", "BCL", 0, 32768, 1e9, 1, {"3", ".0002"}},
+        NarrowDesign{"Chebyshev5724k", "CCL", 0, 5724000, 1e9, 1, {"3", ".1"}},
+        NarrowDesign{"DishalLower5724k", "dLSBButter", 0, 5724000, 1e9, 1, {"3", ".1"}},
+        NarrowDesign{"DishalUpper32k", "dUSBbutter", 0, 32768, 1e9, 1, {"2", ".001"}},
+        // A stopband attenuation of 0.1 dB; terminations whose impedance
+        // decades meet, and a source below the least impedance plotted.
+        NarrowDesign{"ChebyshevLowPassAstop", "chebyshev", 0, 0, 0, 0, {"1M", "1.01M", ".1", ".3", "1"}},
+        NarrowDesign{"LowPass1000To10Ohm", "chebyshev", 0, 0, 0, 0, {{}, {}, {}, {}, "4", "1000", "10"}},
+        NarrowDesign{"LowPassHalfOhmSource", "chebyshev", 0, 0, 0, 0, {{}, {}, {}, {}, "4", ".5", "50"}}),
+    [](const ::testing::TestParamInfo<NarrowDesign>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace filter
