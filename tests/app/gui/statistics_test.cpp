@@ -53,6 +53,20 @@ struct StatisticsProgram : testing::ProgramFixture {
         trigger("statistical");
         return *app->existingPlotWindow(WindowId::PlotPEG);
     }
+    // The sample Butterworth saved to `folder`, FILE > New and the sample
+    // Chebyshev designed: the Butterworth is then the comparison design
+    // that openComparison loads into slot 1.
+    void chebyshevAfterSavedButterworth(testing::TempFolder& folder) {
+        trigger("butterworth");
+        files.answers.push_back(folder.file("bw.sch"));
+        trigger("savefilter");
+        trigger("newfilter");
+        trigger("chebyshev");
+    }
+    void openComparison(testing::TempFolder& folder) {
+        files.answers.push_back(folder.file("bw.sch"));
+        trigger("openfilter");
+    }
     StatisticsWindow& stats() { return *app->statisticsWindow(); }
     void click(int label) { QTest::mouseClick(stats().label(label), Qt::LeftButton); }
     RunState monteCarlo() { return app->statisticalRun().state(StatisticsKind::MonteCarlo); }
@@ -249,15 +263,10 @@ int redBelowPlotArea(PlotFrame& w) {
 // keeps no red title line.
 TEST_F(StatisticsProgram, RunOverAComparisonLeavesNoStaleSecondDesign) {
     testing::TempFolder folder;
-    trigger("butterworth");
-    files.answers.push_back(folder.file("bw.sch"));
-    trigger("savefilter");
-    trigger("newfilter");
-    trigger("chebyshev");
+    chebyshevAfterSavedButterworth(folder);
     trigger("PEG");
     trigger("statistical");  // open before the comparison comes
-    files.answers.push_back(folder.file("bw.sch"));
-    trigger("openfilter");
+    openComparison(folder);
     CircuitModel& m = app->model();
     ASSERT_EQ(m.lastFilterIndex, 1);
     SchematicWindow* second = app->schematics().existing(1);
@@ -325,14 +334,9 @@ int redApartFromBlack(PlotFrame& w, int reach = 3) {
 // nominal curve covers in the gain windows.
 TEST_F(StatisticsProgram, RunOverAComparisonClearsItsCurveFromOpenWindows) {
     testing::TempFolder folder;
-    trigger("butterworth");
-    files.answers.push_back(folder.file("bw.sch"));
-    trigger("savefilter");
-    trigger("newfilter");
-    trigger("chebyshev");
+    chebyshevAfterSavedButterworth(folder);
     trigger("statistical");  // open before the comparison comes
-    files.answers.push_back(folder.file("bw.sch"));
-    trigger("openfilter");
+    openComparison(folder);
     ASSERT_EQ(app->model().lastFilterIndex, 1);
     trigger("PEG");
     trigger("VEG");
