@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 
 #include "model/designtag.h"
@@ -39,6 +40,54 @@ void thinHorizontal(PlotFields& w, PlotCanvas& c, double y) {
 // The row of the scale line: y = 0.8 H.
 double scaleLineY(const PlotFields& w) { return 1.5 * w.vertcent + w.vertsize; }
 
+// Whether two boxes share more than a hair (the rounding of the positions
+// of lines that lie exactly a text height apart).
+constexpr double kHair = 0.5;  // twips
+bool intersects(const TextBox& a, const TextBox& b) {
+    return a.x < b.right() - kHair && b.x < a.right() - kHair && a.y < b.bottom() - kHair &&
+           b.y < a.bottom() - kHair;
+}
+
+// Two texts side by side in a row stand at least a blank apart, or they
+// read as one (at least a pixel where the font's blank is narrower).
+double blankWidth(const PlotCanvas& c) {
+    return std::max(c.textWidth(" ", false), c.twipsPerPixel());
+}
+
+// The text cut short with an ellipsis to at most `width` twips (whole
+// characters kept, the blanks before the ellipsis dropped); empty when not
+// even the ellipsis fits.
+std::string elided(const PlotCanvas& c, const std::string& text, double width, bool bold) {
+    if (c.textWidth(text, bold) <= width) return text;
+    static const std::string ellipsis = "\xE2\x80\xA6";
+    for (std::size_t n = text.size(); n > 0;) {
+        --n;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;  // a whole UTF-8 character
+        std::size_t keep = n;
+        while (keep > 0 && text[keep - 1] == ' ') --keep;
+        const std::string t = text.substr(0, keep) + ellipsis;
+        if (c.textWidth(t, bold) <= width) return t;
+    }
+    return c.textWidth(ellipsis, bold) <= width ? ellipsis : std::string();
+}
+
+// Prints one title line at (x, y) where it reads whole: a line that the
+// window's bottom edge would cut is left out, and one that would run under
+// a button (a blank clear of it) or past the right edge ends in an
+// ellipsis there.
+void printTitleLine(PlotCanvas& c, double x, double y, const std::string& title, Rgb colour) {
+    const TextRoom room = c.textRoom();
+    const TextBox row{x, y, 0, c.textHeight(title, true)};
+    if (y < -kHair || row.bottom() > room.height + kHair) return;
+    double limit = room.width;
+    for (const TextBox& button : room.covered)
+        if (button.y < row.bottom() - kHair && row.y < button.bottom() - kHair &&
+            button.right() > x)
+            limit = std::min(limit, button.x - blankWidth(c));
+    const std::string shown = elided(c, title, limit - x, true);
+    if (!shown.empty()) c.text(x, y, shown, colour, true);
+}
+
 // The title lines from y down: slot 0's user title in black and, while a
 // second design is loaded (not the copy a statistical run perturbs), slot
 // 1's in red on the next line; bold.  Given a
@@ -53,11 +102,11 @@ void drawTitleLines(PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
         return t;
     };
     shared.plotTitleText = title(0);
-    c.text(x, y, shared.plotTitleText, kBlack, true);
+    printTitleLine(c, x, y, shared.plotTitleText, kBlack);
     if (m.lastFilterIndex > 0 && !shared.slotOneIsRunCopy) {
         y += c.textHeight(shared.plotTitleText, true);
         shared.plotTitleText = title(1);
-        c.text(x, y, shared.plotTitleText, kRed, true);
+        printTitleLine(c, x, y, shared.plotTitleText, kRed);
     }
 }
 
@@ -70,10 +119,6 @@ std::string withFrequencyStep(PlotFields& w, const PlotShared& shared, std::stri
     }
     return scale;
 }
-
-// Labels in one row need this many pixels between them (their boxes hold
-// the glyphs' side bearings too), or they run together.
-constexpr double kLabelGapPixels = 1;
 
 // How far the degree mark stands above its number, twips.
 constexpr double kMarkRaise = 90;
@@ -90,14 +135,6 @@ double scaleRow(const PlotFields& w, const std::vector<TextBox>& vertical) {
 
 bool insideRoom(const TextRoom& room, const TextBox& b) {
     return b.x >= 0 && b.y >= 0 && b.right() <= room.width && b.bottom() <= room.height;
-}
-
-// Whether two boxes share more than a hair (the rounding of the positions
-// of lines that lie exactly a text height apart).
-bool intersects(const TextBox& a, const TextBox& b) {
-    constexpr double hair = 0.5;  // twips
-    return a.x < b.right() - hair && b.x < a.right() - hair && a.y < b.bottom() - hair &&
-           b.y < a.bottom() - hair;
 }
 
 // Prints the scale line at the start of its row where it reads whole: in
@@ -145,6 +182,39 @@ std::vector<TextBox> printAxisLabels(PlotCanvas& c, const std::vector<AxisLabel>
     }
     return boxes;
 }
+
+// How far a line of `widthPixels` stops short of a label's side: its pen's
+// width and a pixel (a glyph may reach a little past the text's advance).
+double sideClearance(int widthPixels, double twipsPerPixel) {
+    return (widthPixels + 1) * twipsPerPixel;
+}
+
+// The canvas of a vertical axis: its lines pass round the labels of the
+// horizontal axis printed before them (a frequency or time label that slid
+// up onto the plot area); its own labels, printed after its lines, stand on
+// boxes of the background colour.
+class ClearOfLabels : public PlotCanvas {
+public:
+    ClearOfLabels(PlotCanvas& c, const std::vector<TextBox>& labels) : c_(c), labels_(labels) {}
+    void clear() override { c_.clear(); }
+    void line(double x1, double y1, double x2, double y2, int width, Rgb colour) override {
+        for (const Segment& s : clearOfBoxes({x1, y1, x2, y2}, labels_, sideClearance(width, c_.twipsPerPixel())))
+            c_.line(s.x1, s.y1, s.x2, s.y2, width, colour);
+    }
+    void text(double x, double y, const std::string& s, Rgb colour, bool bold) override {
+        c_.text(x, y, s, colour, bold);
+    }
+    double textWidth(const std::string& s, bool bold) const override { return c_.textWidth(s, bold); }
+    double textHeight(const std::string& s, bool bold) const override { return c_.textHeight(s, bold); }
+    double outerWidth() const override { return c_.outerWidth(); }
+    double outerHeight() const override { return c_.outerHeight(); }
+    double twipsPerPixel() const override { return c_.twipsPerPixel(); }
+    TextRoom textRoom() const override { return c_.textRoom(); }
+
+private:
+    PlotCanvas& c_;
+    std::vector<TextBox> labels_;
+};
 
 void thickVertical(PlotFields& w, PlotCanvas& c, double x) {
     c.line(x, w.vertcent, x, w.vertcent + w.vertsize, 2, kBlack);
@@ -226,7 +296,7 @@ namespace {
 class LabelPlacer {
 public:
     LabelPlacer(const PlotCanvas& c, const std::vector<TextBox>& taken)
-        : room_(c.textRoom()), gap_(kLabelGapPixels * c.twipsPerPixel()), taken_(taken) {}
+        : room_(c.textRoom()), gap_(blankWidth(c)), taken_(taken) {}
 
     // Where a label's box goes (nothing: left out).  `want` is where the
     // axis puts it; `at` is the place of its line along the axis.
@@ -254,6 +324,25 @@ public:
             if (!o) return take(t, text);
             t.x = o->x - t.width - gap_;
             if (!vertical && std::fabs(t.x - want.x) > want.width) break;
+        }
+        // An end of a vertical axis moves up or down, by no more than its
+        // height, past what stands in its row (the first frequency label,
+        // slid up beside it in a short window), the nearer way first.
+        if (vertical) {
+            std::optional<TextBox> nearest;
+            for (const bool up : {true, false})
+                for (TextBox t = b; insideRoom(room_, t) && std::fabs(t.y - b.y) <= b.height;) {
+                    const auto o = obstacle(t, text);
+                    if (!o) {
+                        if (!nearest || std::fabs(t.y - b.y) < std::fabs(nearest->y - b.y))
+                            nearest = t;
+                        break;
+                    }
+                    const double next = up ? o->y - t.height : o->bottom();
+                    if (up ? next >= t.y : next <= t.y) break;
+                    t.y = next;
+                }
+            if (nearest) return take(*nearest, text);
         }
         // An end of a horizontal axis moves up over the buttons, beside its
         // line rather than across it (its line at `at` runs up through the
@@ -389,6 +478,7 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
                        const HelpLineSink& help) {
     c.clear();
     w.labelBoxes.clear();
+    w.verticalLabelBoxes.clear();
     if (help)
         help({"When the cursor is inside the area bounded by the graph, a red vertical bar "
               "follows the cursor. Clicking the left mouse button",
@@ -464,7 +554,8 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
     w.labelBoxes = printAxisLabels(c, labels, LabelAxis::Horizontal, {});
 }
 
-void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m) {
+void drawDbAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m) {
+    ClearOfLabels c(canvas, w.labelBoxes);
     const double span = w.db2 - w.db1;
     double minor = 10, label = 60;
     if (span <= 30) { minor = 1; label = 10; }
@@ -497,7 +588,8 @@ void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitM
             }
         }
     }
-    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
+    const auto boxes = w.verticalLabelBoxes =
+        printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
 
     std::string scale = formatValue(minor, m.options.nanoUnits) + "db/div";
     if (w.ax > w.horzsize) {
@@ -510,8 +602,9 @@ void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitM
     drawTitleLines(c, shared, m, y, nullptr, w.horzcent);
 }
 
-void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+void drawImpedanceAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
                        const std::string& caption) {
+    ClearOfLabels c(canvas, w.labelBoxes);
     // A logarithmic axis needs two positive finite bounds.
     if (!(w.z1 > 0) || !(w.z2 > 0) || !std::isfinite(w.z1) || !std::isfinite(w.z2)) return;
     if (w.z1 > w.z2) std::swap(w.z1, w.z2);
@@ -578,19 +671,21 @@ void drawImpedanceAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const C
     }
     thickHorizontal(w, c, w.vertcent, kRed);
     label(w.z2, w.vertcent, false);
-    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
+    const auto boxes = w.verticalLabelBoxes =
+        printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     // Below a decade the scale line says what one step is; the titles
     // continue on its row, after the scale text where it reaches them.
     const double y = scaleRow(w, boxes);
     double titleX = w.horzcent;
     if (w.z2 / w.z1 < 10)
         if (const auto b = printScaleLine(w, c, y, formatValue(step, m.options.nanoUnits) + "ohms/div"))
-            titleX = std::max(titleX, b->right() + kLabelGapPixels * c.twipsPerPixel());
+            titleX = std::max(titleX, b->right() + blankWidth(c));
     drawTitleLines(c, shared, m, y, &caption, titleX);
 }
 
-void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+void drawPhaseAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
                    const std::string& caption) {
+    ClearOfLabels c(canvas, w.labelBoxes);
     static const struct {
         double span, minor, label;
     } rows[] = {{30, 1, 10},  {60, 2, 20},   {90, 3, 30},    {120, 4, 20},
@@ -632,13 +727,15 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
             }
         }
     }
-    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
+    const auto boxes = w.verticalLabelBoxes =
+        printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scale = withFrequencyStep(w, shared, signedNumberText(minor) + " degrees/div");
     drawScaleAndTitles(w, c, shared, m, scale, caption, boxes);
 }
 
-void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+void drawDelayAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
                    const std::string& caption) {
+    ClearOfLabels c(canvas, w.labelBoxes);
     // A delay scale needs a positive top with a power of ten; the prompt
     // refuses anything else.
     double scale = 0, r = 0;
@@ -674,7 +771,8 @@ void drawDelayAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circu
     const std::string top = formatValue(w.t1, nano) + "s";
     labels.push_back({top, w.horzcent - c.textWidth(top, false) - 15,
                       w.vertcent - c.textHeight(top, false), ""});
-    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
+    const auto boxes = w.verticalLabelBoxes =
+        printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scaleLine =
         withFrequencyStep(w, shared, formatValue(w.delayscale * minor, nano) + "sec/div");
     drawScaleAndTitles(w, c, shared, m, scaleLine, caption, boxes);
@@ -684,6 +782,7 @@ void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circui
                   const HelpLineSink& help) {
     plotLayout(w, c);
     w.labelBoxes.clear();
+    w.verticalLabelBoxes.clear();
     if (help)
         help({"When the cursor is inside the area bounded by the graph, a red vertical bar "
               "follows the cursor.",
@@ -724,8 +823,9 @@ void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circui
     w.labelBoxes = printAxisLabels(c, labels, LabelAxis::Horizontal, {});
 }
 
-void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
+void drawVoltageAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
                      const std::string& caption) {
+    ClearOfLabels c(canvas, w.labelBoxes);
     static const struct {
         double span, minor, label;
     } rows[] = {{0.1, 0.01, 0.05}, {0.5, 0.02, 0.1}, {1, 0.05, 0.5}, {5, 0.2, 1},
@@ -790,7 +890,8 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cir
     const std::string high = signedNumberText(w.t2);
     labels.push_back({high, w.horzcent - c.textWidth(high, false) - 150,
                       w.vertcent - c.textHeight(high, false) / 2, ""});
-    const auto boxes = printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
+    const auto boxes = w.verticalLabelBoxes =
+        printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scale = formatValue(w.impulsescale * shared.timeGridStep, m.options.nanoUnits) +
                               "s/div by " + signedNumberText(minor) + " " + " volts/div";
     drawScaleAndTitles(w, c, shared, m, scale, caption, boxes);
@@ -821,6 +922,7 @@ void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cur
     // A curve beyond the plot area would run over the scale, the frequency
     // labels and the titles, so its lines are cut at the area's edges: the
     // lines into and out of a dip below the axis end at the bottom edge.
+    // On the area they pass round the labels that slid onto it.
     double penX = 0, penY = 0;
     bool first = true;
     for (const CurvePoint& p : curve.points) {
@@ -839,8 +941,8 @@ void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cur
             continue;
         }
         if (shared.plotY < w.vertsize) {
-            if (const auto s = clipToPlotArea(w, {penX, penY, x, y}))
-                c.line(s->x1, s->y1, s->x2, s->y2, 2, colour);
+            for (const Segment& s : curvePieces(w, {penX, penY, x, y}, 2, c.twipsPerPixel()))
+                c.line(s.x1, s.y1, s.x2, s.y2, 2, colour);
             penX = x;
             penY = y;
         } else if (below == BelowEdge::MovePen) {
@@ -873,6 +975,89 @@ std::optional<Segment> clipToPlotArea(const PlotFields& w, const Segment& s) {
     }
     if (enter > leave) return std::nullopt;
     return Segment{s.x1 + enter * dx, s.y1 + enter * dy, s.x1 + leave * dx, s.y1 + leave * dy};
+}
+
+namespace {
+
+// The stretch [enter, leave] of t in [0, 1] over which s + t (d) lies in
+// the box from (left, top) to (right, bottom) (Liang and Barsky, as above);
+// nothing where it misses the box.
+std::optional<std::pair<double, double>> stretchInside(const Segment& s, double left, double top,
+                                                       double right, double bottom) {
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {s.x1 - left, right - s.x1, s.y1 - top, bottom - s.y1};
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+        } else {
+            const double t = q[i] / p[i];
+            if (p[i] < 0) enter = std::max(enter, t);
+            else leave = std::min(leave, t);
+        }
+    }
+    if (!(enter < leave)) return std::nullopt;
+    return std::pair{enter, leave};
+}
+
+// clearOfBoxes over the boxes of several lists, appending to `out`.
+void appendClearOf(const Segment& s, std::initializer_list<const std::vector<TextBox>*> lists,
+                   double side, std::vector<Segment>& out) {
+    std::vector<std::pair<double, double>> cuts;
+    for (const auto* boxes : lists)
+        for (const TextBox& b : *boxes) {
+            // The glyphs keep clear of the top and bottom of the box (the
+            // font's leading and descent), so a line may run along those
+            // edges and end on them; at the sides the glyphs reach the box
+            // and past it, and a line stops short.
+            if (const auto in =
+                    stretchInside(s, b.x - side, b.y + kHair, b.right() + side, b.bottom() - kHair))
+                cuts.push_back(*in);
+        }
+    if (cuts.empty()) {
+        out.push_back(s);
+        return;
+    }
+    std::sort(cuts.begin(), cuts.end());
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    auto at = [&](double from, double to) {
+        if (to > from) out.push_back({s.x1 + from * dx, s.y1 + from * dy, s.x1 + to * dx, s.y1 + to * dy});
+    };
+    double from = 0;
+    for (const auto& [enter, leave] : cuts) {
+        at(from, enter);
+        from = std::max(from, leave);
+    }
+    at(from, 1);
+}
+
+}  // namespace
+
+std::vector<Segment> clearOfBoxes(const Segment& s, const std::vector<TextBox>& boxes,
+                                  double side) {
+    std::vector<Segment> pieces;
+    appendClearOf(s, {&boxes}, side, pieces);
+    return pieces;
+}
+
+std::vector<Segment> curvePieces(const PlotFields& w, const Segment& s, int widthPixels,
+                                 double twipsPerPixel) {
+    std::vector<Segment> pieces;
+    const auto on = clipToPlotArea(w, s);
+    if (!on) return pieces;
+    // Only the labels on the plot area or beside its side edges are in the
+    // curve's way (those hanging from its bottom edge the clipping keeps
+    // clear); the curve, which may end anywhere, stops short of them all
+    // round.
+    const double clear = sideClearance(widthPixels, twipsPerPixel);
+    const TextBox area{w.horzcent - clear, w.vertcent, w.horzsize + 2 * clear, w.vertsize};
+    std::vector<TextBox> onArea;
+    for (const auto* boxes : {&w.labelBoxes, &w.verticalLabelBoxes})
+        for (const TextBox& b : *boxes)
+            if (intersects(b, area)) onArea.push_back({b.x, b.y - clear, b.width, b.height + 2 * clear});
+    appendClearOf(*on, {&onArea}, clear, pieces);
+    return pieces;
 }
 
 bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,

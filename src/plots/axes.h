@@ -62,8 +62,12 @@ struct PlotFields {
 
     // Where the labels of the horizontal axis (frequency or time) of the
     // present picture were printed, twips: the labels of the vertical axis,
-    // the scale line and the titles keep clear of them.
+    // the scale line and the titles keep clear of them, and so do the lines
+    // drawn after them.
     std::vector<TextBox> labelBoxes;
+    // Where the labels of the vertical axis were printed: the curves keep
+    // clear of them as of labelBoxes.
+    std::vector<TextBox> verticalLabelBoxes;
 };
 
 // Module-wide values shared by all plot windows.
@@ -214,6 +218,20 @@ struct Segment {
 // The part of a segment inside the plot area (its edges included), or
 // nothing when it misses the area or an end is not a finite number.
 std::optional<Segment> clipToPlotArea(const PlotFields& w, const Segment& s);
+
+// The pieces of a line that leave every text box in `boxes` legible, in
+// order along the segment: the line stops at a box's top and bottom edge
+// and `side` twips short of its sides (a glyph may reach past the text's
+// advance), and one that merely runs along its top or bottom edge (the
+// grid line a label sits on or hangs from) stays whole.
+std::vector<Segment> clearOfBoxes(const Segment& s, const std::vector<TextBox>& boxes,
+                                  double side);
+
+// What a curve of a pen `widthPixels` wide draws of a segment: the part on
+// the plot area, its pen's width and a pixel clear of the labels of either
+// axis that slid onto the area.
+std::vector<Segment> curvePieces(const PlotFields& w, const Segment& s, int widthPixels,
+                                 double twipsPerPixel);
 
 // Both steps for one curve.  Returns false on abort.
 bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,

@@ -34,7 +34,9 @@ public:
     virtual ~PlotCanvas() = default;
     virtual void clear() = 0;
     virtual void line(double x1, double y1, double x2, double y2, int widthPixels, Rgb colour) = 0;
-    // Text placed by its top-left corner.
+    // Text placed by its top-left corner, on a box of the background
+    // colour round its glyphs, so that the lines drawn before it (a grid
+    // under a label that slid onto the plot area) do not run through it.
     virtual void text(double x, double y, const std::string& s, Rgb colour, bool bold) = 0;
     virtual double textWidth(const std::string& s, bool bold) const = 0;   // twips
     virtual double textHeight(const std::string& s, bool bold) const = 0;  // twips

@@ -521,14 +521,16 @@ TEST_F(AxisFixture, TimeAndLevelLinesOnTheLabelStepAreLabelled) {
                 "6.4usec", "7.2usec", "8.usec"}},
         {3.7e-6, {"0", "1.usec", "2.usec", "3.usec"}},
     };
+    // (wide enough for eleven labels a blank apart)
+    RecordingCanvas wide{12000, 6000};
     for (const auto& c : times) {
         w.Timeh = c.timeh;
-        canvas.clear();
-        drawTimeAxis(w, canvas, shared, model, nullptr);
-        EXPECT_EQ(textsOf(canvas), c.labels) << c.timeh;
+        wide.clear();
+        drawTimeAxis(w, wide, shared, model, nullptr);
+        EXPECT_EQ(textsOf(wide), c.labels) << c.timeh;
         // one thick line per label and the right edge
         int thick = 0;
-        for (const auto& l : canvas.lines) thick += l.width == 2;
+        for (const auto& l : wide.lines) thick += l.width == 2;
         EXPECT_EQ(thick, static_cast<int>(c.labels.size()) + 1) << c.timeh;
     }
 
@@ -725,6 +727,39 @@ TEST(ClipToPlotArea, KeepsThePartOnThePlotArea) {
         EXPECT_NEAR(got->y1, c.out->y1, 1e-9);
         EXPECT_NEAR(got->x2, c.out->x2, 1e-9);
         EXPECT_NEAR(got->y2, c.out->y2, 1e-9);
+    }
+}
+
+TEST(ClearOfBoxes, LinesStopShortOfALabel) {
+    // Two labels, x 1000 .. 1600 and 2000 .. 2300, y 1000 .. 1240: a line
+    // stops at a label's top and bottom and 30 twips short of its sides.
+    const std::vector<TextBox> labels{{1000, 1000, 600, 240}, {2000, 1000, 300, 240}};
+    struct {
+        const char* name;
+        Segment in;
+        std::vector<Segment> out;
+    } cases[] = {
+        {"across both", {0, 1120, 3000, 1120}, {{0, 1120, 970, 1120}, {1630, 1120, 1970, 1120}, {2330, 1120, 3000, 1120}}},
+        {"along the top edge", {0, 1000, 3000, 1000}, {{0, 1000, 3000, 1000}}},
+        {"along the bottom edge", {0, 1240, 3000, 1240}, {{0, 1240, 3000, 1240}}},
+        {"just inside the top", {0, 1010, 1800, 1010}, {{0, 1010, 970, 1010}, {1630, 1010, 1800, 1010}}},
+        {"down through one", {1300, 0, 1300, 2000}, {{1300, 0, 1300, 1000}, {1300, 1240, 1300, 2000}}},
+        {"down beside one", {985, 0, 985, 2000}, {{985, 0, 985, 1000}, {985, 1240, 985, 2000}}},
+        {"down a pen clear", {960, 0, 960, 2000}, {{960, 0, 960, 2000}}},
+        {"up to its top edge", {1300, 0, 1300, 1000}, {{1300, 0, 1300, 1000}}},
+        {"slanting past", {0, 0, 500, 500}, {{0, 0, 500, 500}}},
+        {"slanting through a corner", {700, 900, 1300, 1500}, {{700, 900, 970, 1170}, {1040, 1240, 1300, 1500}}},
+        {"within one", {1100, 1100, 1200, 1150}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto got = clearOfBoxes(c.in, labels, 30);
+        ASSERT_EQ(got.size(), c.out.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i) {  // to the hair of a box's edges
+            EXPECT_NEAR(got[i].x1, c.out[i].x1, 0.5) << c.name << ' ' << i;
+            EXPECT_NEAR(got[i].y1, c.out[i].y1, 0.5) << c.name << ' ' << i;
+            EXPECT_NEAR(got[i].x2, c.out[i].x2, 0.5) << c.name << ' ' << i;
+            EXPECT_NEAR(got[i].y2, c.out[i].y2, 0.5) << c.name << ' ' << i;
+        }
     }
 }
 

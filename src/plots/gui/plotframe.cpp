@@ -1,5 +1,7 @@
 #include "plots/gui/plotframe.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -47,13 +49,22 @@ void PlotFrame::Canvas::line(double x1, double y1, double x2, double y2, int wid
 
 void PlotFrame::Canvas::text(double x, double y, const std::string& s, Rgb colour, bool bold) {
     QPainter p(&w_.image_);
+    const QFontMetricsF fm(font(bold));
+    const QString t = QString::fromStdString(s);
+    const QPointF baseline(x / tpp_, y / tpp_ + fm.ascent());
+    const QRectF box(x / tpp_, y / tpp_, fm.horizontalAdvance(t), fm.height());
+    // The glyphs stand on white a pixel round them (a glyph may reach past
+    // the text's advance), within the height of the text's box, so that a
+    // line along the box (the grid line a label sits on) stays whole.
+    QRectF ground = fm.tightBoundingRect(t).translated(baseline).adjusted(-1, -1, 1, 1);
+    ground.setTop(std::max(ground.top(), box.top()));
+    ground.setBottom(std::min(ground.bottom(), box.bottom()));
+    if (ground.height() > 0) p.fillRect(ground, Qt::white);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(font(bold));
     p.setPen(qcolor(colour));
-    const QFontMetricsF fm(font(bold));
-    const QString t = QString::fromStdString(s);
-    p.drawText(QPointF(x / tpp_, y / tpp_ + fm.ascent()), t);
-    w_.texts_.push_back({t, QRectF(x / tpp_, y / tpp_, fm.horizontalAdvance(t), fm.height()), bold});
+    p.drawText(baseline, t);
+    w_.texts_.push_back({t, box, bold});
     w_.update();
 }
 

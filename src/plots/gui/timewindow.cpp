@@ -62,10 +62,12 @@ bool TimeWindow::plot(int slot) {
             const double x = w.horzsize * k / points;
             const double y = w.vertsize - (d - w.norm1) * w.ya;
             // Only what lies on the plot area is drawn: a curve beyond the
-            // amplitude range would run over the scale and the titles.
-            if (const auto s = clipToPlotArea(w, {w.horzcent + prevX, w.vertcent + prevY,
-                                                  w.horzcent + x, w.vertcent + y}))
-                c.line(s->x1, s->y1, s->x2, s->y2, 2, colour);
+            // amplitude range would run over the scale and the titles; and
+            // it passes round the labels that slid onto the area.
+            for (const Segment& s : curvePieces(w, {w.horzcent + prevX, w.vertcent + prevY,
+                                                    w.horzcent + x, w.vertcent + y},
+                                                2, c.twipsPerPixel()))
+                c.line(s.x1, s.y1, s.x2, s.y2, 2, colour);
             prevX = x;
             prevY = y;
         }

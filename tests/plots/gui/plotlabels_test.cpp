@@ -5,11 +5,14 @@
 // repaint of the help line to the event loop, so the windows beneath
 // repaint what it uncovered.
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "app/gui/programfixture.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/gui/timewindow.h"
+#include "model/valuetext.h"
 
 namespace filter {
 namespace {
@@ -38,8 +42,9 @@ std::string describe(const PlotFrame::PrintedText& t) {
 
 // What of a window's texts cannot be read as it stands: a plain text (an
 // axis label or the scale line; the degree mark counts with its number)
-// cut by the window's edge, covered by a button, or touching another text.
-std::vector<std::string> unreadable(const PlotFrame& w) {
+// cut by the window's edge, covered by a button, or closer than `gap`
+// pixels to another text in its row.
+std::vector<std::string> unreadable(const PlotFrame& w, double gap = 0.5) {
     std::vector<PlotFrame::PrintedText> texts;
     for (const auto& t : w.printedTexts()) {
         if (t.text == "o" && !texts.empty() && !texts.back().bold &&
@@ -64,7 +69,7 @@ std::vector<std::string> unreadable(const PlotFrame& w) {
         }
         // Two texts in one row need a gap between them; rows may follow
         // one another like lines of text.
-        const QRectF near = t.rect.adjusted(-0.5, 0.5, 0.5, -0.5);
+        const QRectF near = t.rect.adjusted(-gap, 0.5, gap, -0.5);
         for (std::size_t j = 0; j < texts.size(); ++j)
             if (j != i && (texts[j].bold || j > i) && near.intersects(texts[j].rect) &&
                 !(texts[j].text == t.text && texts[j].rect == t.rect))
@@ -149,6 +154,177 @@ TEST_F(PlotTexts, EveryLabelReadsWholeWithAComparisonDesign) {
     trigger("openfilter");
     ASSERT_EQ(app->model().lastFilterIndex, 1);
     expectReadable(*this, "band-pass with a comparison");
+}
+
+// The width of a blank in the window's font, pixels.
+double blank(const PlotFrame& w) {
+    return QFontMetricsF(w.font()).horizontalAdvance(QLatin1Char(' '));
+}
+
+// Windows tiled one above the other, five to eight of them on a 1024 x 768
+// and on a 1600 x 1000 screen, shorter ones dragged smaller, and the
+// narrowest tiles, short and tall.
+const QSize kShortAndNarrow[] = {
+    {1020, 110}, {1020, 125}, {1020, 140}, {1020, 160}, {1596, 110}, {1596, 140},
+    {1596, 160}, {400, 110},  {400, 140},  {400, 160},  {256, 110},  {256, 140},
+    {256, 160},  {256, 250},  {256, 400},
+};
+
+TEST_F(PlotTexts, TextsInARowStandABlankApartInShortAndNarrowWindows) {
+    bandPass();
+    for (const auto& a : kAnalyses) {
+        PlotFrame* w = open(a.item, a.id);
+        ASSERT_NE(w, nullptr);
+        for (const QSize& size : kShortAndNarrow) {
+            resize(*w, size);
+            const std::string trace = std::string(a.item) + " at " + std::to_string(size.width()) +
+                                      " x " + std::to_string(size.height());
+            for (const auto& fault : unreadable(*w, blank(*w))) ADD_FAILURE() << trace << ": " << fault;
+            // A dB axis keeps both its ends wherever two labels fit.
+            const PlotFields& f = w->fields();
+            if ((a.id == WindowId::PlotPEG || a.id == WindowId::PlotRL) && size.height() >= 140)
+                for (const double db : {f.db1, f.db2}) {
+                    const QString end = QString::fromStdString(signedNumberText(db) + "db");
+                    bool shown = false;
+                    for (const auto& t : w->printedTexts()) shown = shown || t.text == end;
+                    EXPECT_TRUE(shown) << trace << ": no " << end.toStdString();
+                }
+        }
+        w->parentWidget()->close();
+    }
+}
+
+// Where a line runs through a text: the pixels within its glyphs that the
+// texts alone leave white and a line darkens.
+std::vector<std::string> crossedTexts(const PlotFrame& w) {
+    const QImage& shown = w.image();
+    QImage alone(shown.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter p(&alone);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    auto fontOf = [&](const PlotFrame::PrintedText& t) {
+        QFont f = w.font();
+        f.setBold(t.bold);
+        return f;
+    };
+    for (const auto& t : w.printedTexts()) {
+        p.setFont(fontOf(t));
+        p.drawText(QPointF(t.rect.x(), t.rect.y() + QFontMetricsF(fontOf(t)).ascent()), t.text);
+    }
+    p.end();
+    std::vector<std::string> faults;
+    for (const auto& t : w.printedTexts()) {
+        const QFontMetricsF fm(fontOf(t));
+        // (the pixels wholly inside the glyphs' box: a line along the box
+        // may shade its edge)
+        const QRectF ink =
+            fm.tightBoundingRect(t.text).translated(t.rect.x(), t.rect.y() + fm.ascent());
+        const QRect glyphs = QRect(QPoint(int(std::ceil(ink.left())), int(std::ceil(ink.top()))),
+                                   QPoint(int(std::floor(ink.right())) - 1,
+                                          int(std::floor(ink.bottom())) - 1)) &
+                             shown.rect();
+        int crossed = 0;
+        for (int y = glyphs.top(); y <= glyphs.bottom(); ++y)
+            for (int x = glyphs.left(); x <= glyphs.right(); ++x)
+                if (alone.pixel(x, y) == qRgb(255, 255, 255) && shown.pixel(x, y) != qRgb(255, 255, 255))
+                    ++crossed;
+        if (crossed > 0)
+            faults.push_back(describe(t) + " is crossed by a line (" + std::to_string(crossed) +
+                             " pixels)");
+    }
+    return faults;
+}
+
+// Narrow windows, whose vertical labels slide onto the plot area, and short
+// ones, whose last frequency or time label moves up beside its line.
+const QSize kCrowded[] = {
+    {250, 170}, {280, 384}, {340, 384}, {400, 384}, {250, 300}, {300, 384},
+    {350, 384}, {256, 600}, {530, 200}, {1020, 140},
+};
+
+TEST_F(PlotTexts, NoLineRunsThroughALabel) {
+    for (const int kind : {2, 1}) {  // band-pass and high-pass
+        trigger("newfilter");
+        response = kind;
+        trigger("butterworth");
+        for (const auto& a : kAnalyses) {
+            PlotFrame* w = open(a.item, a.id);
+            ASSERT_NE(w, nullptr);
+            for (const QSize& size : kCrowded) {
+                resize(*w, size);
+                for (const auto& fault : crossedTexts(*w))
+                    ADD_FAILURE() << "response " << kind << ", " << a.item << " at " << size.width()
+                                  << " x " << size.height() << ": " << fault;
+            }
+            w->parentWidget()->close();
+        }
+    }
+}
+
+// What of a window's title lines cannot be read whole: one cut by the
+// window's edge or lying under a button.
+std::vector<std::string> hiddenTitles(const PlotFrame& w) {
+    const QRectF client(0, 0, w.width(), w.height());
+    std::vector<std::string> faults;
+    for (const auto& t : w.printedTexts()) {
+        if (!t.bold) continue;
+        if (!client.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.rect))
+            faults.push_back(describe(t) + " is cut by the window's edge");
+        for (int b = 0; b < 3; ++b) {
+            const QPushButton* button = w.command(b);
+            if (button && button->isVisible() &&
+                QRectF(button->geometry()).adjusted(0.5, 0.5, -0.5, -0.5).intersects(t.rect))
+                faults.push_back(describe(t) + " runs under " + button->text().toStdString());
+        }
+    }
+    return faults;
+}
+
+TEST_F(PlotTexts, TitleLinesStopClearOfTheButtonsAndAreNeverHalfCut) {
+    // The Input impedance window of a coupled-resonator design at its size
+    // on a 1024 x 768 screen: its long title ends in an ellipsis before
+    // Replot.
+    trigger("CCR");
+    PlotFrame* zin = open("inputz", WindowId::PlotZin);
+    ASSERT_NE(zin, nullptr);
+    resize(*zin, {1024 * 2 / 3, 768 / 2});
+    for (const auto& fault : hiddenTitles(*zin)) ADD_FAILURE() << "coupled resonator: " << fault;
+    std::vector<QString> titles;
+    for (const auto& t : zin->printedTexts())
+        if (t.bold) titles.push_back(t.text);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_TRUE(titles[0].endsWith(QChar(0x2026))) << titles[0].toStdString();
+    EXPECT_TRUE(titles[0].startsWith(
+        QString::fromStdString(app->model().spec[0].userTitle.toString()).left(10)));
+    zin->parentWidget()->close();
+
+    // Windows about as high as their titles reach, of every kind, with one
+    // design and with a comparison design.
+    const QSize sizes[] = {{682, 250}, {682, 260}, {682, 270}, {682, 280}, {400, 250},
+                           {400, 280}, {1020, 250}, {1020, 265}, {256, 280}, {682, 384}};
+    testing::TempFolder folder;
+    for (const bool comparison : {false, true}) {
+        if (comparison) {
+            files.answers.push_back(folder.file("cr.sch"));
+            trigger("savefilter");
+            trigger("newfilter");
+            bandPass();
+            files.answers.push_back(folder.file("cr.sch"));
+            trigger("openfilter");
+            ASSERT_EQ(app->model().lastFilterIndex, 1);
+        }
+        for (const auto& a : kAnalyses) {
+            PlotFrame* w = open(a.item, a.id);
+            ASSERT_NE(w, nullptr);
+            for (const QSize& size : sizes) {
+                resize(*w, size);
+                for (const auto& fault : hiddenTitles(*w))
+                    ADD_FAILURE() << (comparison ? "two designs, " : "one design, ") << a.item
+                                  << " at " << size.width() << " x " << size.height() << ": " << fault;
+            }
+            w->parentWidget()->close();
+        }
+    }
 }
 
 // Counts the paint events a widget receives.
