@@ -40,6 +40,20 @@ std::string describe(const PlotFrame::PrintedText& t) {
     return s.str();
 }
 
+// A text cut by the window's edge or covered by one of its buttons.
+void cutOrCovered(const PlotFrame& w, const PlotFrame::PrintedText& t,
+                  std::vector<std::string>& faults) {
+    const QRectF client(0, 0, w.width(), w.height());
+    if (!client.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.rect))
+        faults.push_back(describe(t) + " is cut by the window's edge");
+    for (int b = 0; b < 3; ++b) {
+        const QPushButton* button = w.command(b);
+        if (button && button->isVisible() &&
+            QRectF(button->geometry()).adjusted(0.5, 0.5, -0.5, -0.5).intersects(t.rect))
+            faults.push_back(describe(t) + " lies under " + button->text().toStdString());
+    }
+}
+
 // What of a window's texts cannot be read as it stands: a plain text (an
 // axis label or the scale line; the degree mark counts with its number)
 // cut by the window's edge, covered by a button, or closer than `gap`
@@ -54,19 +68,11 @@ std::vector<std::string> unreadable(const PlotFrame& w, double gap = 0.5) {
         }
         texts.push_back(t);
     }
-    const QRectF client(0, 0, w.width(), w.height());
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto& t = texts[i];
         if (t.bold) continue;  // the title lines name the designs, not numbers
-        if (!client.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.rect))
-            faults.push_back(describe(t) + " is cut by the window's edge");
-        for (int b = 0; b < 3; ++b) {
-            const QPushButton* button = w.command(b);
-            if (button && button->isVisible() &&
-                QRectF(button->geometry()).adjusted(0.5, 0.5, -0.5, -0.5).intersects(t.rect))
-                faults.push_back(describe(t) + " lies under " + button->text().toStdString());
-        }
+        cutOrCovered(w, t, faults);
         // Two texts in one row need a gap between them; rows may follow
         // one another like lines of text.
         const QRectF near = t.rect.adjusted(-gap, 0.5, gap, -0.5);
@@ -264,19 +270,9 @@ TEST_F(PlotTexts, NoLineRunsThroughALabel) {
 // What of a window's title lines cannot be read whole: one cut by the
 // window's edge or lying under a button.
 std::vector<std::string> hiddenTitles(const PlotFrame& w) {
-    const QRectF client(0, 0, w.width(), w.height());
     std::vector<std::string> faults;
-    for (const auto& t : w.printedTexts()) {
-        if (!t.bold) continue;
-        if (!client.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.rect))
-            faults.push_back(describe(t) + " is cut by the window's edge");
-        for (int b = 0; b < 3; ++b) {
-            const QPushButton* button = w.command(b);
-            if (button && button->isVisible() &&
-                QRectF(button->geometry()).adjusted(0.5, 0.5, -0.5, -0.5).intersects(t.rect))
-                faults.push_back(describe(t) + " runs under " + button->text().toStdString());
-        }
-    }
+    for (const auto& t : w.printedTexts())
+        if (t.bold) cutOrCovered(w, t, faults);
     return faults;
 }
 
