@@ -62,7 +62,8 @@ std::string elided(const PlotCanvas& c, const std::string& text, double width, b
     static const std::string ellipsis = "\xE2\x80\xA6";
     for (std::size_t n = text.size(); n > 0;) {
         --n;
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;  // a whole UTF-8 character
+        // (back to the start of a UTF-8 character)
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
         std::size_t keep = n;
         while (keep > 0 && text[keep - 1] == ' ') --keep;
         const std::string t = text.substr(0, keep) + ellipsis;
@@ -198,14 +199,19 @@ public:
     ClearOfLabels(PlotCanvas& c, const std::vector<TextBox>& labels) : c_(c), labels_(labels) {}
     void clear() override { c_.clear(); }
     void line(double x1, double y1, double x2, double y2, int width, Rgb colour) override {
-        for (const Segment& s : clearOfBoxes({x1, y1, x2, y2}, labels_, sideClearance(width, c_.twipsPerPixel())))
+        const double side = sideClearance(width, c_.twipsPerPixel());
+        for (const Segment& s : clearOfBoxes({x1, y1, x2, y2}, labels_, side))
             c_.line(s.x1, s.y1, s.x2, s.y2, width, colour);
     }
     void text(double x, double y, const std::string& s, Rgb colour, bool bold) override {
         c_.text(x, y, s, colour, bold);
     }
-    double textWidth(const std::string& s, bool bold) const override { return c_.textWidth(s, bold); }
-    double textHeight(const std::string& s, bool bold) const override { return c_.textHeight(s, bold); }
+    double textWidth(const std::string& s, bool bold) const override {
+        return c_.textWidth(s, bold);
+    }
+    double textHeight(const std::string& s, bool bold) const override {
+        return c_.textHeight(s, bold);
+    }
     double outerWidth() const override { return c_.outerWidth(); }
     double outerHeight() const override { return c_.outerHeight(); }
     double twipsPerPixel() const override { return c_.twipsPerPixel(); }
@@ -1022,7 +1028,8 @@ void appendClearOf(const Segment& s, std::initializer_list<const std::vector<Tex
     std::sort(cuts.begin(), cuts.end());
     const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
     auto at = [&](double from, double to) {
-        if (to > from) out.push_back({s.x1 + from * dx, s.y1 + from * dy, s.x1 + to * dx, s.y1 + to * dy});
+        if (to > from)
+            out.push_back({s.x1 + from * dx, s.y1 + from * dy, s.x1 + to * dx, s.y1 + to * dy});
     };
     double from = 0;
     for (const auto& [enter, leave] : cuts) {
@@ -1055,7 +1062,8 @@ std::vector<Segment> curvePieces(const PlotFields& w, const Segment& s, int widt
     std::vector<TextBox> onArea;
     for (const auto* boxes : {&w.labelBoxes, &w.verticalLabelBoxes})
         for (const TextBox& b : *boxes)
-            if (intersects(b, area)) onArea.push_back({b.x, b.y - clear, b.width, b.height + 2 * clear});
+            if (intersects(b, area))
+                onArea.push_back({b.x, b.y - clear, b.width, b.height + 2 * clear});
     appendClearOf(*on, {&onArea}, clear, pieces);
     return pieces;
 }
