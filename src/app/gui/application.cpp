@@ -120,6 +120,11 @@ public:
     }
     void slotOneInUse(bool inUse) override {
         app_.plotShared_.slotOneIsRunCopy = inUse;
+        // The run perturbs copies of slot 0, whose crystal set must stay as
+        // the run took it: no user crystal set is stored until the run ends.
+        // A comparison design alone leaves the item on; the menu state
+        // never touches it.
+        app_.window_->setMenuEnabled(CommandId::UserCrystalParameters, !inUse);
         // The run has overwritten slot 1: a comparison design's schematic
         // would show values slot 1 no longer holds.
         if (!inUse) return;
