@@ -379,16 +379,16 @@ TEST_F(PrintFixture, NarrowSchematicPrintsTheWholeDrawing) {
 }
 
 // A print is the window's drawing as lines and text, not a bitmap of it:
-// written at once, small, with its texts readable from the file and no
-// image larger than the dipole pictures of a schematic; its ink stands
-// where the window's picture, scaled onto the page, puts it.
+// written at once, small, in little memory, with its texts readable from
+// the file and no image larger than the dipole pictures of a schematic;
+// its ink stands where the window's picture, scaled onto the page, puts it.
 TEST_F(PrintFixture, PrintIsALineDrawingWhereTheWindowWouldStand) {
     designWithComparison();
     const struct {
         const char* analysis;  // none for the schematic of slot 0
         const char* print;
-        WindowId window;
-        QSize size;  // of the window's frame; empty: as it opened
+        WindowId window;  // not read for the schematic
+        QSize size;       // of the window's frame; empty: as it opened
     } cases[] = {
         {"PEG", "pPEG", WindowId::PlotPEG, {}},
         {"PHA", "pPhase", WindowId::PlotPhase, {420, 260}},
@@ -399,17 +399,17 @@ TEST_F(PrintFixture, PrintIsALineDrawingWhereTheWindowWouldStand) {
         {nullptr, "pSch", WindowId::PlotPEG, {256, 500}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.print) + " " + std::to_string(c.size.width()));
+        SCOPED_TRACE(std::string(c.print) + (c.size.isEmpty() ? std::string(" as opened")
+                                                              : " " + std::to_string(c.size.width()) +
+                                                                    "x" + std::to_string(c.size.height())));
         // The window as the screen shows it, its picture and one of its texts.
-        QWidget* frameWindow = nullptr;
         QImage picture;
         std::string text;
         if (c.analysis) {
             trigger(c.analysis);
             PlotFrame* w = frame(c.window);
             ASSERT_NE(w, nullptr);
-            frameWindow = w->parentWidget();
-            if (!c.size.isEmpty()) frameWindow->resize(c.size);
+            if (!c.size.isEmpty()) w->parentWidget()->resize(c.size);
             QApplication::processEvents();
             picture = w->image();
             for (const PlotFrame::PrintedText& t : w->printedTexts())
@@ -417,7 +417,6 @@ TEST_F(PrintFixture, PrintIsALineDrawingWhereTheWindowWouldStand) {
         } else {
             SchematicWindow* w = app->schematics().existing(0);
             ASSERT_NE(w, nullptr);
-            frameWindow = w;
             if (!c.size.isEmpty()) w->resize(c.size);
             QApplication::processEvents();
             picture = w->canvas()->grab().toImage();
