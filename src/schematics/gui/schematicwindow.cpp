@@ -121,15 +121,36 @@ QRectF SchematicCanvas::textRect(const PlacedText& t) const {
 
 void SchematicCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintTextAndLine(p);
+}
+
+// The return line and the texts, each in the window's font sized for the
+// painter's device.
+void SchematicCanvas::paintTextAndLine(QPainter& p) const {
     if (returnLine_) {
         p.setPen(QPen(QColor(64, 64, 64), 2));
         p.drawLine(*returnLine_);
     }
     for (const PlacedText& t : texts_) {
         const QFont f = textFont(t.bold, t.size);
-        p.setFont(f);
+        p.setFont(fontFor(f, *this, *p.device()));
         p.setPen(qcolour(t.colour));
         p.drawText(QPointF(t.x, t.y + QFontMetricsF(f).ascent()), QString::fromStdString(t.text));
+    }
+}
+
+void SchematicCanvas::paintDrawing(QPainter& p) const {
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    paintTextAndLine(p);
+    // The dipole, junction and transformer pictures over them, stretched to
+    // their places as on the screen, without loss.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const QObject* o : children()) {
+        const auto* picture = qobject_cast<const QLabel*>(o);
+        if (!picture || !picture->isVisibleTo(this) || picture->pixmap().isNull()) continue;
+        const QPixmap pixmap = picture->pixmap();
+        p.drawPixmap(QRectF(picture->geometry()), pixmap, QRectF(pixmap.rect()));
     }
 }
 
