@@ -133,14 +133,11 @@ TEST_F(ArrangementFixture, EntrySchematicStaysClearOfThePickerAfterAnArrangement
 // an arrangement of the last design with few or many windows left.
 TEST_F(ArrangementFixture, NewDesignWindowsStartWholeAfterAnArrangement) {
     TempFolder folder;
-    trigger("butterworth");
-    files.answers.push_back(folder.file("bw.sch"));
-    trigger("savefilter");
+    chebyshevAfterSavedButterworth(folder);
     const QRect first = schematic(0)->geometry();
     ASSERT_TRUE(workspace().contains(first));
     ASSERT_GE(first.width(), 600);  // full-size pictures
-    files.answers.push_back(folder.file("bw.sch"));
-    trigger("openfilter");
+    openComparison(folder);
     ASSERT_EQ(app->model().lastFilterIndex, 1);
     const QRect second = schematic(1)->geometry();
     ASSERT_TRUE(workspace().contains(second));
@@ -157,10 +154,9 @@ TEST_F(ArrangementFixture, NewDesignWindowsStartWholeAfterAnArrangement) {
         trigger(c.arrangement);
         trigger("newfilter");
 
-        trigger("butterworth");
+        trigger("chebyshev");
         EXPECT_EQ(schematic(0)->geometry(), first);
-        files.answers.push_back(folder.file("bw.sch"));
-        trigger("openfilter");
+        openComparison(folder);
         ASSERT_EQ(app->model().lastFilterIndex, 1);
         EXPECT_EQ(schematic(1)->geometry(), second);
         trigger(c.arrangement);
@@ -184,13 +180,8 @@ TEST_F(ArrangementFixture, CrystalSetWindowKeepsItsSetButtonsInView) {
         app->window().resize(size);
         // Opened before the comparison design, which turns its menu item off.
         trigger("savecrystaldata");
-        trigger("butterworth");
-        files.answers.push_back(folder.file("bw.sch"));
-        trigger("savefilter");
-        trigger("newfilter");
-        trigger("chebyshev");
-        files.answers.push_back(folder.file("bw.sch"));
-        trigger("openfilter");
+        chebyshevAfterSavedButterworth(folder);
+        openComparison(folder);
         ASSERT_EQ(app->model().lastFilterIndex, 1);
         trigger("PEG");
         QMdiSubWindow* sub = app->saveCrystalWindow();
