@@ -168,6 +168,15 @@ TEST_F(ArrangementFixture, NewDesignWindowsStartWholeAfterAnArrangement) {
         EXPECT_TRUE(workspace().contains(entry->geometry()));
         EXPECT_FALSE(overlaps(entry, app->pickers().window(Picker::Series)));
     }
+
+    // In a main window too low for nine tenths of its height below the
+    // menu bar, the comparison window is made shorter to stay whole.
+    trigger("newfilter");
+    app->window().resize(1024, 300);
+    trigger("chebyshev");
+    openComparison(folder);
+    ASSERT_EQ(app->model().lastFilterIndex, 1);
+    for (int slot : {0, 1}) EXPECT_TRUE(workspace().contains(schematic(slot)->geometry())) << slot;
 }
 
 // The user crystal-set window keeps its size in every arrangement, its six
