@@ -360,10 +360,12 @@ void Application::enterUserCrystalParameters() {
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
         connect(w, &SaveCrystalWindow::hideRequested, sub, &QWidget::hide);
         w->followEnabled(window_->action(CommandId::UserCrystalParameters));
+        // Of fixed size, as the menu command sets it: the window
+        // arrangements leave it as it is, its six set buttons in view.
+        sub->setFixedSize(twipsToPixels(SaveCrystalWindow::kWidthTwips, sub),
+                          twipsToPixels(SaveCrystalWindow::kHeightTwips, sub));
         saveCrystal_ = sub;
     }
-    saveCrystal_->resize(twipsToPixels(SaveCrystalWindow::kWidthTwips, saveCrystal_),
-                         twipsToPixels(SaveCrystalWindow::kHeightTwips, saveCrystal_));
     saveCrystal_->show();
     window_->mdiArea()->setActiveSubWindow(saveCrystal_);
 }
@@ -711,7 +713,9 @@ void Application::showEntrySchematic() {
     SchematicWindow* w = schematics().window(0);
     if (!w) return;
     clearSchematic(0);
-    // Beside the series picker, at its top.
+    // Beside the series picker, at its top, at the size of a new window
+    // whatever an arrangement of the last design left.
+    schematics().placeAsNew(w);
     w->move(twipsToPixels(pickers_->seriesWidthTwips()), 0);
     w->setWindowTitle(QString::fromStdString(model_.spec[0].designName.toString()));
     w->show();

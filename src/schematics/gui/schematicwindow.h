@@ -216,6 +216,9 @@ public:
 
     // Lays the window's last drawing out at the window's present size.
     void arrange(SchematicWindow* w);
+    // Places the window where a window made now would stand (right of the
+    // series picker, whole inside the workspace) at its size.
+    void placeAsNew(SchematicWindow* w);
 
 private:
     void load(SchematicWindow* w);
