@@ -78,9 +78,6 @@ const std::vector<CommandRow>& commandTable() {
     constexpr MenuRule whenShown{off, keep, keep};  // print, clipboard: on once their plot shows
     constexpr MenuRule undoRule{off, keep, off};    // on while states are saved
     constexpr MenuRule optionRule{on, on, off};
-    // The crystal set lives in slot 0: kept from change while a comparison
-    // or a statistics run holds slot 1.
-    constexpr MenuRule crystalRule{on, on, off};
     const CommandHandler toggle =
         onWindow([](WindowCommands& c, CommandId id) { c.toggleOption(id); });
     // Every clipboard copy but the phase plot's clears the clipboard first.
@@ -147,7 +144,7 @@ const std::vector<CommandRow>& commandTable() {
         {InsertFilter, "insert", "Insert Filter", 0, UtilitiesMenu, Item,
          oneDesign, program<&ProgramCommands::insertFilter>()},
         {UserCrystalParameters, "savecrystaldata", "enter user crystal parameters", 0,
-         UtilitiesMenu, Item, crystalRule, program<&ProgramCommands::enterUserCrystalParameters>()},
+         UtilitiesMenu, Item, untouched, program<&ProgramCommands::enterUserCrystalParameters>()},
         {SetQu, "qu", "Set Qu of all L's", 0, UtilitiesMenu, Item, oneDesign, editing()},
         {TransformZF, "tzfm", "Transform Z or F", 0, UtilitiesMenu, Item, oneDesign, editing()},
         {PartTolerance, "tolerance", "Set Part Tolerance", 0, UtilitiesMenu, Item,

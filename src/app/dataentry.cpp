@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "lcdesign/specprompts.h"
 #include "model/circuitmodel.h"
@@ -43,7 +44,7 @@ EnterCheck checkEnter(std::vector<PromptRow>& rows, const std::vector<std::strin
     for (int i = 0; i < n; ++i) {
         PromptRow& row = rows[static_cast<std::size_t>(i)];
         // A decimal comma is read as the point, and the row shows it so.
-        std::replace(row.text.begin(), row.text.end(), ',', '.');
+        row.text = withDecimalPoints(std::move(row.text));
         const std::string prefix = row.caption.substr(0, 2);
         const bool mayStayBlank = prefix == "Rs" || prefix == "Q " || prefix == "As" || prefix == "Or";
         const std::string head = "The values were not properly entered\n" + row.caption;
@@ -94,7 +95,7 @@ void setAsDefaults(const EntryRows& rows, PlotDefaults& d) {
     };
     for (const Slot& s : slots) {
         const EntryRow& r = rows[static_cast<std::size_t>(s.row)];
-        if (r.caption == s.caption) d.*s.value = parseValue(r.text);
+        if (r.caption == s.caption) d.*s.value = rowValue(r.text);
     }
     // Only what the prompts take is kept for them.
     keepOnPlotLimits(d);

@@ -1,5 +1,6 @@
 #include "app/keypad.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -41,6 +42,13 @@ std::string generalText(double v) {
 
 }  // namespace
 
+std::string withDecimalPoints(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+double rowValue(std::string_view text) { return parseValue(withDecimalPoints(std::string(text))); }
+
 void insertText(EntryText& row, const std::string& s) {
     clampSelection(row);
     row.text.replace(static_cast<std::size_t>(row.selStart), static_cast<std::size_t>(row.selLength), s);
@@ -51,7 +59,7 @@ void insertText(EntryText& row, const std::string& s) {
 // Completes a pending product or quotient with the operand behind the
 // operator; a trailing "%" takes the operand in percent.
 bool Keypad::fold(const std::string& text) {
-    const double v = parseValue(std::string_view(text).substr(1));
+    const double v = rowValue(std::string_view(text).substr(1));
     double t = keypadTerm;
     if (text[0] == '*') {
         t = isPercent(text) ? t * v / 100 : t * v;
@@ -74,7 +82,7 @@ bool Keypad::addPending(const std::string& text) {
         keypadSum += keypadTerm;
         keypadTerm = 0;
     } else {
-        keypadSum += parseValue(text);
+        keypadSum += rowValue(text);
     }
     return true;
 }
@@ -115,7 +123,7 @@ bool Keypad::press(int key, EntryText& row, bool nanoUnits) {
         if (!row.text.empty() && (row.text[0] == '*' || row.text[0] == '/')) {
             if (!fold(row.text)) return false;
         } else {
-            keypadTerm = parseValue(row.text);
+            keypadTerm = rowValue(row.text);
         }
         setText(row, key == kkMultiply ? "*" : "/");
         return true;
@@ -134,7 +142,7 @@ bool Keypad::press(int key, EntryText& row, bool nanoUnits) {
     }
     case kkSquare:
     case kkSquareRoot: {
-        const double v = parseValue(row.text);
+        const double v = rowValue(row.text);
         if (key == kkSquareRoot && v < 0) return false;
         const double r = key == kkSquare ? v * v : std::sqrt(v);
         if (!std::isfinite(r)) return false;

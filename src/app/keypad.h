@@ -7,8 +7,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace filter {
+
+// A row's text as the dialog reads it: a decimal comma is the point
+// ("1,5M" is "1.5M").  ENTER writes this text back into the row.
+std::string withDecimalPoints(std::string text);
+
+// The value of a row's text, the one reading of every path that takes a
+// number from a row (ENTER, each keypad key, Set as Defaults): parseValue
+// of the text with its decimal commas read as points.
+double rowValue(std::string_view text);
 
 // The text of a row with its selection (byte offsets; the caret is at
 // selStart when selLength is 0).

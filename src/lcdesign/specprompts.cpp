@@ -107,6 +107,26 @@ void orderAndTerminations(std::vector<std::string>& lines, const FilterSpec& s, 
         lines.push_back("Zin/Zout > 0");
 }
 
+// The stopband edge over the cutoff of the start-up specification (10 MHz
+// and 15 MHz): the ratio at which a prompt offers an edge of its own.
+constexpr double kStartupEdgeRatio = 1.5;
+
+// The edges F1 and F2 (rad/s) a closed-form low-pass or high-pass prompt
+// offers: the stored ones while their texts read back with F1 below F2.
+// A tabled design asks only for its cutoff, in F1, and leaves F2 as it was;
+// then the stored F1 stays the cutoff (F1 of a low-pass, F2 of a high-pass)
+// and the stopband edge stands the start-up ratio beyond it, the pair kept
+// on the frequencies the program designs.  Without a stored F1 there is
+// nothing to keep: the rows offer what is stored.
+std::pair<double, double> offeredEdges(const CircuitModel& m, double F1, double F2, bool highPass) {
+    if (!(F1 > 0) || parseValue(hzText(m, F2)) > parseValue(hzText(m, F1))) return {F1, F2};
+    const double low = kFrequencyRange.low * kTwoPi, high = kFrequencyRange.high * kTwoPi;
+    double cutoff = std::clamp(F1, low, high);
+    if (highPass) cutoff = std::max(cutoff, low * kStartupEdgeRatio);
+    else cutoff = std::min(cutoff, high / kStartupEdgeRatio);
+    return highPass ? std::pair{cutoff / kStartupEdgeRatio, cutoff} : std::pair{cutoff, cutoff * kStartupEdgeRatio};
+}
+
 }  // namespace
 
 int maxOrderOfFamily(DesignFamily family) {
@@ -132,7 +152,9 @@ bool getdesign2(DesignContext& ctx) {
     const DesignFamily family = designTagOf(s).family;
     const bool butterworth = family == DesignFamily::Butterworth;
     const int maxOrder = maxOrderOfFamily(family);
-    const double F1 = member(s.edge1), F2 = member(s.edge2), ap = offered(m.typedRipple, s.passbandRipple),
+    const auto [F1, F2] = offeredEdges(m, member(s.edge1), member(s.edge2),
+                                       designTagOf(s).kind == DesignKind::HighPass);
+    const double ap = offered(m.typedRipple, s.passbandRipple),
                  as = offered(m.typedAttenuation, s.stopbandAttenuation), n = member(s.filterOrder),
                  zin = member(s.inputImpedance), zout = member(s.outputImpedance);
     std::vector<PromptRow> rows = {

@@ -266,6 +266,22 @@ long long gridSteps(double span, double minor) {
     return static_cast<long long>(std::floor(span / minor + 1e-9));
 }
 
+// The values of a linear grid from its bottom `low` up to `high`: the
+// bottom, then the whole multiples of `minor` above it, counted rather
+// than summed.  A bottom rounded to the axis's own step lies on its grid,
+// so the values are the bottom and every step above it; a short window's
+// coarser step leaves the bottom where the axis's step put it and draws
+// its lines on its own multiples above it.
+std::vector<double> linearGrid(double low, double high, double minor) {
+    std::vector<double> values{low};
+    const double first = std::floor(low / minor + 1e-9) + 1;  // in steps
+    const double above = high - first * minor;
+    if (!(above >= -minor * 1e-9)) return values;
+    const long long n = gridSteps(std::max(0.0, above), minor);
+    for (long long k = 0; k <= n; ++k) values.push_back((first + static_cast<double>(k)) * minor);
+    return values;
+}
+
 // How many minor steps lie between labelled lines: a label step below the
 // minor step labels every line.
 long long labelEvery(double minor, double label) {
@@ -570,20 +586,22 @@ void drawDbAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const Cir
     else if (span <= 120) { minor = 4; label = 20; }
     else if (span <= 180) { minor = 5; label = 30; }
     else if (span <= 210) { minor = 6; label = 60; }
-    // A span with more divisions than the plot has room for takes a coarser
-    // grid; a bound that is not a number leaves the axis without one.
+    // The bottom is rounded down to the step of its span at every size.  A
+    // span with more divisions than the plot has room for is drawn on a
+    // coarser grid, for this size only: the window keeps its range and
+    // shows it again once it is larger.  A bound that is not a number
+    // leaves the axis without a grid.
+    const double rounding = minor;
     const bool grid = fitLinearGrid(span, gridRoom(w.vertsize, c), minor, label);
     if (grid) {
-        w.db1 = minor * std::floor(w.db1 / minor);
+        w.db1 = rounding * std::floor(w.db1 / rounding);
         // Equal bounds leave no scale: keep the previous one rather than divide by 0.
         if (w.db1 != w.db2) w.ya = w.vertsize / (w.db1 - w.db2);
     }
 
     std::vector<AxisLabel> labels;
     if (grid && w.db1 < w.db2) {
-        const long long n = gridSteps(w.db2 - w.db1, minor);
-        for (long long k = 0; k <= n; ++k) {
-            const double g = w.db1 + static_cast<double>(k) * minor;
+        for (const double g : linearGrid(w.db1, w.db2, minor)) {
             const double y = w.vertcent + w.vertsize + (g - w.db1) * w.ya;
             c.line(w.horzcent, y, w.horzcent + w.horzsize, y, 1, kBlack);
             if (g == w.db1 || g / label - std::floor(g / label + 0.001) <= 0) {
@@ -705,19 +723,22 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const 
             label = r.label;
             break;
         }
-    // A span with more divisions than the plot has room for takes a coarser
-    // grid; a bound that is not a number leaves the axis without one.
+    // The bottom is rounded down to the step of its span at every size; a
+    // short window draws a coarser grid over it without moving it (as the
+    // dB axis does).  A bound that is not a number leaves the axis without
+    // a grid.
+    const double rounding = minor;
     const bool grid = fitLinearGrid(span, gridRoom(w.vertsize, c), minor, label);
     if (grid) {
-        w.phase1 = std::floor(w.phase1 / minor) * minor;
+        w.phase1 = std::floor(w.phase1 / rounding) * rounding;
         // Equal bounds leave no scale: keep the previous one rather than divide by 0.
         if (w.phase1 != w.phase2) w.ya = w.vertsize / (w.phase1 - w.phase2);
     }
     std::vector<AxisLabel> labels;
     if (grid && w.phase1 < w.phase2) {
-        const long long n = gridSteps(w.phase2 - w.phase1, minor);
-        for (long long k = 0; k <= n; ++k) {
-            const double g = w.phase1 + static_cast<double>(k) * minor;
+        const std::vector<double> values = linearGrid(w.phase1, w.phase2, minor);
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const double g = values[k];
             const double y = w.vertcent + w.vertsize + (g - w.phase1) * w.ya;
             if (k > 0) thinHorizontal(w, c, y);
             if (k == 0 || g / label - std::floor(g / label + 0.001) <= 0) {

@@ -94,7 +94,9 @@ public:
 
     void leftClick(PlotFields& w, PlotEnv& env, const Readout& r) const override {
         markFrequency(w, r);
-        if (!bandReject(env)) w.db1 = r.value;
+        if (bandReject(env)) return;
+        w.db1 = r.value;
+        keepDbSpan(w);
     }
 
     void zoom(PlotFields& w, PlotEnv& env, const Readout& r) const override {
@@ -102,8 +104,7 @@ public:
         if (bandReject(env)) return;
         if (r.value < w.db1) w.db1 = r.value;
         w.db2 = trackedTop(w, env.shared);
-        // A click at or above the top would leave no dB span.
-        if (std::floor(w.db1) >= w.db2) w.db1 = w.db2 - 10;
+        keepDbSpan(w);
     }
     bool zoomFreezesTracking() const override { return false; }
 
@@ -133,6 +134,13 @@ private:
     double& trackedTop(PlotFields& w, PlotShared& shared) const {
         const bool sharedTop = k_ == GainKind::PowerEffective || k_ == GainKind::CurrentInsertion;
         return sharedTop ? shared.peakGain : w.maxdb2;
+    }
+    // A click at or above the top (the peak of a lossless ladder reads
+    // 0 dB) would leave less than one 1 dB step between the bottom, rounded
+    // down to it, and the top, and the next redraw no dB grid: the axis
+    // then shows the 10 dB below the top.
+    static void keepDbSpan(PlotFields& w) {
+        if (!(w.db2 - std::floor(w.db1) >= 1)) w.db1 = w.db2 - 10;
     }
     // A band-reject design keeps its dB range through clicks.
     static bool bandReject(const PlotEnv& env) {

@@ -144,12 +144,12 @@ public:
         for (int p = 1; p <= n; ++p) {
             const int t = m_.dipole(slot_, p).dipoleTypeCode;
             if (dipoleInfo(t).placeholder) continue;
-            // The crystal lines do not name their dipole: they stay in the
-            // column of its heading.
+            // A dipole's lines stand in the column of its heading: a heading
+            // never ends a column without its values, and lines that do not
+            // name their dipole (a crystal's, a winding's, the coupling)
+            // never lose it.
             const PartLines parts = partLinesOf(t);
-            const bool crystal =
-                std::find(parts.begin(), parts.end(), PartLine::Crystal) != parts.end();
-            if (crystal) out_.beginGroup();
+            out_.beginGroup();
             out_.colour = colours::black;
             out_.print("DIPOLE " + plain(p));
             for (PartLine line : parts) {
@@ -162,10 +162,10 @@ public:
                 case PartLine::Crystal: printCrystal(m_, slot_, p, out_); break;
                 }
             }
-            if (crystal) out_.endGroup();
             if (dipoleInfo(t).couplingLine)
                 out_.print("coupling = " + signedText(m_.dipole(slot_, p).dipoleK));
             printTuning(m_, slot_, p, out_);
+            out_.endGroup();
             out_.blank();
         }
     }

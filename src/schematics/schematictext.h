@@ -32,8 +32,8 @@ struct SchematicLine {
         StartList,  // the parts list begins: first column under the pictures
         NewColumn,  // a new column `gap` pixels right of the widest line so far
         // The lines between GroupStart and GroupEnd stand in one column: the
-        // first of them is the heading of a dipole whose later lines do not
-        // name it (a crystal's lines).
+        // first of them is a dipole's heading, the others its lines (some of
+        // which, a crystal's or a winding's, do not name it).
         GroupStart,
         GroupEnd,
     };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "app/fieldnotes.h"
 #include "model/circuitmodel.h"
 #include "model/valuetext.h"
@@ -143,6 +146,93 @@ TEST_F(Form, TabCompletesAndSkipsHiddenOrDisabledRows) {
     keys({kkTab});
     EXPECT_EQ(form.currentRow, 0);
     EXPECT_EQ(form.rows[0].selLength, 1);
+}
+
+// A number typed with a decimal comma or with blanks in it reads the same
+// on every path that takes a number from a row: ENTER (whose text the
+// prompt reads), each keypad key and Set as Defaults.
+TEST_F(Form, EveryPathReadsTheSameValueFromARowsText) {
+    // The plot prompts' rows with texts they offer.
+    const std::vector<std::vector<std::pair<std::string, std::string>>> prompts = {
+        {{"Freq 1 =", "1K"}, {"Freq 2 =", "100M"}, {"db1 =", "0"}, {"db2 =", "-60"}},
+        {{"Freq 1 =", "1K"}, {"Freq 2 =", "100M"}, {"Z1 =", "1"}, {"Z2 =", "1000"}},
+        {{"Freq 1 =", "1K"}, {"Freq 2 =", "100M"}, {"T1 =", "10u"}},
+        {{"FM =", "10M"}, {"Time =", "5u"}, {"N1 =", "2"}, {"N2 =", "-2"}, {"DC%=", "50"}},
+    };
+    const struct {
+        const char* caption;  // the row the number is typed into
+        const char* typed;
+        double value;
+        double PlotDefaults::*stored;  // by Set as Defaults
+    } cases[] = {
+        {"Freq 1 =", "1,5M", 1.5e6, &PlotDefaults::defaultFreq1},
+        {"Z2 =", "2,5K", 2500, &PlotDefaults::defaultZ2},
+        {"Freq 2 =", "10,5M", 10.5e6, &PlotDefaults::defaultFreq2},
+        {"Freq 1 =", "10 K", 1e4, &PlotDefaults::defaultFreq1},
+        {"FM =", " 1 0,5 M ", 10.5e6, &PlotDefaults::defaultFm},
+        {"T1 =", "4,7u", 4.7e-6, &PlotDefaults::defaultT1},
+        {"db1 =", "0,5", 0.5, &PlotDefaults::defaultDb1},
+        {"DC%=", "12,5", 12.5, &PlotDefaults::defaultDc},
+    };
+    constexpr int kTyped = -1;  // the number typed from the keyboard at the caret
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        std::function<double(double)> result;
+        bool generalForm;  // the square keys write the general number form, "=" formatValue's
+    } operations[] = {
+        {"x 2 =", {kTyped, kkMultiply, 2, kkEquals}, [](double v) { return v * 2; }, false},
+        {"/ 2 =", {kTyped, kkDivide, 2, kkEquals}, [](double v) { return v / 2; }, false},
+        {"+ 1 =", {kTyped, kkAdd, 1, kkEquals}, [](double v) { return v + 1; }, false},
+        {"- 1 =", {kTyped, kkSubtract, 1, kkEquals}, [](double v) { return v - 1; }, false},
+        {"2 x it =", {2, kkMultiply, kTyped, kkEquals}, [](double v) { return 2 * v; }, false},
+        {"4 / it =", {4, kkDivide, kTyped, kkEquals}, [](double v) { return 4 / v; }, false},
+        {"1 + it tab", {1, kkAdd, kTyped, kkTab}, [](double v) { return 1 + v; }, false},
+        {"squared", {kTyped, kkSquare}, [](double v) { return v * v; }, true},
+        {"square root", {kTyped, kkSquareRoot}, [](double v) { return std::sqrt(v); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + c.typed);
+        PromptRequest request;
+        int row = -1;
+        for (const auto& rows : prompts) {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].first == c.caption) row = static_cast<int>(i);
+            if (row < 0) continue;
+            request = requestOf(rows);
+            break;
+        }
+        ASSERT_GE(row, 0);
+        request.rows[static_cast<std::size_t>(row)].text = c.typed;
+
+        // ENTER: the text the prompt reads.
+        show(request);
+        ASSERT_TRUE(form.enter(box)) << box.shown.back().text;
+        EXPECT_DOUBLE_EQ(parseValue(form.result().texts[static_cast<std::size_t>(row)]), c.value);
+
+        // Set as Defaults.
+        remembered = PlotDefaults();
+        show(request);
+        form.setClick();
+        EXPECT_DOUBLE_EQ(remembered.*c.stored, c.value);
+
+        for (const auto& op : operations) {
+            SCOPED_TRACE(op.what);
+            show(request);
+            form.focusRow(row);
+            text(row).clear();
+            for (const int key : op.keys) {
+                if (key == kTyped) insertText(form.rows[static_cast<std::size_t>(row)], c.typed);
+                else form.keypadClick(key);
+            }
+            const double expected = op.result(c.value);
+            if (op.generalForm) {
+                EXPECT_NEAR(parseValue(text(row)) / expected, 1, 1e-12) << text(row);
+            } else {
+                EXPECT_EQ(text(row), formatValue(expected));
+            }
+        }
+    }
 }
 
 TEST_F(Form, OwnNoteStaysWhileFocusMovesButCaptionClickReplacesIt) {

@@ -62,8 +62,9 @@ const std::vector<Expect>& expectations() {
           "USR", "pr", "TPR"},
          "0", "1", "1"},
         {{"statistical"}, "0", "1", "0"},
-        // The crystal set belongs to slot 0, which a statistics run perturbs.
-        {{"savecrystaldata"}, "1", "1", "0"},
+        // The crystal set belongs to slot 0: a statistics run, not the
+        // number of filters loaded, switches its item.
+        {{"savecrystaldata"}, "-", "-", "-"},
         {{"design"}, "1", "0", "1"},
         {{"linearphase", "GaussianChebyshev", "coupled", "LPCR", "GCCR", "crystal", "attn"},
          "1", "1", "1"},

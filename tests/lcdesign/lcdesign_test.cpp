@@ -253,6 +253,49 @@ TEST_F(DesignFixture, TabledDesignsAreThreeDecibelsDownAtTheirCutoff) {
     EXPECT_EQ(m.spec[0].designName.toString(), "Linear Phase (.05 degree) Band-Reject");
 }
 
+// A tabled low-pass or high-pass asks only for its cutoff, in F1, and
+// leaves F2 as it was (15 MHz after start-up).  After one above 15 MHz,
+// FILE > New and a closed-form design of the same kind with every default
+// taken is kept, with the tabled cutoff as its own.
+TEST_F(DesignFixture, ClosedFormDesignAfterATabledOneAboveTheStoredF2TakesItsDefaults) {
+    const TabledFamily tabled[] = {TabledFamily::Bessel,   TabledFamily::LinearPhase05,
+                                   TabledFamily::LinearPhase5, TabledFamily::Gaussian,
+                                   TabledFamily::Legendre, TabledFamily::Gaussian6,
+                                   TabledFamily::Gaussian12};
+    // A cutoff so near the top of the frequencies designed that the
+    // stopband edge cannot stand beyond it moves down with it.
+    const struct {
+        int response;
+        const char* cutoff;
+        double keptHz;  // the cutoff of the closed-form design
+    } kinds[] = {{rkLowPass, "20M", 20e6}, {rkHighPass, "50M", 50e6}, {rkLowPass, "99000M", 100e9 / 1.5}};
+    const ClosedFormFamily closed[] = {ClosedFormFamily::Butterworth, ClosedFormFamily::Chebyshev,
+                                       ClosedFormFamily::Elliptic};
+    for (const TabledFamily t : tabled) {
+        for (const auto& k : kinds) {
+            for (const ClosedFormFamily c : closed) {
+                startCase(k.response, "Pi", {k.cutoff, {}, {}, {}});
+                designTabled(t, ctx, hooks);
+                SCOPED_TRACE(m.spec[0].designName.toString() + " at " + k.cutoff + ", then " +
+                             std::to_string(static_cast<int>(c)));
+                ASSERT_EQ(draws, 1) << (box.shown.empty() ? "" : box.shown.front().text);
+                hooks.newFilter();  // FILE > New
+                resets = draws = 0;
+                designClosedForm(c, ctx, hooks);
+                ASSERT_EQ(prompt.requests.size(), 4u);  // tabled, its Qu, closed form, its Qu
+                EXPECT_EQ(resets, 0);
+                EXPECT_EQ(draws, 1);
+                EXPECT_TRUE(box.shown.empty()) << box.shown.front().text;
+                // The cutoff typed stays the cutoff: F1 of a low-pass, F2 of a high-pass.
+                const FilterSpec& s = m.spec[0];
+                const double cutoff = hz(k.response == rkLowPass ? s.edge1 : s.edge2);
+                EXPECT_NEAR(cutoff / k.keptHz, 1, 1e-7);
+                EXPECT_LT(s.edge1.toDouble(), s.edge2.toDouble());
+            }
+        }
+    }
+}
+
 TEST_F(DesignFixture, TabledBandPassCentreAndQ) {
     response = 2;
     prompt.replies.push_back(ScriptedPrompt::enter({"10M", "2M", "4", {}, {}}));

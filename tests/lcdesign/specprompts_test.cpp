@@ -472,6 +472,23 @@ TEST_F(SpecPromptFixture, DefaultsLeftByAnotherDesignPassTheirOwnRules) {
              m.spec[0].filterOrder = 16;
          },
          [](DesignContext& c) { return getdesign2a(c); }, {"10.M", "10.", "50", "50"}},
+        {"Butterworth low-pass after a tabled one at 20 MHz",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "BLP";
+             m.spec[0].edge1 = kTwoPi * 20e6;
+             m.spec[0].filterOrder = 3;
+             m.spec[0].stopbandAttenuation = 0;
+         },
+         [](DesignContext& c) { return getdesign2(c); }, {"20.M", "30.M", "3", "", "3", "50", "50"}},
+        {"Chebyshev high-pass after a tabled one at 50 MHz",
+         [](CircuitModel& m) {
+             m.spec[0].designCode = "CHP";
+             m.spec[0].edge1 = kTwoPi * 50e6;
+             m.spec[0].filterOrder = 3;
+             m.spec[0].passbandRipple = 3;
+             m.spec[0].stopbandAttenuation = 0;
+         },
+         [](DesignContext& c) { return getdesign2(c); }, {"33.333333M", "50.M", "3.", "", "3", "50", "50"}},
         {"tabled band-pass after order 12",
          [](CircuitModel& m) {
              m.spec[0].designCode = "TBP";

@@ -396,6 +396,63 @@ TEST_F(AxisFixture, PhaseAxisStepsBySpan) {
     }
 }
 
+TEST_F(AxisFixture, AShortAxisKeepsItsBottomAndDrawsACoarserGridOverIt) {
+    // A plot area a few dozen pixels high draws a coarser grid than the
+    // span's own; the bottom stays rounded to the span's step, labelled at
+    // the bottom edge, so the window shows its range again once it is
+    // taller.  Grid lines above the bottom lie on the coarser step.
+    struct Case {
+        const char* name;
+        double low, high;  // requested bottom and top
+        double kept;       // the bottom, rounded to the span's own step
+        bool phase;
+    };
+    const Case cases[] = {
+        {"dB -36 .. 0", -36, 0, -36, false},     {"dB -160 .. 0", -160, 0, -160, false},
+        {"dB -240 .. 0", -240, 0, -240, false},  {"dB -61 .. 0", -61, 0, -63, false},
+        {"phase -360 .. 360", -360, 360, -360, true}, {"phase -95 .. 95", -95, 95, -96, true},
+    };
+    const double heights[] = {50 * 15, 80 * 15, 110 * 15};  // outer height, twips
+    for (const double height : heights)
+        for (const auto& c : cases) {
+            canvas = RecordingCanvas{9000, height};
+            drawFrequency(100, 100e3);
+            canvas.lines.clear();
+            canvas.texts.clear();
+            double minor = 0;
+            std::string bottom;
+            if (c.phase) {
+                w.phase1 = c.low;
+                w.phase2 = c.high;
+                drawPhaseAxis(w, canvas, shared, model, "Phase");
+                EXPECT_EQ(w.phase1, c.kept) << c.name << " at " << height;
+                EXPECT_DOUBLE_EQ(w.ya, w.vertsize / (c.kept - c.high)) << c.name;
+                bottom = signedNumberText(c.kept);
+                for (const auto& t : canvas.texts)
+                    if (t.s.find(" degrees/div") != std::string::npos) minor = parseValue(t.s);
+            } else {
+                w.db1 = c.low;
+                w.db2 = c.high;
+                drawDbAxis(w, canvas, shared, model);
+                EXPECT_EQ(w.db1, c.kept) << c.name << " at " << height;
+                EXPECT_DOUBLE_EQ(w.ya, w.vertsize / (c.kept - c.high)) << c.name;
+                bottom = signedNumberText(c.kept) + "db";
+                for (const auto& t : canvas.texts)
+                    if (t.s.find("db/div") != std::string::npos) minor = parseValue(t.s);
+            }
+            const std::string trace = std::string(c.name) + " at " + std::to_string(height);
+            EXPECT_NE(canvas.findText(bottom), nullptr) << trace;
+            ASSERT_GT(minor, 0) << trace;
+            // Every horizontal line but the bottom's lies on the drawn step.
+            const double bottomY = w.vertcent + w.vertsize;
+            for (const auto& l : canvas.lines) {
+                if (l.y1 != l.y2 || std::abs(l.y1 - bottomY) < 1e-6) continue;
+                const double value = c.kept + (l.y1 - bottomY) / w.ya;
+                EXPECT_NEAR(value / minor, std::round(value / minor), 1e-6) << trace << ": " << value;
+            }
+        }
+}
+
 TEST_F(AxisFixture, DelayAxisDecadesAndLabels) {
     struct {
         double t1, delayscale;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 
+#include "model/valuetext.h"
 #include "support/recordingcanvas.h"
 
 namespace filter {
@@ -247,6 +248,49 @@ TEST_F(KindFixture, PhaseClicksSetTheBoundsAndEqualPhasesWiden) {
     kind.zoom(w, env, *r);
     EXPECT_NEAR(w.phase1, 35, 1e-9);
     EXPECT_NEAR(w.phase2, 55, 1e-9);
+}
+
+TEST_F(KindFixture, ALeftClickInAGainWindowLeavesTheAxisAtLeastOneStep) {
+    // A left click sets the bottom of the dB axis to the clicked gain; one
+    // at or above the top (the peak of a lossless ladder reads 0 dB) would
+    // leave less than one 1 dB step, and the axis then shows the 10 dB
+    // below the top.  The redraw rounds the bottom down to its grid.
+    const struct {
+        double gain;  // power effective gain of the click, dB
+        double db2;   // top of the axis
+        double db1;   // bottom after the click
+        double drawn;  // bottom after the redraw
+    } cases[] = {
+        {0, 0, -10, -10},          {0.4, 0, -10, -10},         {3, 0, -10, -10},
+        {-0.4, 0, -0.4, -1},       {-12.345, 0, -12.345, -13}, {-0.5, -1, -11, -11},
+        {-1.5, -1, -1.5, -2},      {-45, 0, -45, -46},
+    };
+    for (const auto& c : cases) {
+        // V such that 10 log10(4 V^2) is the gain between equal terminations.
+        const double v = std::sqrt(std::pow(10.0, c.gain / 10) / 4);
+        eval.transfer = [v](int, double, TransferSample& s) {
+            s.transfer = v;
+            s.sourceR = s.loadR = 50;
+            return true;
+        };
+        PlotFields w = drawn(WindowId::PlotPEG);
+        w.db2 = c.db2;
+        const auto r = readoutAtLeftEdge(WindowId::PlotPEG, w);
+        ASSERT_TRUE(r);
+        ASSERT_NEAR(r->value, c.gain, 1e-9);
+        row(WindowId::PlotPEG).kind->leftClick(w, env, *r);
+        EXPECT_NEAR(w.db1, c.db1, 1e-9) << c.gain << " under " << c.db2;
+        EXPECT_EQ(w.db2, c.db2);
+        canvas.clear();
+        drawFrequencyAxis(w, canvas, shared, nullptr);
+        drawVerticalAxis(row(WindowId::PlotPEG), w, canvas, shared, model, "");
+        EXPECT_EQ(w.db1, c.drawn) << c.gain << " under " << c.db2;
+        // A grid of at least one step, its bottom labelled.
+        EXPECT_NE(canvas.findText(signedNumberText(c.drawn) + "db"), nullptr) << c.gain;
+        int thin = 0;
+        for (const auto& l : canvas.lines) thin += l.y1 == l.y2 && l.width == 1;
+        EXPECT_GE(thin, 2) << c.gain << " under " << c.db2;
+    }
 }
 
 TEST_F(KindFixture, ZoomAtOneFrequencyWidensTheRange) {

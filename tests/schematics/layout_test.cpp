@@ -398,3 +398,52 @@ TEST(TextLayout, CrystalLinesNeverLoseTheirHeading) {
 
 }  // namespace
 }  // namespace filter
+
+namespace filter {
+namespace {
+
+// Every dipole's heading stands in a column with at least one of its own
+// lines under it, whatever the design, the options shown and the height of
+// the window: a "DIPOLE n" line is never the foot of a column.
+TEST(TextLayout, NoDipoleHeadingEndsAColumn) {
+    struct Case {
+        const char* name;
+        void (*build)(CircuitModel&, int);
+        bool showTuning, showCoil, showCrystal;
+    };
+    const Case cases[] = {
+        {"low-pass", testing::butterworthLowPass, false, false, false},
+        {"elliptic low-pass", testing::ellipticLowPass, true, false, false},
+        {"band-pass", testing::bandPass7, false, false, false},
+        {"band-pass with tuning", testing::bandPass7, true, false, false},
+        {"crystal ladder", testing::crystalLadder, true, false, true},
+        {"entered circuit", testing::enteredDesign, true, true, false},
+    };
+    const double lineHeight = metrics(0).lineHeight;
+    for (const Case& k : cases) {
+        CircuitModel m;
+        k.build(m, 0);
+        m.options.showTuning = k.showTuning;
+        m.options.showCoil = k.showCoil;
+        m.options.showCrystal = k.showCrystal;
+        LineWriter out;
+        printPartsList(m, 0, out);
+        for (double outer = 150; outer <= 900; outer += 10) {
+            SCOPED_TRACE(::testing::Message() << k.name << ", height " << outer);
+            TextColumns c;
+            c.textTop = 200;
+            const auto placed = layoutText(out.lines, metrics(outer), c);
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                if (placed[i].text.rfind("DIPOLE ", 0) != 0) continue;
+                ASSERT_LT(i + 1, placed.size()) << placed[i].text;
+                const PlacedText& next = placed[i + 1];
+                EXPECT_TRUE(next.x == placed[i].x && next.y == placed[i].y + lineHeight)
+                    << placed[i].text << " at " << placed[i].x << "," << placed[i].y << "; next "
+                    << next.text << " at " << next.x << "," << next.y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace filter

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/dipolecatalog.h"
 #include "model/valuetext.h"
 #include "schematicfixtures.h"
 #include "schematics/schematictext.h"
@@ -126,8 +127,8 @@ TEST(PartsList, CrystalLinesInMagentaWithTheSlotsOwnCrystal) {
     EXPECT_EQ(t[7], "Fp=4.91MHz");
 }
 
-// The heading and element lines of each crystal dipole form one group
-// (kept in one column); the other dipoles form none.
+// The heading and the lines of each dipole, a crystal's among them, form
+// one group (kept in one column).
 TEST(PartsList, CrystalDipolesAreGroupedWithTheirHeading) {
     CircuitModel m;
     testing::crystalLadder(m, 0);
@@ -152,8 +153,59 @@ TEST(PartsList, CrystalDipolesAreGroupedWithTheirHeading) {
     }
     EXPECT_FALSE(open);
     EXPECT_EQ(groups, (std::vector<Lines>{
+                          {"DIPOLE 1", "R 1=200."},
+                          {"DIPOLE 2", "C 2=100.pF"},
                           {"DIPOLE 3", "Crystal", "Fs=9.9985MHz", "Fp=10.0185MHz"},
-                          {"DIPOLE 5", "C 5=47.pF", "Crystal", "Fs=9.9985MHz", "Fp=10.0185MHz"}}));
+                          {"DIPOLE 4", "C 4=220.pF"},
+                          {"DIPOLE 5", "C 5=47.pF", "Crystal", "Fs=9.9985MHz", "Fp=10.0185MHz"},
+                          {"DIPOLE 6", "C 6=100.pF"},
+                          {"DIPOLE 8", "R 8=200."}}));
+}
+
+// Every line of the list stands in the group of its dipole, which begins
+// with the dipole's heading: the winding, coupling and tuning lines too, so
+// that the window keeps each dipole's block in one column.
+TEST(PartsList, EveryLineStandsInItsDipolesGroup) {
+    struct Case {
+        const char* name;
+        void (*build)(CircuitModel&, int);
+    };
+    const Case cases[] = {{"band-pass", testing::bandPass7},
+                          {"crystal ladder", testing::crystalLadder},
+                          {"entered circuit", testing::enteredDesign}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CircuitModel m;
+        c.build(m, 0);
+        m.options.showTuning = true;
+        m.options.showCoil = true;
+        m.options.showCrystal = true;
+        const LineWriter out = partsList(m);
+        // Outside a group, at its start (the heading comes next), or inside.
+        enum { Outside, Opened, Inside } at = Outside;
+        int groups = 0;
+        for (const auto& l : out.lines) {
+            if (l.kind == SchematicLine::Kind::GroupStart) {
+                EXPECT_EQ(at, Outside);
+                at = Opened;
+                ++groups;
+            } else if (l.kind == SchematicLine::Kind::GroupEnd) {
+                EXPECT_EQ(at, Inside);
+                at = Outside;
+            } else if (l.kind == SchematicLine::Kind::Text) {
+                ASSERT_NE(at, Outside) << l.text << " outside a group";
+                if (at == Opened) {
+                    EXPECT_EQ(l.text.rfind("DIPOLE ", 0), 0u) << l.text;
+                }
+                at = Inside;
+            }
+        }
+        EXPECT_EQ(at, Outside);
+        int listed = 0;
+        for (int q = 1; q <= m.count(0); ++q)
+            listed += !dipoleInfo(m.dipole(0, q).dipoleTypeCode).placeholder;
+        EXPECT_EQ(groups, listed);
+    }
 }
 
 TEST(PartsList, ValuesThatAreNotPositiveAreRedAndSetTheFlag) {

@@ -87,12 +87,11 @@ std::string withPdfExtension(std::string path) {
     return path;
 }
 
-bool Printing::printWindow(QWidget& window, const QString& title) {
-    const QString name = title.isEmpty() ? window.windowTitle() : title;
+bool Printing::printWindow(const PrintableDrawing& window, const QString& title) {
     // A configured printer takes the page, unless the set-up chose output
     // to a file.
     if (seam_.hasPrinter() && printer_->outputFormat() == QPrinter::NativeFormat)
-        return printOn(*printer_, window, name, printer_->printerName().toStdString());
+        return printOn(*printer_, window, title, printer_->printerName().toStdString());
 
     // Otherwise the page goes to a PDF file; a file named in the set-up is
     // proposed, never overwritten unasked.
@@ -112,10 +111,10 @@ bool Printing::printWindow(QWidget& window, const QString& title) {
     file.setFullPage(printer_->fullPage());
     file.setPageLayout(printer_->pageLayout());
     file.setColorMode(printer_->colorMode());
-    return printOn(file, window, name, path);
+    return printOn(file, window, title, path);
 }
 
-bool Printing::printOn(QPrinter& target, QWidget& window, const QString& title,
+bool Printing::printOn(QPrinter& target, const PrintableDrawing& window, const QString& title,
                        const std::string& where) {
     const auto failed = [&] {
         box_.show("Print Error", "The page could not be printed to \"" + where + "\".", Buttons::Ok,
@@ -126,14 +125,15 @@ bool Printing::printOn(QPrinter& target, QWidget& window, const QString& title,
     QPainter painter;
     if (!painter.begin(&target)) return failed();
     // One page: the window scaled to the printable area, its aspect kept,
-    // centred across the top of the page.
-    const QSize size = window.size().expandedTo(QSize(1, 1));
+    // centred across the top of the page.  The window's drawing is painted
+    // on the printer itself, as lines and text at its resolution.
+    const QSize size = window.drawingSize().expandedTo(QSize(1, 1));
     const double pageW = painter.device()->width(), pageH = painter.device()->height();
     const double scale = std::min(pageW / size.width(), pageH / size.height());
     painter.translate((pageW - scale * size.width()) / 2, 0);
     painter.scale(scale, scale);
-    window.render(&painter, QPoint(), QRegion(QRect(QPoint(), size)),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.setClipRect(QRect(QPoint(), size));
+    window.paintDrawing(painter);
     const bool ended = painter.end();
     if (!ended || target.printerState() == QPrinter::Error) return failed();
     return true;
@@ -150,7 +150,7 @@ bool Printing::printplot(PlotFrame& plot) {
     const bool barShown = bar && bar->isVisibleTo(&plot);
     if (barShown) bar->hide();
 
-    const bool printed = printWindow(plot);
+    const bool printed = printWindow(plot, plot.windowTitle());
 
     if (barShown) bar->show();
     for (QPushButton* b : hidden)

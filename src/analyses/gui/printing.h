@@ -1,6 +1,7 @@
 // Printing and clipboard copies: one printer for the whole run, set up by
-// FILE > Printer Setup and used by every print; a print puts a window's image
-// as it shows on one page, scaled to fit with its aspect kept.  Without a
+// FILE > Printer Setup and used by every print; a print puts a window's
+// drawing as it shows on one page, scaled to fit with its aspect kept, drawn
+// on the printer as lines and text (pictures as they are).  Without a
 // configured printer (or with output to a file chosen in the set-up) the
 // page goes to a PDF file the user names.  A plot window is printed without
 // its buttons and its cursor bar; a clipboard copy is its drawing.
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "analyses/clipboardcopy.h"
+#include "ui/gui/printabledrawing.h"
 #include "ui/userseams.h"
 
 class QWidget;
@@ -53,10 +55,10 @@ public:
     // leaves its settings as they were.
     void printerSetup();
 
-    // Prints `window` as it shows onto one page, as a document named
-    // `title` (the window's own title when empty).  False when the user
-    // cancelled the choice of a file or the print failed (said in a box).
-    bool printWindow(QWidget& window, const QString& title = {});
+    // Prints `window`'s drawing as it shows onto one page, as a document
+    // named `title`.  False when the user cancelled the choice of a file or
+    // the print failed (said in a box).
+    bool printWindow(const PrintableDrawing& window, const QString& title);
 
     // Prints a plot window without its buttons: Command1, Command2 and
     // Command3 (those it has) are hidden in that order, the window is
@@ -65,7 +67,7 @@ public:
     bool printplot(PlotFrame& plot);
 
 private:
-    bool printOn(QPrinter& target, QWidget& window, const QString& title,
+    bool printOn(QPrinter& target, const PrintableDrawing& window, const QString& title,
                  const std::string& where);
 
     PrinterSeam& seam_;

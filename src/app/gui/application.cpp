@@ -120,6 +120,11 @@ public:
     }
     void slotOneInUse(bool inUse) override {
         app_.plotShared_.slotOneIsRunCopy = inUse;
+        // The run perturbs copies of slot 0, whose crystal set must stay as
+        // the run took it: no user crystal set is stored until the run ends.
+        // A comparison design alone leaves the item on; the menu state
+        // never touches it.
+        app_.window_->setMenuEnabled(CommandId::UserCrystalParameters, !inUse);
         // The run has overwritten slot 1: a comparison design's schematic
         // would show values slot 1 no longer holds.
         if (!inUse) return;
@@ -355,10 +360,12 @@ void Application::enterUserCrystalParameters() {
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
         connect(w, &SaveCrystalWindow::hideRequested, sub, &QWidget::hide);
         w->followEnabled(window_->action(CommandId::UserCrystalParameters));
+        // Of fixed size, as the menu command sets it: the window
+        // arrangements leave it as it is, its six set buttons in view.
+        sub->setFixedSize(twipsToPixels(SaveCrystalWindow::kWidthTwips, sub),
+                          twipsToPixels(SaveCrystalWindow::kHeightTwips, sub));
         saveCrystal_ = sub;
     }
-    saveCrystal_->resize(twipsToPixels(SaveCrystalWindow::kWidthTwips, saveCrystal_),
-                         twipsToPixels(SaveCrystalWindow::kHeightTwips, saveCrystal_));
     saveCrystal_->show();
     window_->mdiArea()->setActiveSubWindow(saveCrystal_);
 }
@@ -706,7 +713,9 @@ void Application::showEntrySchematic() {
     SchematicWindow* w = schematics().window(0);
     if (!w) return;
     clearSchematic(0);
-    // Beside the series picker, at its top.
+    // Beside the series picker, at its top, at the size of a new window
+    // whatever an arrangement of the last design left.
+    schematics().placeAsNew(w);
     w->move(twipsToPixels(pickers_->seriesWidthTwips()), 0);
     w->setWindowTitle(QString::fromStdString(model_.spec[0].designName.toString()));
     w->show();

@@ -421,8 +421,9 @@ void MainWindow::startCalculator() {
 
 namespace {
 
-// A tool window of fixed size (the statistics window, the dipole pickers):
-// arranging the windows leaves it where it is, at its size.
+// A tool window of fixed size (the statistics window, the dipole pickers,
+// the user crystal-set window): arranging the windows leaves it where it is,
+// at its size.
 bool fixedSize(const QMdiSubWindow* w) { return w->minimumSize() == w->maximumSize(); }
 
 // Child windows that take part in tiling: shown, not minimised and not of
@@ -436,15 +437,57 @@ QList<QMdiSubWindow*> tiledWindows(QMdiArea* mdi) {
 
 }  // namespace
 
+QRect freeWorkspace(const QRect& area, const QList<QRect>& tools) {
+    QList<QRect> covered;
+    for (const QRect& t : tools)
+        if (const QRect inside = t & area; !inside.isEmpty()) covered << inside;
+    if (covered.isEmpty()) return area;
+    // The largest free rectangle has each edge on an edge of the workspace
+    // or against a tool window: try every such choice of edges.
+    QList<int> lefts{area.left()}, rights{area.right()}, tops{area.top()}, bottoms{area.bottom()};
+    for (const QRect& c : covered) {
+        lefts << c.right() + 1;
+        rights << c.left() - 1;
+        tops << c.bottom() + 1;
+        bottoms << c.top() - 1;
+    }
+    QRect best;
+    qint64 bestArea = 0;
+    for (int left : lefts)
+        for (int right : rights)
+            for (int top : tops)
+                for (int bottom : bottoms) {
+                    if (left > right || top > bottom) continue;
+                    const QRect r(QPoint(left, top), QPoint(right, bottom));
+                    const qint64 a = qint64(r.width()) * r.height();
+                    if (a <= bestArea) continue;
+                    if (std::any_of(covered.begin(), covered.end(),
+                                    [&r](const QRect& c) { return c.intersects(r); }))
+                        continue;
+                    best = r;
+                    bestArea = a;
+                }
+    if (4 * bestArea < qint64(area.width()) * area.height()) return area;
+    return best;
+}
+
+QRect MainWindow::arrangementArea() const {
+    QList<QRect> tools;
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        if (w->isVisible() && !w->isMinimized() && fixedSize(w)) tools << w->geometry();
+    return freeWorkspace(mdi_->viewport()->rect(), tools);
+}
+
 void MainWindow::cascade() {
     // Each window keeps its size and moves one title bar down and right of
-    // the one below it.  A window that would reach past the workspace's right
-    // or bottom edge is made smaller to fit where it is larger than half the
-    // workspace (a tiled window spans all of it); below that the cascade
-    // starts again at the top left.
+    // the one below it, in the part of the workspace the tool windows leave
+    // free.  A window that would reach past that part's right or bottom edge
+    // is made smaller to fit where it is larger than half of it (a tiled
+    // window spans all of it); below that the cascade starts again at the
+    // top left.
     const QList<QMdiSubWindow*> windows = tiledWindows(mdi_);
     QMdiSubWindow* active = mdi_->activeSubWindow();
-    const QRect area = mdi_->viewport()->rect();
+    const QRect area = arrangementArea();
     int x = 0, y = 0;
     for (QMdiSubWindow* w : windows) {
         if (w->isMaximized()) w->showNormal();
@@ -456,7 +499,7 @@ void MainWindow::cascade() {
             size = size.boundedTo(QSize(area.width() - x, area.height() - y));
             if (size != w->size()) w->resize(size);
         }
-        w->move(x, y);
+        w->move(area.left() + x, area.top() + y);
         w->raise();
         // One title bar (and the frame below the client area) further on.
         const int step = w->widget() ? std::max(1, w->height() - w->widget()->height()) : 24;
@@ -472,27 +515,29 @@ void MainWindow::cascade() {
 }
 
 void MainWindow::tileHorizontal() {
-    // One above the other, each over the full width.
+    // One above the other, each over the full width of the part of the
+    // workspace the tool windows leave free.
     const QList<QMdiSubWindow*> windows = tiledWindows(mdi_);
-    const QRect area = mdi_->viewport()->rect();
+    const QRect area = arrangementArea();
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
         if (windows[i]->isMaximized()) windows[i]->showNormal();
         const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
-        windows[i]->setGeometry(0, top, area.width(), bottom - top);
+        windows[i]->setGeometry(area.left(), area.top() + top, area.width(), bottom - top);
     }
     action(CommandId::TileHorizontal)->setChecked(true);
 }
 
 void MainWindow::tileVertical() {
-    // Side by side, each over the full height.
+    // Side by side, each over the full height of the part of the workspace
+    // the tool windows leave free.
     const QList<QMdiSubWindow*> windows = tiledWindows(mdi_);
-    const QRect area = mdi_->viewport()->rect();
+    const QRect area = arrangementArea();
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
         if (windows[i]->isMaximized()) windows[i]->showNormal();
         const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
-        windows[i]->setGeometry(left, 0, right - left, area.height());
+        windows[i]->setGeometry(area.left() + left, area.top(), right - left, area.height());
     }
     action(CommandId::TileVertical)->setChecked(true);
 }

@@ -3,6 +3,7 @@
 // bottom and the start-up and shut-down of the program.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -65,6 +66,13 @@ struct MainWindowHooks {
 // made no larger than the available area, so that the title bar and the
 // frame's buttons can always be reached.
 QRect restoredFrameGeometry(const QRect& screen, const QRect& available);
+
+// The part of the workspace `area` that the tool windows at `tools` leave
+// free for Cascade and the tiles: the largest rectangle of it that no tool
+// window covers.  The whole workspace when there is no tool window in it, or
+// when the tool windows leave less than a quarter of it free (they stay on
+// top of the arranged windows then).
+QRect freeWorkspace(const QRect& area, const QList<QRect>& tools);
 
 class MainWindow : public QMainWindow,
                    public MenuSeam,
@@ -158,6 +166,8 @@ private:
     void fitRestoredFrameOnce();
     void followFrameEdges();
     void fillWindowList();
+    // Where Cascade and the tiles lay the other windows out.
+    QRect arrangementArea() const;
 
     CircuitModel& model_;
     MainWindowHooks hooks_;

@@ -40,40 +40,22 @@ PlotFrame::Canvas::Canvas(PlotFrame& w) : w_(w), tpp_(w.twipsPerPixel()) {}
 void PlotFrame::Canvas::clear() { w_.clearImage(); }
 
 void PlotFrame::Canvas::line(double x1, double y1, double x2, double y2, int width, Rgb colour) {
-    QPainter p(&w_.image_);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(qcolor(colour), width));
-    p.drawLine(QPointF(x1 / tpp_, y1 / tpp_), QPointF(x2 / tpp_, y2 / tpp_));
-    w_.update();
+    w_.draw({QLineF(x1 / tpp_, y1 / tpp_, x2 / tpp_, y2 / tpp_), qcolor(colour).rgb(), width});
 }
 
 void PlotFrame::Canvas::text(double x, double y, const std::string& s, Rgb colour, bool bold) {
-    QPainter p(&w_.image_);
-    const QFontMetricsF fm(font(bold));
+    const QFontMetricsF fm(w_.textFont(bold));
     const QString t = QString::fromStdString(s);
-    const QPointF baseline(x / tpp_, y / tpp_ + fm.ascent());
-    const QRectF box(x / tpp_, y / tpp_, fm.horizontalAdvance(t), fm.height());
-    // The glyphs stand on white a pixel round them (a glyph may reach past
-    // the text's advance), within the height of the text's box, so that a
-    // line along the box (the grid line a label sits on) stays whole.
-    QRectF ground = fm.tightBoundingRect(t).translated(baseline).adjusted(-1, -1, 1, 1);
-    ground.setTop(std::max(ground.top(), box.top()));
-    ground.setBottom(std::min(ground.bottom(), box.bottom()));
-    if (ground.height() > 0) p.fillRect(ground, Qt::white);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(font(bold));
-    p.setPen(qcolor(colour));
-    p.drawText(baseline, t);
-    w_.texts_.push_back({t, box, bold});
-    w_.update();
+    w_.texts_.push_back({t, QRectF(x / tpp_, y / tpp_, fm.horizontalAdvance(t), fm.height()), bold});
+    w_.draw({QLineF(), qcolor(colour).rgb(), 0, static_cast<int>(w_.texts_.size()) - 1});
 }
 
 double PlotFrame::Canvas::textWidth(const std::string& s, bool bold) const {
-    return QFontMetricsF(font(bold)).horizontalAdvance(QString::fromStdString(s)) * tpp_;
+    return QFontMetricsF(w_.textFont(bold)).horizontalAdvance(QString::fromStdString(s)) * tpp_;
 }
 
 double PlotFrame::Canvas::textHeight(const std::string&, bool bold) const {
-    return QFontMetricsF(font(bold)).height() * tpp_;
+    return QFontMetricsF(w_.textFont(bold)).height() * tpp_;
 }
 
 double PlotFrame::Canvas::outerWidth() const {
@@ -96,10 +78,63 @@ TextRoom PlotFrame::Canvas::textRoom() const {
     return room;
 }
 
-QFont PlotFrame::Canvas::font(bool bold) const {
-    QFont f = w_.font();
+QFont PlotFrame::textFont(bool bold) const {
+    QFont f = font();
     f.setBold(bold);
     return f;
+}
+
+void PlotFrame::draw(const Stroke& stroke) {
+    QPainter p(&image_);
+    paintStroke(p, stroke);
+    if (strokesComplete_ && strokes_.size() < kMaxStrokes) {
+        strokes_.push_back(stroke);
+    } else if (strokesComplete_) {
+        // From here on the prints take the image; the lines are let go.
+        strokesComplete_ = false;
+        std::vector<Stroke>().swap(strokes_);
+    }
+    update();
+}
+
+// A line as the screen shows it, smoothed; a text at the top left of its
+// rectangle, in the window's font sized for the painter's device.
+void PlotFrame::paintStroke(QPainter& p, const Stroke& s) const {
+    if (s.text < 0) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(s.colour), s.width));
+        p.drawLine(s.line);
+        return;
+    }
+    const PrintedText& t = texts_[static_cast<std::size_t>(s.text)];
+    const QFont f = textFont(t.bold);
+    const QFontMetricsF fm(f);
+    const QPointF baseline(t.rect.left(), t.rect.top() + fm.ascent());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // The glyphs stand on white a pixel round them (a glyph may reach past
+    // the text's advance), within the height of the text's rectangle, so
+    // that a line along it (the grid line a label sits on) stays whole.
+    QRectF ground = fm.tightBoundingRect(t.text).translated(baseline).adjusted(-1, -1, 1, 1);
+    ground.setTop(std::max(ground.top(), t.rect.top()));
+    ground.setBottom(std::min(ground.bottom(), t.rect.bottom()));
+    if (ground.height() > 0) p.fillRect(ground, Qt::white);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(fontFor(f, *this, *p.device()));
+    p.setPen(QColor(s.colour));
+    p.drawText(baseline, t.text);
+}
+
+void PlotFrame::paintDrawing(QPainter& p) const {
+    if (!strokesComplete_) {
+        // Too many lines were drawn to keep them: the image, pixel for
+        // pixel and without lossy compression.
+        p.setRenderHint(QPainter::LosslessImageRendering, true);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(0, 0, image_);
+        return;
+    }
+    p.fillRect(QRect(QPoint(), size()), Qt::white);
+    for (const Stroke& s : strokes_) paintStroke(p, s);
 }
 
 PlotFrame::PlotFrame(const PlotWindowRow& row, CircuitModel& model, PlotShared& shared,
@@ -162,6 +197,8 @@ std::string PlotFrame::caption() const { return windowTitle().toStdString(); }
 void PlotFrame::clearImage() {
     image_.fill(Qt::white);
     texts_.clear();
+    strokes_.clear();
+    strokesComplete_ = true;
     update();
 }
 
@@ -246,8 +283,7 @@ void PlotFrame::paintEvent(QPaintEvent*) {
 
 void PlotFrame::resizeEvent(QResizeEvent*) {
     image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image_.fill(Qt::white);
-    texts_.clear();
+    clearImage();
     if (loading_ || !open_) return;
     resizeRedraw();
 }

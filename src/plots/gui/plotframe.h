@@ -3,11 +3,14 @@
 // wide one cascade step beside the last one, follows the cursor with a red
 // bar inside the plot area, carries the buttons of its row, and on closing
 // only hides (its fields stay for the next load) and switches its print and
-// clipboard entries off.  The frequency-domain windows and the
-// time-response windows are built on it.
+// clipboard entries off.  Beside the image it keeps the lines and texts of
+// the picture, so that a print draws them again at the printer's
+// resolution.  The frequency-domain windows and the time-response windows
+// are built on it.
 #pragma once
 
 #include <QImage>
+#include <QLineF>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -18,13 +21,14 @@
 #include "plots/axes.h"
 #include "plots/plotwindowport.h"
 #include "plots/plotwindows.h"
+#include "ui/gui/printabledrawing.h"
 
 class QFrame;
 class QPushButton;
 
 namespace filter {
 
-class PlotFrame : public QWidget, public PlotWindowPort {
+class PlotFrame : public QWidget, public PlotWindowPort, public PrintableDrawing {
     Q_OBJECT
 public:
     PlotFrame(const PlotWindowRow& row, CircuitModel& model, PlotShared& shared,
@@ -59,6 +63,14 @@ public:
     // Twips of the client area per image pixel.
     double twipsPerPixel() const;
 
+    // PrintableDrawing: the client area with the lines and texts of the
+    // present picture.  A picture of more lines than kMaxStrokes keeps only
+    // its image (a statistical run draws curve over curve for as long as it
+    // runs); it is then painted as that image, pixel for pixel.
+    QSize drawingSize() const override { return size(); }
+    void paintDrawing(QPainter& painter) const override;
+    static constexpr std::size_t kMaxStrokes = 50000;
+
 protected:
     class Canvas;
 
@@ -86,9 +98,24 @@ protected:
     std::vector<PrintedText> texts_;
 
 private:
+    // One line of the picture (pixels of the client area), or the text
+    // texts_[text] when `text` is not negative.
+    struct Stroke {
+        QLineF line;
+        QRgb colour = 0;
+        int width = 0;
+        int text = -1;
+    };
+    // Draws `stroke` into the image and keeps it for the prints.
+    void draw(const Stroke& stroke);
+    void paintStroke(QPainter& painter, const Stroke& stroke) const;
+    QFont textFont(bool bold) const;
+
     // The pointer is outside the plot area: no cursor bar, the title again.
     void pointerOutside();
 
+    std::vector<Stroke> strokes_;
+    bool strokesComplete_ = true;  // false: more than kMaxStrokes were drawn
     bool open_ = false;
     bool loading_ = false;
     QFrame* cursorLine_;
@@ -111,7 +138,6 @@ public:
     TextRoom textRoom() const override;
 
 private:
-    QFont font(bool bold) const;
     PlotFrame& w_;
     double tpp_;
 };

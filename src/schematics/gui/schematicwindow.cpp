@@ -121,15 +121,36 @@ QRectF SchematicCanvas::textRect(const PlacedText& t) const {
 
 void SchematicCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintTextAndLine(p);
+}
+
+// The return line and the texts, each in the window's font sized for the
+// painter's device.
+void SchematicCanvas::paintTextAndLine(QPainter& p) const {
     if (returnLine_) {
         p.setPen(QPen(QColor(64, 64, 64), 2));
         p.drawLine(*returnLine_);
     }
     for (const PlacedText& t : texts_) {
         const QFont f = textFont(t.bold, t.size);
-        p.setFont(f);
+        p.setFont(fontFor(f, *this, *p.device()));
         p.setPen(qcolour(t.colour));
         p.drawText(QPointF(t.x, t.y + QFontMetricsF(f).ascent()), QString::fromStdString(t.text));
+    }
+}
+
+void SchematicCanvas::paintDrawing(QPainter& p) const {
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    paintTextAndLine(p);
+    // The dipole, junction and transformer pictures over them, stretched to
+    // their places as on the screen, without loss.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const QObject* o : children()) {
+        const auto* picture = qobject_cast<const QLabel*>(o);
+        if (!picture || !picture->isVisibleTo(this) || picture->pixmap().isNull()) continue;
+        const QPixmap pixmap = picture->pixmap();
+        p.drawPixmap(QRectF(picture->geometry()), pixmap, QRectF(pixmap.rect()));
     }
 }
 
@@ -203,6 +224,22 @@ void SchematicWindows::load(SchematicWindow* w) {
 
     const double lfi = std::max(0, m_.lastFilterIndex);
     const double picker = hooks.pickerWidthTwips ? hooks.pickerWidthTwips() : 0;
+    nextWindowLeft = static_cast<float>(250 * lfi + picker + 300);
+    nextWindowTop = static_cast<int>(300 * lfi + 300);
+    if (hooks.placeNextPlot) hooks.placeNextPlot(nextWindowLeft, nextWindowTop);
+    placeAsNew(w);
+
+    drawX = 30;
+    drawY = 40;
+    m_.replaceMode = false;
+}
+
+void SchematicWindows::placeAsNew(SchematicWindow* w) {
+    // Right of the series dipole picker, each further design 250 twips
+    // right of and 300 twips below the one before, as wide as the main
+    // window leaves and nine tenths of its height less the help line.
+    const double lfi = std::max(0, m_.lastFilterIndex);
+    const double picker = hooks.pickerWidthTwips ? hooks.pickerWidthTwips() : 0;
     const QWidget* main = mdi_ ? mdi_->window() : nullptr;
     const double mainW = main ? pixelsToTwips(main->width()) : 0;
     const double mainH = main ? pixelsToTwips(main->height()) : 0;
@@ -211,20 +248,20 @@ void SchematicWindows::load(SchematicWindow* w) {
 
     const double left = 250 * lfi + picker;
     const double top = 300 * lfi;
-    nextWindowLeft = static_cast<float>(left + 300);
-    nextWindowTop = static_cast<int>(top + 300);
-    if (hooks.placeNextPlot) hooks.placeNextPlot(nextWindowLeft, nextWindowTop);
     const double width = mainW - picker - 200 - 250 * lfi;
     const double height = 0.9 * mainH - helpLine;
-    w->setGeometry(qRound(twipsToPixelsF(left)), qRound(twipsToPixelsF(top)),
-                   std::max(1, qRound(twipsToPixelsF(width))),
-                   std::max(1, qRound(twipsToPixelsF(height))));
+    QRect r(qRound(twipsToPixelsF(left)), qRound(twipsToPixelsF(top)),
+            std::max(1, qRound(twipsToPixelsF(width))), std::max(1, qRound(twipsToPixelsF(height))));
+    // Whole inside the workspace, its title bar and far edges in view, also
+    // in a main window too short for nine tenths of its height.
+    if (mdi_ && mdi_->isVisible()) {
+        const QRect area = mdi_->viewport()->rect();
+        r.setWidth(std::max(1, std::min(r.width(), area.right() + 1 - r.left())));
+        r.setHeight(std::max(1, std::min(r.height(), area.bottom() + 1 - r.top())));
+    }
+    w->setGeometry(r);
 
     w->symbolWidth = pictureWidthFor(*w);
-
-    drawX = 30;
-    drawY = 40;
-    m_.replaceMode = false;
 }
 
 void SchematicWindows::clearWindow(SchematicWindow* w) {
@@ -276,6 +313,9 @@ void SchematicWindows::drawSchematic() {
     const int slot = m_.currentFilter;
     SchematicWindow* w = window(slot);
     if (!w) return;
+    // A window shown again for a new design starts where a new window
+    // does, not at the size an arrangement of the last design left it.
+    if (w->isHidden()) placeAsNew(w);
     w->show();
     SchematicCanvas* canvas = w->canvas();
 

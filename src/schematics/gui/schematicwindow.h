@@ -25,6 +25,7 @@
 #include "schematics/schematicseam.h"
 #include "schematics/schematicstate.h"
 #include "schematics/schematictext.h"
+#include "ui/gui/printabledrawing.h"
 #include "ui/userseams.h"
 
 class QMdiArea;
@@ -54,7 +55,8 @@ private:
 };
 
 // The drawing area: printed text and the return line, under the pictures.
-class SchematicCanvas : public QWidget {
+// A print paints the same text and line and the pictures over them.
+class SchematicCanvas : public QWidget, public PrintableDrawing {
     Q_OBJECT
 public:
     SchematicCanvas(SchematicWindows& owner, int slot, QWidget* parent = nullptr);
@@ -72,12 +74,19 @@ public:
     // Where a text stands, as wide and high as its font measures it.
     QRectF textRect(const PlacedText& t) const;
 
+    // PrintableDrawing: the whole area, also the part a short window
+    // scrolls to, with the pictures at their own resolution.
+    QSize drawingSize() const override { return size(); }
+    void paintDrawing(QPainter& painter) const override;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void paintTextAndLine(QPainter& painter) const;
+
     SchematicWindows& owner_;
     int slot_;
     std::vector<PlacedText> texts_;
@@ -207,6 +216,9 @@ public:
 
     // Lays the window's last drawing out at the window's present size.
     void arrange(SchematicWindow* w);
+    // Places the window where a window made now would stand (right of the
+    // series picker, whole inside the workspace) at its size.
+    void placeAsNew(SchematicWindow* w);
 
 private:
     void load(SchematicWindow* w);

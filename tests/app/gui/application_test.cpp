@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -682,6 +683,55 @@ TEST_F(ProgramFixture, EscOnTheEditMenuDuringAnEntryRestoresTheEntryGuidance) {
         EXPECT_TRUE(m.enteringDesign);
         EXPECT_EQ(app->window().helpLine().texts(), guidance);
         EXPECT_EQ(app->window().helpLabel(0)->text().toStdString(), p.firstLine);
+    }
+}
+
+// The parts list of a new design in the program on a 1024 x 768 screen, in
+// its schematic window as made and resized to other heights, with and
+// without the tuning data: every "DIPOLE n" heading has a line of its own
+// dipole right under it in the same column, never the foot of a column with
+// its values in the next (as the Butterworth band-pass defaults once left
+// "DIPOLE 6" with "R 6=50." heading the next column).
+TEST_F(ProgramFixture, NoDipoleHeadingEndsAPartsListColumn) {
+    const struct {
+        const char* item;
+        int response;  // 0 low-pass, 1 high-pass, 2 band-pass, 3 band-reject
+    } designs[] = {{"butterworth", 2}, {"butterworth", 0}, {"chebyshev", 2},
+                   {"elliptic", 1},    {"Bessel", 3}};
+    app->window().resize(1024, 768);
+    auto headingsAlone = [this](SchematicWindow& w) {
+        SchematicCanvas* canvas = w.canvas();
+        const double lineHeight = QFontMetricsF(canvas->textFont(false)).height();
+        std::vector<std::string> alone;
+        for (const PlacedText& t : canvas->texts()) {
+            if (t.y < w.columns.textTop || t.text.rfind("DIPOLE ", 0) != 0) continue;
+            bool under = false;
+            for (const PlacedText& u : canvas->texts())
+                under = under || (u.x == t.x && std::abs(u.y - (t.y + lineHeight)) < 0.5);
+            if (!under) alone.push_back(t.text);
+        }
+        return alone;
+    };
+    for (const bool tuning : {false, true}) {
+        if (tuning) trigger("showtuning");
+        for (const auto& d : designs) {
+            SCOPED_TRACE(::testing::Message() << d.item << " " << d.response << " tuning " << tuning);
+            response = d.response;
+            prompt.replies.push_back(ScriptedPrompt::enter({}));  // the offered values
+            trigger(d.item);
+            QApplication::processEvents();
+            SchematicWindow* w = app->schematics().existing(0);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(headingsAlone(*w), std::vector<std::string>{}) << "as made, " << w->height();
+            const QSize made = w->size();
+            for (int height = 300; height <= 700; height += 5) {
+                w->resize(made.width(), height);
+                QApplication::processEvents();
+                EXPECT_EQ(headingsAlone(*w), std::vector<std::string>{}) << height;
+            }
+            w->resize(made);
+            trigger("newfilter");
+        }
     }
 }
 

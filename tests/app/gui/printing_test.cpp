@@ -16,13 +16,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "analyses/gui/printing.h"
 #include "app/gui/application.h"
 #include "lcdesign/selection.h"
+#include "pictures/gui/symbols.h"
 #include "plots/gui/plotwindow.h"
 #include "schematics/gui/schematicwindow.h"
 #include "schematics/schematicseam.h"
@@ -105,6 +108,63 @@ QTransform pagePlacement(const QPageLayout& layout, QSize size) {
     return t;
 }
 
+// The text of a PDF as pdftotext reads it, every run of blanks and line
+// breaks one blank.
+std::string pdfText(const std::string& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified().toStdString();
+}
+
+// The images of a PDF as pdfimages lists them: pixel size and encoding.
+struct PdfImage {
+    int width = 0, height = 0;
+    std::string encoding;
+};
+std::vector<PdfImage> pdfImages(const std::string& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QString::fromStdString(pdf)});
+    if (!p.waitForFinished(60000)) return {};
+    std::vector<PdfImage> images;
+    // Two heading lines, then: page num type width height color comp bpc enc ...
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList f = lines[i].simplified().split(' ');
+        if (f.size() >= 9 && f[2] == QStringLiteral("image"))
+            images.push_back({f[3].toInt(), f[4].toInt(), f[8].toStdString()});
+    }
+    return images;
+}
+
+// A field of /proc/self/status in kB (VmRSS, VmHWM), -1 when unknown.
+long statusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+// Starts the count of the peak resident size again from the present size;
+// false where the system offers no such reset.
+bool resetPeakMemory() {
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    return refs.good() && statusKb("VmHWM") >= 0;
+}
+
+bool isInk(QRgb c) { return qGray(c) < 128; }
+
+// The smallest rectangle holding every pixel of `img` that `test` accepts.
+QRect boundingBox(const QImage& img, bool (*test)(QRgb)) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (test(img.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
 bool isDark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
 
@@ -161,19 +221,23 @@ TEST_F(PrintFixture, PrintedGainAndPhasePlotsShowBothCurvesAndNoButtons) {
         const QImage page = rasterise(pdf, folder);
         ASSERT_FALSE(page.isNull()) << "pdftoppm";
 
-        // The page carries the window's drawing: its image scaled down onto
-        // the page differs little from the rasterised page.
+        // The page carries the window's drawing: its image scaled onto the
+        // page differs little from the rasterised page, the two seen at a
+        // quarter of the page's resolution (the page draws the lines sharp
+        // where the window's image smooths them over two pixels).
         const QTransform place = pagePlacement(app->printing().printer().pageLayout(), w->size());
         const QRect onPage = place.mapRect(QRect(QPoint(), w->size()));
-        const QImage expected = w->image().scaled(onPage.size(), Qt::IgnoreAspectRatio,
-                                                  Qt::SmoothTransformation)
-                                    .convertToFormat(QImage::Format_RGB32);
+        const QSize coarse = onPage.size() / 4;
+        const QImage expected =
+            w->image().scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage printed =
+            page.copy(onPage).scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
         double difference = 0;
         for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x) {
-                const QRgb a = expected.pixel(x, y), b = page.pixel(onPage.left() + x, onPage.top() + y);
-                difference += std::abs(qGray(a) - qGray(b));
-            }
+            for (int x = 0; x < expected.width(); ++x)
+                difference += std::abs(qGray(expected.pixel(x, y)) - qGray(printed.pixel(x, y)));
         EXPECT_LT(difference / (expected.width() * expected.height()), 12.0);
 
         // Both curves inside the plot area: slot 0 black, slot 1 red.
@@ -312,6 +376,112 @@ TEST_F(PrintFixture, NarrowSchematicPrintsTheWholeDrawing) {
             difference += std::abs(qGray(expected.pixel(x, y)) -
                                    qGray(page.pixel(onPage.left() + x, onPage.top() + y)));
     EXPECT_LT(difference / (expected.width() * expected.height()), 12.0);
+}
+
+// A print is the window's drawing as lines and text, not a bitmap of it:
+// written at once, small, in little memory, with its texts readable from
+// the file and no image larger than the dipole pictures of a schematic;
+// its ink stands where the window's picture, scaled onto the page, puts it.
+TEST_F(PrintFixture, PrintIsALineDrawingWhereTheWindowWouldStand) {
+    designWithComparison();
+    const struct {
+        const char* analysis;  // none for the schematic of slot 0
+        const char* print;
+        WindowId window;  // not read for the schematic
+        QSize size;       // of the window's frame; empty: as it opened
+    } cases[] = {
+        {"PEG", "pPEG", WindowId::PlotPEG, {}},
+        {"PHA", "pPhase", WindowId::PlotPhase, {420, 260}},
+        {"GD", "pGD", WindowId::PlotGD, {}},
+        {"IR", "pIR", WindowId::PlotIR, {}},
+        {"USR", "pUSR", WindowId::PlotSR, {900, 300}},
+        {nullptr, "pSch", WindowId::PlotPEG, {}},
+        {nullptr, "pSch", WindowId::PlotPEG, {256, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.print) + (c.size.isEmpty() ? std::string(" as opened")
+                                                              : " " + std::to_string(c.size.width()) +
+                                                                    "x" + std::to_string(c.size.height())));
+        // The window as the screen shows it, its picture and one of its texts.
+        QImage picture;
+        std::string text;
+        if (c.analysis) {
+            trigger(c.analysis);
+            PlotFrame* w = frame(c.window);
+            ASSERT_NE(w, nullptr);
+            if (!c.size.isEmpty()) w->parentWidget()->resize(c.size);
+            QApplication::processEvents();
+            picture = w->image();
+            for (const PlotFrame::PrintedText& t : w->printedTexts())
+                if (t.text.size() > static_cast<qsizetype>(text.size())) text = t.text.toStdString();
+        } else {
+            SchematicWindow* w = app->schematics().existing(0);
+            ASSERT_NE(w, nullptr);
+            if (!c.size.isEmpty()) w->resize(c.size);
+            QApplication::processEvents();
+            picture = w->canvas()->grab().toImage();
+            text = app->model().spec[0].userTitle.toString() + " Schematic";
+        }
+        ASSERT_GE(text.size(), 4u);
+
+        const bool peakKnown = resetPeakMemory();
+        const long before = statusKb("VmRSS");
+        QElapsedTimer clock;
+        clock.start();
+        const std::string pdf = printTo(c.print, c.print);
+        const qint64 ms = clock.elapsed();
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        EXPECT_TRUE(box.shown.empty());
+
+        EXPECT_LT(ms, 1000);
+        EXPECT_LT(std::filesystem::file_size(pdf), 1000000u);
+        if (peakKnown) {
+            EXPECT_LT(statusKb("VmHWM") - before, 32 * 1024);
+        }
+        EXPECT_NE(pdfText(pdf).find(QString::fromStdString(text).simplified().toStdString()),
+                  std::string::npos)
+            << text;
+        for (const PdfImage& image : pdfImages(pdf)) {
+            EXPECT_LE(image.width, kSymbolSize);
+            EXPECT_LE(image.height, kSymbolSize);
+        }
+
+        const QImage page = rasterise(pdf, folder);
+        ASSERT_FALSE(page.isNull());
+        const QTransform place =
+            pagePlacement(app->printing().printer().pageLayout(), picture.size());
+        const QRectF want = place.mapRect(QRectF(boundingBox(
+            picture.convertToFormat(QImage::Format_RGB32), isInk)));
+        const QRect got = boundingBox(page, isInk);
+        EXPECT_NEAR(got.left(), want.left(), 3);
+        EXPECT_NEAR(got.top(), want.top(), 3);
+        EXPECT_NEAR(got.right() + 1, want.right(), 3);
+        EXPECT_NEAR(got.bottom() + 1, want.bottom(), 3);
+    }
+}
+
+// A window drawn over and over (a statistical run) keeps only its image:
+// the print is that image as the window holds it, pixel for pixel and
+// without loss, still small and quick.
+TEST_F(PrintFixture, OverdrawnPlotPrintsItsOwnImage) {
+    trigger("butterworth");
+    trigger("PEG");
+    auto* w = dynamic_cast<PlotWindow*>(frame(WindowId::PlotPEG));
+    ASSERT_NE(w, nullptr);
+    // Each pass draws one line for each of the 512 sweep steps inside the
+    // plot area, far more than 128.
+    for (std::size_t pass = 0; pass < PlotFrame::kMaxStrokes / 128; ++pass) w->plot(0);
+    QElapsedTimer clock;
+    clock.start();
+    const std::string pdf = printTo("pPEG", "dense");
+    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_LT(std::filesystem::file_size(pdf), 1000000u);
+    const std::vector<PdfImage> images = pdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, w->image().width());
+    EXPECT_EQ(images[0].height, w->image().height());
+    EXPECT_NE(images[0].encoding, "jpeg");
 }
 
 // The cursor bar is not printed, and is back afterwards.

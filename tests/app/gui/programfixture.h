@@ -66,6 +66,20 @@ struct ProgramFixture : ::testing::Test {
         a->trigger();
     }
     bool enabled(const char* name) { return app->window().action(QString::fromLatin1(name))->isEnabled(); }
+    // The sample Butterworth saved to `folder`, FILE > New and the sample
+    // Chebyshev designed: the Butterworth is then the comparison design
+    // that openComparison loads into slot 1.
+    void chebyshevAfterSavedButterworth(TempFolder& folder) {
+        trigger("butterworth");
+        files.answers.push_back(folder.file("bw.sch"));
+        trigger("savefilter");
+        trigger("newfilter");
+        trigger("chebyshev");
+    }
+    void openComparison(TempFolder& folder) {
+        files.answers.push_back(folder.file("bw.sch"));
+        trigger("openfilter");
+    }
 };
 
 }  // namespace filter::testing

@@ -53,20 +53,6 @@ struct StatisticsProgram : testing::ProgramFixture {
         trigger("statistical");
         return *app->existingPlotWindow(WindowId::PlotPEG);
     }
-    // The sample Butterworth saved to `folder`, FILE > New and the sample
-    // Chebyshev designed: the Butterworth is then the comparison design
-    // that openComparison loads into slot 1.
-    void chebyshevAfterSavedButterworth(testing::TempFolder& folder) {
-        trigger("butterworth");
-        files.answers.push_back(folder.file("bw.sch"));
-        trigger("savefilter");
-        trigger("newfilter");
-        trigger("chebyshev");
-    }
-    void openComparison(testing::TempFolder& folder) {
-        files.answers.push_back(folder.file("bw.sch"));
-        trigger("openfilter");
-    }
     StatisticsWindow& stats() { return *app->statisticsWindow(); }
     void click(int label) { QTest::mouseClick(stats().label(label), Qt::LeftButton); }
     RunState monteCarlo() { return app->statisticalRun().state(StatisticsKind::MonteCarlo); }

@@ -1,7 +1,9 @@
 // The user crystal-set window on the whole program: left open across the
 // start of a statistics run, its set buttons are off while the run holds
 // slot 1, as its menu item is, so the crystal set of slot 0 that the run
-// works from stays as it was; after STOP they store a set again.
+// works from stays as it was; after STOP they store a set again.  A
+// comparison design in slot 1 leaves them on, and a set stored then is
+// slot 0's crystal set.
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -15,6 +17,8 @@
 #include "analyses/gui/statisticswindow.h"
 #include "app/gui/programfixture.h"
 #include "crystals/gui/crystalparms.h"
+#include "crystals/crystalset.h"
+#include "crystals/crystalsetfile.h"
 #include "crystals/gui/savecrystalwindow.h"
 #include "model/crystalvalues.h"
 
@@ -47,7 +51,28 @@ struct UserSetsDuringRun : testing::ProgramFixture {
     void clickStatistics(int label) {
         QTest::mouseClick(app->statisticsWindow()->label(label), Qt::LeftButton);
     }
+    // A Monte Carlo run in One Step mode (it waits between passes), from
+    // the statistics window.
+    void startRun() {
+        prompt.replies.push_back(ScriptedPrompt::enter({"10", "10", "20", "10"}));
+        clickStatistics(5);
+        clickStatistics(1);
+    }
+    bool setButtonsOn() {
+        SaveCrystalWindow& w = userSets();
+        bool on = true;
+        for (int set = 1; set <= 6; ++set) on = on && w.setButton(set)->isEnabled();
+        return on;
+    }
 };
+
+// The crystal fields of one slot's specification.
+CrystalValues crystalOf(const CircuitModel& m, int slot) {
+    const FilterSpec& s = m.spec[static_cast<std::size_t>(slot)];
+    return {s.crystalCp.toDouble(), s.crystalLs.toDouble(), s.crystalCs.toDouble(),
+            s.crystalRs.toDouble(), s.crystalFp.toDouble(), s.crystalFs.toDouble(),
+            s.crystalQ.toDouble(),  s.crystalBw.toDouble()};
+}
 
 TEST_F(UserSetsDuringRun, SetButtonsFollowTheRun) {
     trigger("butterworth");
@@ -62,9 +87,7 @@ TEST_F(UserSetsDuringRun, SetButtonsFollowTheRun) {
     setCrystalSet(m, own);
 
     trigger("statistical");
-    prompt.replies.push_back(ScriptedPrompt::enter({"10", "10", "20", "10"}));
-    clickStatistics(5);  // One Step: the run waits between passes
-    clickStatistics(1);
+    startRun();
     ASSERT_EQ(m.lastFilterIndex, 1);
     EXPECT_FALSE(enabled("savecrystaldata"));
     auto answered = std::make_shared<int>(0);
@@ -87,6 +110,48 @@ TEST_F(UserSetsDuringRun, SetButtonsFollowTheRun) {
     EXPECT_EQ(*answered, 1);
     EXPECT_EQ(w.setButton(2)->text(), "10.000 MHz");
     EXPECT_NE(crystalSet(m), own);
+}
+
+// A saved Butterworth opened as the comparison of a Chebyshev: the item and
+// the set buttons stay on, and a set stored now is the crystal set of
+// slot 0, also while the comparison is the current filter; slot 1's own
+// crystal stays as the file gave it.  A run started over the comparison
+// turns them off until STOP.
+TEST_F(UserSetsDuringRun, OnWithAComparisonOffOnlyDuringTheRun) {
+    testing::TempFolder folder;
+    trigger("butterworth");
+    files.answers.push_back(folder.file("bw.sch"));
+    trigger("savefilter");
+    trigger("newfilter");
+    trigger("chebyshev");
+    trigger("PEG");
+    trigger("statistical");  // open before the comparison comes
+    files.answers.push_back(folder.file("bw.sch"));
+    trigger("openfilter");
+    CircuitModel& m = app->model();
+    ASSERT_EQ(m.lastFilterIndex, 1);
+    m.currentFilter = 1;
+    const CrystalValues comparison = crystalOf(m, 1);
+    ASSERT_NE(comparison, builtInCrystal(3));
+
+    EXPECT_TRUE(enabled("savecrystaldata"));
+    trigger("savecrystaldata");
+    EXPECT_TRUE(setButtonsOn());
+    answerCrystalDialog(3, std::make_shared<int>(0));  // the 10 MHz crystal
+    QTest::mouseClick(userSets().setButton(2), Qt::LeftButton);
+    EXPECT_EQ(userSets().setButton(2)->text(), "10.000 MHz");
+    EXPECT_EQ(crystalSet(m), builtInCrystal(3));
+    EXPECT_EQ(crystalOf(m, 1), comparison);
+    EXPECT_EQ(readUserCrystalSet(2, app->crystalSetFolders(), box), builtInCrystal(3));
+
+    trigger("savecrystaldata");
+    startRun();
+    ASSERT_EQ(m.lastFilterIndex, 1);
+    EXPECT_FALSE(enabled("savecrystaldata"));
+    for (int set = 1; set <= 6; ++set) EXPECT_FALSE(userSets().setButton(set)->isEnabled()) << set;
+    clickStatistics(4);  // STOP
+    EXPECT_TRUE(enabled("savecrystaldata"));
+    EXPECT_TRUE(setButtonsOn());
 }
 
 }  // namespace
