@@ -184,13 +184,8 @@ struct PrintFixture : testing::ProgramFixture {
     // A Chebyshev design in slot 0 and the sample Butterworth beside it
     // for comparison in slot 1.
     void designWithComparison() {
-        trigger("butterworth");
-        files.answers.push_back(folder.file("bw.sch"));
-        trigger("savefilter");
-        trigger("newfilter");
-        trigger("chebyshev");
-        files.answers.push_back(folder.file("bw.sch"));
-        trigger("openfilter");
+        chebyshevAfterSavedButterworth(folder);
+        openComparison(folder);
         ASSERT_EQ(app->model().lastFilterIndex, 1);
     }
     PlotFrame* frame(WindowId id) {
