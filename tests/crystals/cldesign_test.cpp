@@ -12,8 +12,8 @@
 #include "crystals/crdesign.h"
 #include "crystals/crystalset.h"
 #include "crystals/dishaldesign.h"
-#include "lcdesign/selection.h"
 #include "model/valuetext.h"
+#include "support/lowpassdesign.h"
 
 namespace filter {
 namespace {
@@ -335,21 +335,11 @@ TEST_F(ClDesign, OfferedTerminationsOfMegohmLaddersMatchNothing) {
 // each with the defaults it offers and FILE > New between them, offer what
 // they offer in a fresh program and are all kept.
 TEST_F(ClDesign, RefusedLaddersLeaveNoDefaultBehind) {
-    const auto lcButterworth = [this] {
-        hooks.selectFunction = [this] {
-            ResponseSelection sel;
-            sel.activate(m);
-            sel.chooseResponse(m, rkLowPass);
-            sel.accept(m);
-            return true;
-        };
-        designClosedForm(ClosedFormFamily::Butterworth, ctx, hooks);
-    };
     // The texts every prompt of the three designs offered.
     const auto defaultsAfterNew = [&] {
         const std::size_t first = prompt.requests.size();
         newfilter_Click(m, ui);
-        lcButterworth();
+        testing::designButterworthLowPass(m, ctx, hooks);
         newfilter_Click(m, ui);
         designClassicCrystalLadder(Family::Butterworth, ctx, dialog, hooks);
         newfilter_Click(m, ui);
@@ -396,9 +386,12 @@ TEST_F(ClDesign, RefusedLaddersLeaveNoDefaultBehind) {
     } cases[] = {
         {"classic Butterworth 1000M", classic(Family::Butterworth, {"5", "1000M"}), notKept},
         {"classic Butterworth 1e300", classic(Family::Butterworth, {"5", "1e300"}), notKept},
-        {"classic Butterworth 1000M, UC", classic(Family::Butterworth, {"5", "1000M"}, "UC"), notKept},
-        {"classic Butterworth 1e300, UL", classic(Family::Butterworth, {"5", "1e300"}, "UL"), notKept},
-        {"classic Butterworth 1000M, TL", classic(Family::Butterworth, {"5", "1000M"}, "TL"), notKept},
+        {"classic Butterworth 1000M, UC", classic(Family::Butterworth, {"5", "1000M"}, "UC"),
+         notKept},
+        {"classic Butterworth 1e300, UL", classic(Family::Butterworth, {"5", "1e300"}, "UL"),
+         notKept},
+        {"classic Butterworth 1000M, TL", classic(Family::Butterworth, {"5", "1000M"}, "TL"),
+         notKept},
         {"classic Chebyshev 1000M", classic(Family::Chebyshev, {"4", "1000M", ".5"}), notKept},
         {"classic Min-Loss 1000M", classic(Family::MinLoss, {"5", "1000M"}), notKept},
         {"classic Min-Loss 500 Hz", classic(Family::MinLoss, {"5", "500"}), narrow},
@@ -447,10 +440,16 @@ TEST_F(ClDesign, RippleTooSmallForADesignRefusedAtItsRow) {
         std::function<void()> run;
         std::size_t rippleRow;
     } commands[] = {
-        {"coupled resonator", [this] { designCoupledResonator(CoupledResonatorFamily::Chebyshev, ctx, hooks); }, 3},
-        {"classic crystal ladder", [this] { designClassicCrystalLadder(Family::Chebyshev, ctx, dialog, hooks); }, 2},
-        {"Dishal LSB", [this] { designDishalCrystalLadder(DishalFamily::LowerChebyshev, ctx, dialog, hooks); }, 2},
-        {"Dishal USB", [this] { designDishalCrystalLadder(DishalFamily::UpperChebyshev, ctx, dialog, hooks); }, 2},
+        {"coupled resonator",
+         [this] { designCoupledResonator(CoupledResonatorFamily::Chebyshev, ctx, hooks); }, 3},
+        {"classic crystal ladder",
+         [this] { designClassicCrystalLadder(Family::Chebyshev, ctx, dialog, hooks); }, 2},
+        {"Dishal LSB",
+         [this] { designDishalCrystalLadder(DishalFamily::LowerChebyshev, ctx, dialog, hooks); },
+         2},
+        {"Dishal USB",
+         [this] { designDishalCrystalLadder(DishalFamily::UpperChebyshev, ctx, dialog, hooks); },
+         2},
     };
     const std::string least = "1E-9";
     for (const auto& command : commands) {
@@ -465,7 +464,7 @@ TEST_F(ClDesign, RippleTooSmallForADesignRefusedAtItsRow) {
             command.run();
             ASSERT_GE(prompt.requests.size(), 2u);
             EXPECT_EQ(prompt.requests[1].rows[command.rippleRow].text, ripple);
-            ASSERT_EQ(box.shown.size(), 1u) << box.shown.back().text;
+            ASSERT_EQ(box.shown.size(), 1u) << (box.shown.empty() ? "" : box.shown.back().text);
             EXPECT_EQ(box.shown[0].title, "WARNING");
             EXPECT_EQ(box.shown[0].text, "The specified passband ripple must be at least 1E-09db.");
             EXPECT_EQ(draws, 1);
