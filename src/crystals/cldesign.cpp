@@ -3,6 +3,7 @@
 #include "crystals/clrealize.h"
 #include "crystals/crprototypes.h"
 #include "crystals/crystalladder.h"
+#include "crystals/offereddefaults.h"
 #include "synthesis/tables.h"
 
 namespace filter {
@@ -72,8 +73,13 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
     CircuitModel& m = ctx.model;
     SynthesisState& syn = ctx.synthesis;
     const ClassicCrystalMember& member = classicCrystalMember(family);
-    auto abandon = [&hooks] {
+    // A design that is not kept leaves nothing a later prompt offers: the
+    // prompts cannot be cancelled, so every design that ends before its
+    // ladder is drawn has been refused.
+    const OfferedDefaults before(ctx);
+    auto abandon = [&] {
         if (hooks.newFilter) hooks.newFilter();
+        before.restoreAll(ctx);
     };
     if (ctx.setHelpLine)
         ctx.setHelpLine({member.help[0], member.help[1], member.help[2], member.help[3]});
@@ -122,7 +128,8 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
         break;
     }
     }
-    CLnormal(ctx, hooks);
+    // A refused realization has reset the workspace.
+    if (!CLnormal(ctx, hooks)) before.restoreAll(ctx);
 }
 
 }  // namespace filter

@@ -33,8 +33,10 @@ const ClassicCrystalMember& classicCrystalMember(ClassicCrystalFamily family);
 
 // Uses hooks.newFilter and hooks.drawSchematic.  A measured-set entry
 // aborted in the crystal dialog, an unusable crystal set, a prototype table
-// that cannot be read and the realization's crystal-Q refusal end in the
-// empty workspace.
+// that cannot be read, the realization's crystal-Q refusal and a ladder with
+// a value outside the ranges end in the empty workspace, with slot 0's
+// specification, terminations and the crystal-ladder entries as they were
+// before the command (OfferedDefaults).
 void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
                                 CrystalDialogSeam& crystalDialog, LcDesignHooks& hooks);
 

@@ -2,39 +2,10 @@
 
 #include "crystals/crprototypes.h"
 #include "crystals/crrealize.h"
+#include "crystals/offereddefaults.h"
 #include "synthesis/tables.h"
 
 namespace filter {
-
-namespace {
-
-// What a coupled-resonator design writes that later prompts offer.  The
-// inductance decides the design impedance w0^2 q1 Li / BW, from which the
-// next design's inductance and terminations are offered: a design that is
-// not kept puts it back, and the resonator inductance with it, so that an
-// inductance typed in henries instead of microhenries (and the megohms it
-// gives) never becomes a default.  A cancelled design keeps what was typed
-// (band, order, ripple, Qu) for the next prompt and has written no
-// termination; a refused one puts all of it back.
-struct OfferedBefore {
-    FilterSpec spec;
-    double resonatorL, inductorQu;
-
-    void restore(CircuitModel& m, SynthesisState& syn, bool refused) const {
-        FilterSpec& s = m.spec[0];
-        s.designImpedance = spec.designImpedance;
-        syn.resonatorL = resonatorL;
-        if (!refused) return;
-        for (auto member : {&FilterSpec::edge1, &FilterSpec::edge2, &FilterSpec::edge3,
-                            &FilterSpec::edge4, &FilterSpec::filterOrder, &FilterSpec::passbandRipple,
-                            &FilterSpec::designFrequency, &FilterSpec::designBandwidth,
-                            &FilterSpec::inputImpedance, &FilterSpec::outputImpedance})
-            s.*member = spec.*member;
-        syn.inductorQu = inductorQu;
-    }
-};
-
-}  // namespace
 
 const CoupledResonatorMember& coupledResonatorMember(CoupledResonatorFamily family) {
     static const CoupledResonatorMember members[] = {
@@ -78,13 +49,26 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
              "Number of resonators = order of the filter. Only order can be specified.  Try "
              "various orders to obtain the desired stopband Attn."});
     SynthesisState& syn = ctx.synthesis;
-    const OfferedBefore before{m.spec[0], syn.resonatorL, syn.inductorQu};
+    // The inductance decides the design impedance w0^2 q1 Li / BW, from
+    // which the next design's inductance and terminations are offered: a
+    // design that is not kept puts it back, so that an inductance typed in
+    // henries instead of microhenries (and the megohms it gives) never
+    // becomes a default.  A cancelled design keeps what was typed (band,
+    // order, ripple, Qu) for the next prompt and has written no
+    // termination; a refused one puts all of it back.
+    const OfferedDefaults before(ctx);
     startDesign(m, member.designCode);
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = member.picture;
+    auto putBack = [&](bool refused) {
+        if (refused)
+            before.restoreAll(ctx);
+        else
+            before.restoreComputed(ctx);
+    };
     auto abandon = [&](bool refused) {
         if (hooks.newFilter) hooks.newFilter();
-        before.restore(m, syn, refused);
+        putBack(refused);
     };
     if (!getdesignCRa(ctx, member.minimumOrder)) {
         abandon(false);
@@ -119,7 +103,7 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     keepLoadings(syn, endLoadingsAndCouplings(syn.gValues, n), n, syn.resonatorCoupling);
     // A cancelled or refused realization has reset the workspace.
     const Realized end = CRrealize(ctx, hooks);
-    if (end != Realized::Drawn) before.restore(m, syn, end == Realized::Refused);
+    if (end != Realized::Drawn) putBack(end == Realized::Refused);
 }
 
 }  // namespace filter

@@ -13,7 +13,9 @@
 // element numbers: g(k) in element k, k(i) in element i.
 //
 // Orders run from 1 to 15 (g(N+1) must fit element 16).  The Chebyshev
-// values need 0 < Apass < 3 dB.  The callers' prompts refuse anything else.
+// values need 0 < Apass < 3 dB, and are spoilt by rounding below
+// kLeastCoupledRipple (lcdesign/specprompts.h).  The callers' prompts refuse
+// anything else.
 #pragma once
 
 #include "synthesis/synthesisstate.h"

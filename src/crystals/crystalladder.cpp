@@ -26,14 +26,7 @@ std::optional<std::string> refusal(const CrystalLadderPrompt& p, double order, d
         return "The following must be true\nOrder = a whole number from 1 to " + max;
     if (p.positiveBandwidth && !(bandwidth > 0))
         return std::string("The following must be true\nbandwidth > 0");
-    const bool ripple = p.ripple;
-    // The equal-ripple prototype has values only for 0 < Apass < 3 dB.
-    if (ripple && !(apass < 3))
-        return std::string(
-            "The specified passband ripple must be less than 3db.\n"
-            "In fact, values greater than 1db are not recommended.");
-    if (ripple && !(apass > 0))
-        return std::string("The specified passband ripple must be greater than 0db.");
+    if (p.ripple) return coupledRippleRefusal(apass);
     return std::nullopt;
 }
 

@@ -53,7 +53,7 @@ struct CrystalLadderEntry {
 // refuse gives way to the default of its row.  Refuses, with a "WARNING" and the
 // prompt again as typed, an order that is not a whole number from 1 to 15
 // (up to 15 with lowOrdersTaken), a bandwidth of 0 or less when asked, and a
-// ripple outside 0 < Apass < 3 dB.  On acceptance stores the order, the
+// ripple coupledRippleRefusal refuses.  On acceptance stores the order, the
 // bandwidth (rad/s) and the ripple in the current slot and clears
 // xtalUseDefaults.  Nothing only when the dialog was cancelled all the same.
 std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,

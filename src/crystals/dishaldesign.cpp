@@ -6,6 +6,7 @@
 #include "crystals/crprototypes.h"
 #include "crystals/crystalladder.h"
 #include "crystals/dishalladder.h"
+#include "crystals/offereddefaults.h"
 
 namespace filter {
 
@@ -29,8 +30,13 @@ void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
     CircuitModel& m = ctx.model;
     SynthesisState& syn = ctx.synthesis;
     const DishalMember& member = dishalMember(family);
-    auto abandon = [&hooks] {
+    // A design that is not kept leaves nothing a later prompt offers: the
+    // prompts cannot be cancelled, so every design that ends before its
+    // ladder is drawn has been refused.
+    const OfferedDefaults before(ctx);
+    auto abandon = [&] {
         if (hooks.newFilter) hooks.newFilter();
+        before.restoreAll(ctx);
     };
     if (ctx.setHelpLine)
         ctx.setHelpLine({member.help,
@@ -77,10 +83,9 @@ void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
         abandon();
         return;
     }
-    if (member.lowerSideband)
-        CLDishalLSB(ctx, hooks);
-    else
-        CLDishalUSB(ctx, hooks);
+    // A refused realization has reset the workspace.
+    if (!(member.lowerSideband ? CLDishalLSB(ctx, hooks) : CLDishalUSB(ctx, hooks)))
+        before.restoreAll(ctx);
 }
 
 }  // namespace filter

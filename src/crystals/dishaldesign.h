@@ -28,9 +28,11 @@ struct DishalMember {
 const DishalMember& dishalMember(DishalFamily family);
 
 // Uses hooks.newFilter and hooks.drawSchematic.  A measured-set entry
-// aborted in the crystal dialog, an unusable crystal set and the upper
-// sideband's refusal of a band too wide for its crystals end in the empty
-// workspace.
+// aborted in the crystal dialog, an unusable crystal set, the upper
+// sideband's refusal of a band too wide for its crystals and a ladder with a
+// value outside the ranges end in the empty workspace, with slot 0's
+// specification, terminations and the crystal-ladder entries as they were
+// before the command (OfferedDefaults).
 void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
                                CrystalDialogSeam& crystalDialog, LcDesignHooks& hooks);
 

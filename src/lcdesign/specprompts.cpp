@@ -433,6 +433,19 @@ bool getQu(PromptSeam& prompt, double& inductorQu) {
 
 // --- coupled-resonator prompts ---
 
+std::optional<std::string> coupledRippleRefusal(double apass) {
+    if (!(apass < 3))
+        return std::string(
+            "The specified passband ripple must be less than 3db.\n"
+            "In fact, values greater than 1db are not recommended.");
+    // The equal-ripple prototype has no values for a ripple of 0 or below.
+    if (!(apass > 0)) return std::string("The specified passband ripple must be greater than 0db.");
+    if (!(apass >= kLeastCoupledRipple))
+        return "The specified passband ripple must be at least " + numberText(kLeastCoupledRipple) +
+               "db.";
+    return std::nullopt;
+}
+
 bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
@@ -460,7 +473,7 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
     const double apShown = parseValue(apText);
     if (chebyshev)
         request.rows.push_back(
-            {"Apass =", "Passband ripple", stored && apShown > 0 && apShown < 3 ? apText : ".1"});
+            {"Apass =", "Passband ripple", stored && !coupledRippleRefusal(apShown) ? apText : ".1"});
     const std::pair<std::size_t, std::string> orderReset{2, minimum};
     return askUntilAccepted(ctx, request, [&](const std::vector<double>& v)
                                 -> std::optional<Refusal> {
@@ -472,11 +485,7 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
         if (chebyshev) {
             const double apass = v[3];
             s.passbandRipple = apass;
-            if (!(apass < 3))
-                return warning("The specified passband ripple must be less than 3db.\n"
-                               "In fact, values greater than 1db are not recommended.");
-            // The equal-ripple prototype has no values for a ripple of 0 or below.
-            if (!(apass > 0)) return warning("The specified passband ripple must be greater than 0db.");
+            if (const auto text = coupledRippleRefusal(apass)) return warning(*text);
         }
         if (order < minimumOrder)
             return Refusal{"Minimum Order Error",

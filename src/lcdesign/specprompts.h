@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,18 @@ constexpr int kMaxEllipticOrder = 11;
 constexpr int kMaxTabledOrder = 10;
 constexpr int kMaxCoupledResonatorOrder = 14;  // 2N + 4 positions fit a slot
 
+// The least passband ripple (dB) of the equal-ripple prototypes of the
+// coupled-resonator and crystal-ladder designs.  Below it the rounding of
+// 10^(Apass/10) - 1 and of coth(Apass/17.37) spoils their element values
+// (and from about 5E-16 dB leaves them without a value), and with them the
+// terminations the design offers.
+constexpr double kLeastCoupledRipple = 1e-9;
+
+// The "WARNING" text that refuses a ripple those prototypes cannot take:
+// one of 3 dB or more, 0 or less, or below kLeastCoupledRipple.  Nothing for
+// a ripple they take.
+std::optional<std::string> coupledRippleRefusal(double apass);
+
 // The highest order a family can design.
 int maxOrderOfFamily(DesignFamily family);
 
@@ -68,7 +81,8 @@ bool getQu(PromptSeam& prompt, double& inductorQu);
 // getdesignCRa: centre frequency, bandwidth, order and, for design codes
 // beginning "C", Apass; stores F1 = CF - BW/2 and F2 = CF + BW/2 (rad/s),
 // the order and the ripple in the current slot on every pass, and shows the
-// dialog again while a rule is broken: 0 < Apass < 3 dB, an order from
+// dialog again while a rule is broken: kLeastCoupledRipple <= Apass < 3 dB
+// (coupledRippleRefusal), an order from
 // `minimumOrder` to 14, BW at most 10 % of CF, 0 < F1 < F2.  Offers its
 // built-in defaults (100 MHz, 1 MHz, the minimum order, ".1") while
 // crUseDefaults is set, else the stored specification where these rules

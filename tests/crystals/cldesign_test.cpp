@@ -9,8 +9,11 @@
 #include <tuple>
 
 #include "clfixture.h"
+#include "crystals/crdesign.h"
 #include "crystals/crystalset.h"
+#include "crystals/dishaldesign.h"
 #include "model/valuetext.h"
+#include "support/lowpassdesign.h"
 
 namespace filter {
 namespace {
@@ -324,6 +327,164 @@ TEST_F(ClDesign, OfferedTerminationsOfMegohmLaddersMatchNothing) {
     }
     // The table holds offers whose text reads back above R's whole ohms.
     EXPECT_GT(roundedUp, 2);
+}
+
+// A crystal ladder that is refused, by its realization or for a table,
+// leaves nothing a later prompt offers.  After each refusal and FILE > New,
+// a Butterworth low-pass LC design, a classic and a Dishal crystal ladder,
+// each with the defaults it offers and FILE > New between them, offer what
+// they offer in a fresh program and are all kept.
+TEST_F(ClDesign, RefusedLaddersLeaveNoDefaultBehind) {
+    // The texts every prompt of the three designs offered.
+    const auto defaultsAfterNew = [&] {
+        const std::size_t first = prompt.requests.size();
+        newfilter_Click(m, ui);
+        testing::designButterworthLowPass(m, ctx, hooks);
+        newfilter_Click(m, ui);
+        designClassicCrystalLadder(Family::Butterworth, ctx, dialog, hooks);
+        newfilter_Click(m, ui);
+        designDishalCrystalLadder(DishalFamily::LowerButterworth, ctx, dialog, hooks);
+        std::vector<std::vector<std::string>> offers;
+        for (std::size_t i = first; i < prompt.requests.size(); ++i) {
+            std::vector<std::string> texts;
+            for (const PromptRow& row : prompt.requests[i].rows) texts.push_back(row.text);
+            offers.push_back(texts);
+        }
+        return offers;
+    };
+    const auto fresh = defaultsAfterNew();
+    ASSERT_EQ(draws, 3);
+    ASSERT_TRUE(box.shown.empty()) << box.shown[0].text;
+
+    // A classic ladder with the coupling prompt as offered but for the kind
+    // clicked to (nullptr: "TC" as offered); a Dishal ladder with r0v3 as
+    // offered.  Qu prompts take "Lossless".
+    const auto classic = [this](Family family, Texts spec, const char* kind = nullptr) {
+        return std::function<void()>([this, family, spec, kind] {
+            prompt.replies.push_back(ScriptedPrompt::enter(spec));
+            if (kind)
+                prompt.replies.push_back(ScriptedPrompt::click([kind](DataEntryForm& f) {
+                    while (f.selectedCoupling != kind) f.pictureClick();
+                }));
+            designClassicCrystalLadder(family, ctx, dialog, hooks);
+        });
+    };
+    const auto dishal = [this](DishalFamily family, Texts spec) {
+        return std::function<void()>([this, family, spec] {
+            prompt.replies.push_back(ScriptedPrompt::enter(spec));
+            designDishalCrystalLadder(family, ctx, dialog, hooks);
+        });
+    };
+    const std::string notKept = "The design was not kept: ";
+    const std::string narrow = "The Q of the crystals is insufficient";
+    const std::string tooWide = "The required bandwidth vs centerfrequency cannot be achieved";
+    const std::string noRow = "";  // the table's own warning
+    const struct {
+        const char* what;
+        std::function<void()> attempt;
+        const std::string& warning;  // the start of the one box shown
+    } cases[] = {
+        {"classic Butterworth 1000M", classic(Family::Butterworth, {"5", "1000M"}), notKept},
+        {"classic Butterworth 1e300", classic(Family::Butterworth, {"5", "1e300"}), notKept},
+        {"classic Butterworth 1000M, UC", classic(Family::Butterworth, {"5", "1000M"}, "UC"),
+         notKept},
+        {"classic Butterworth 1e300, UL", classic(Family::Butterworth, {"5", "1e300"}, "UL"),
+         notKept},
+        {"classic Butterworth 1000M, TL", classic(Family::Butterworth, {"5", "1000M"}, "TL"),
+         notKept},
+        {"classic Chebyshev 1000M", classic(Family::Chebyshev, {"4", "1000M", ".5"}), notKept},
+        {"classic Min-Loss 1000M", classic(Family::MinLoss, {"5", "1000M"}), notKept},
+        {"classic Min-Loss 500 Hz", classic(Family::MinLoss, {"5", "500"}), narrow},
+        {"tabled Bessel 1000M", classic(Family::Bessel, {"5", "1000M"}), notKept},
+        {"tabled Gaussian 12 dB 1000M", classic(Family::Gaussian12, {"6", "1000M"}), notKept},
+        {"tabled Gaussian 6 dB without a row of order 12", classic(Family::Gaussian6, {"12", "3K"}),
+         noRow},
+        {"Dishal LSB Butterworth 1000M", dishal(DishalFamily::LowerButterworth, {"6", "1000M"}),
+         notKept},
+        {"Dishal LSB Butterworth 1e300", dishal(DishalFamily::LowerButterworth, {"6", "1e300"}),
+         notKept},
+        {"Dishal LSB Chebyshev 1000M", dishal(DishalFamily::LowerChebyshev, {"5", "1000M", ".5"}),
+         notKept},
+        {"Dishal USB Butterworth 1000M", dishal(DishalFamily::UpperButterworth, {"4", "1000M"}),
+         tooWide},
+        {"Dishal USB Chebyshev 1000M", dishal(DishalFamily::UpperChebyshev, {"4", "1000M", ".5"}),
+         tooWide},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.attempt();
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(draws, 0);
+        EXPECT_TRUE(prompt.replies.empty());
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "WARNING");
+        EXPECT_EQ(box.shown[0].text.rfind(c.warning, 0), 0u) << box.shown[0].text;
+        box.shown.clear();
+
+        EXPECT_EQ(defaultsAfterNew(), fresh);
+        EXPECT_EQ(draws, 3);
+        for (const auto& shown : box.shown) ADD_FAILURE() << shown.title << " " << shown.text;
+        EXPECT_TRUE(prompt.refusals.empty());
+    }
+}
+
+// A ripple too small for the equal-ripple prototype to keep its values is
+// refused at its own row, naming the least ripple, by every command that
+// asks for one; the least ripple itself gives a design whose termination
+// prompts offer terminations they take.  A stored ripple below it is not
+// offered.
+TEST_F(ClDesign, RippleTooSmallForADesignRefusedAtItsRow) {
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        std::size_t rippleRow;
+    } commands[] = {
+        {"coupled resonator",
+         [this] { designCoupledResonator(CoupledResonatorFamily::Chebyshev, ctx, hooks); }, 3},
+        {"classic crystal ladder",
+         [this] { designClassicCrystalLadder(Family::Chebyshev, ctx, dialog, hooks); }, 2},
+        {"Dishal LSB",
+         [this] { designDishalCrystalLadder(DishalFamily::LowerChebyshev, ctx, dialog, hooks); },
+         2},
+        {"Dishal USB",
+         [this] { designDishalCrystalLadder(DishalFamily::UpperChebyshev, ctx, dialog, hooks); },
+         2},
+    };
+    const std::string least = "1E-9";
+    for (const auto& command : commands) {
+        for (const char* ripple : {"1e-300", "1e-20", "4E-16", "1E-12", "9.9E-10"}) {
+            SCOPED_TRACE(::testing::Message() << command.what << ", Apass " << ripple);
+            SetUp();
+            Texts typed(command.rippleRow + 1);
+            typed[command.rippleRow] = ripple;
+            prompt.replies.push_back(ScriptedPrompt::enter(typed));
+            typed[command.rippleRow] = least;
+            prompt.replies.push_back(ScriptedPrompt::enter(typed));
+            command.run();
+            ASSERT_GE(prompt.requests.size(), 2u);
+            EXPECT_EQ(prompt.requests[1].rows[command.rippleRow].text, ripple);
+            ASSERT_EQ(box.shown.size(), 1u) << (box.shown.empty() ? "" : box.shown.back().text);
+            EXPECT_EQ(box.shown[0].title, "WARNING");
+            EXPECT_EQ(box.shown[0].text, "The specified passband ripple must be at least 1E-09db.");
+            EXPECT_EQ(draws, 1);
+            EXPECT_EQ(resets, 0);
+            for (const PromptRequest& r : prompt.requests)
+                for (const PromptRow& row : r.rows)
+                    if (row.caption.rfind("Zin", 0) == 0 || row.caption.rfind("Zout", 0) == 0) {
+                        EXPECT_GT(parseValue(row.text), 0) << row.caption << " " << row.text;
+                    }
+        }
+        // Stored by a design file or another command, and shown as offered.
+        SCOPED_TRACE(command.what);
+        SetUp();
+        m.crUseDefaults = false;
+        m.spec[0].passbandRipple = 1e-12;
+        command.run();
+        ASSERT_FALSE(prompt.requests.empty());
+        EXPECT_EQ(prompt.requests[0].rows.at(command.rippleRow).text, ".1");
+        EXPECT_EQ(draws, 1);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "crfixture.h"
 #include "lcdesign/selection.h"
 #include "model/valuetext.h"
+#include "support/lowpassdesign.h"
 
 namespace filter {
 namespace {
@@ -251,16 +252,7 @@ TEST_F(CrDesign, DefaultsAfterOtherDesignsAreTakenAsOffered) {
 // they offer are made, and offer and build just what they do in a fresh
 // program, or after the same attempt cancelled before its inductance.
 TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
-    const auto lcButterworth = [this] {
-        hooks.selectFunction = [this] {
-            ResponseSelection sel;
-            sel.activate(m);
-            sel.chooseResponse(m, rkLowPass);
-            sel.accept(m);
-            return true;
-        };
-        designClosedForm(ClosedFormFamily::Butterworth, ctx, hooks);
-    };
+    const auto lcButterworth = [this] { testing::designButterworthLowPass(m, ctx, hooks); };
     // The texts every prompt of the two designs offered, and what they built.
     struct Made {
         std::vector<std::vector<std::string>> offers;
