@@ -252,6 +252,10 @@ void SchematicWindows::placeAsNew(SchematicWindow* w) {
     const double height = 0.9 * mainH - helpLine;
     QRect r(qRound(twipsToPixelsF(left)), qRound(twipsToPixelsF(top)),
             std::max(1, qRound(twipsToPixelsF(width))), std::max(1, qRound(twipsToPixelsF(height))));
+    // A window hidden while maximised or minimised keeps that state: it
+    // starts again as a normal window, with its title bar, at this place.
+    constexpr Qt::WindowStates notNormal = Qt::WindowMaximized | Qt::WindowMinimized;
+    if (w->windowState() & notNormal) w->setWindowState(w->windowState() & ~notNormal);
     // Whole inside the workspace, its title bar and far edges in view, also
     // in a main window too short for nine tenths of its height.
     if (mdi_ && mdi_->isVisible()) {

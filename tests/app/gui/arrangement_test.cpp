@@ -179,6 +179,35 @@ TEST_F(ArrangementFixture, NewDesignWindowsStartWholeAfterAnArrangement) {
     for (int slot : {0, 1}) EXPECT_TRUE(workspace().contains(schematic(slot)->geometry())) << slot;
 }
 
+// A schematic left maximised or minimised by the last design opens for the
+// next design or entry as a normal window at the place and size of a new
+// one, with its title bar, not maximised into a part of the workspace.
+TEST_F(ArrangementFixture, NewDesignWindowStartsNormalAfterMaximiseOrMinimise) {
+    trigger("chebyshev");
+    const QRect first = schematic(0)->geometry();
+    const struct {
+        const char* state;
+        void (QWidget::*show)();
+    } cases[] = {{"maximised", &QWidget::showMaximized}, {"minimised", &QWidget::showMinimized}};
+    for (const auto& c : cases) {
+        for (const char* next : {"chebyshev", "enter"}) {
+            SCOPED_TRACE(std::string(next) + " after a " + c.state + " schematic");
+            trigger("newfilter");
+            trigger("butterworth");
+            (schematic(0)->*c.show)();
+            trigger("newfilter");
+            trigger(next);
+            SchematicWindow* w = schematic(0);
+            EXPECT_FALSE(w->isMaximized());
+            EXPECT_FALSE(w->isMinimized());
+            EXPECT_EQ(w->size(), first.size());
+            EXPECT_TRUE(workspace().contains(w->geometry()));
+            EXPECT_FALSE(overlaps(w, app->pickers().window(Picker::Series)));
+        }
+        trigger("newfilter");
+    }
+}
+
 // The user crystal-set window keeps its size in every arrangement, its six
 // set buttons whole, beside two schematics and a plot, on a small and a
 // large screen.
