@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "model/designtag.h"
 #include "model/sweep.h"
@@ -62,6 +63,20 @@ void rememberFrequencies(PlotEnv& env, double f1, double f2) {
 // The default left click: the frequency is marked for a zoom.
 void markFrequency(PlotFields& w, const Readout& r) { w.markedFrequency = r.hz; }
 
+// Whether a linear axis (dB or degrees) from `low` up to `high` shows a
+// grid at the next redraw: the redraw rounds the bottom down to the step
+// of its span, 1 dB or 1 degree for the short spans, and draws no grid
+// line and no label above a bottom that lies less than one step below the
+// top.
+bool holdsOneStep(double low, double high) { return high - std::floor(low) >= 1; }
+
+// A click that sets a bound of a dB or phase axis keeps it where the axis
+// still holds a step; otherwise the axis shows the 10 units below its top
+// (the top of a gain axis, or the phase a left click put at the top).
+void keepSpanBelowTop(double& low, double high) {
+    if (!holdsOneStep(low, high)) low = high - 10;
+}
+
 // --- gains ---
 
 class GainPlot : public PlotKind {
@@ -95,8 +110,10 @@ public:
     void leftClick(PlotFields& w, PlotEnv& env, const Readout& r) const override {
         markFrequency(w, r);
         if (bandReject(env)) return;
+        // A gain at or above the top (the peak of a lossless ladder reads
+        // 0 dB) leaves the 10 dB below the top.
         w.db1 = r.value;
-        keepDbSpan(w);
+        keepSpanBelowTop(w.db1, w.db2);
     }
 
     void zoom(PlotFields& w, PlotEnv& env, const Readout& r) const override {
@@ -104,7 +121,7 @@ public:
         if (bandReject(env)) return;
         if (r.value < w.db1) w.db1 = r.value;
         w.db2 = trackedTop(w, env.shared);
-        keepDbSpan(w);
+        keepSpanBelowTop(w.db1, w.db2);
     }
     bool zoomFreezesTracking() const override { return false; }
 
@@ -134,13 +151,6 @@ private:
     double& trackedTop(PlotFields& w, PlotShared& shared) const {
         const bool sharedTop = k_ == GainKind::PowerEffective || k_ == GainKind::CurrentInsertion;
         return sharedTop ? shared.peakGain : w.maxdb2;
-    }
-    // A click at or above the top (the peak of a lossless ladder reads
-    // 0 dB) would leave less than one 1 dB step between the bottom, rounded
-    // down to it, and the top, and the next redraw no dB grid: the axis
-    // then shows the 10 dB below the top.
-    static void keepDbSpan(PlotFields& w) {
-        if (!(w.db2 - std::floor(w.db1) >= 1)) w.db1 = w.db2 - 10;
     }
     // A band-reject design keeps its dB range through clicks.
     static bool bandReject(const PlotEnv& env) {
@@ -330,12 +340,21 @@ public:
 
     void leftClick(PlotFields& w, PlotEnv&, const Readout& r) const override {
         markFrequency(w, r);
+        // A phase below, at or just above the bottom of the axis leaves the
+        // 10 degrees below it.
         w.phase2 = r.value;
+        keepSpanBelowTop(w.phase1, w.phase2);
     }
     void zoom(PlotFields& w, PlotEnv&, const Readout& r) const override {
         zoomFrequencies(w, r.hz);
         w.phase1 = r.value;
-        widenEqualPhases(w);
+        // The two clicked phases may come in either order, like the two
+        // frequencies; phases less than a step apart (the same phase
+        // clicked twice) take 10 degrees either side.
+        if (w.phase1 > w.phase2) std::swap(w.phase1, w.phase2);
+        if (holdsOneStep(w.phase1, w.phase2)) return;
+        w.phase1 -= 10;
+        w.phase2 += 10;
     }
 
     void setAsDefaults(PlotFields& w, PlotEnv& env) const override {

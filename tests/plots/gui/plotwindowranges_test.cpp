@@ -1,7 +1,7 @@
 // The ranges of the plot windows as the user handles them: a window dragged
-// small and back, or tiled among many, shows the range it had; a left click
-// at the top of a gain window's dB axis leaves an axis to read at the next
-// redraw.
+// small and back, or tiled among many, shows the range it had; the clicks
+// that set a bound of the dB or phase axis leave an axis to read at the
+// next redraw.
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -170,6 +170,94 @@ TEST_F(PlotRanges, ALeftClickAtTheTopOfTheDbAxisLeavesAnAxisToRead) {
             EXPECT_TRUE(shows(*w, "1.db/div")) << trace;
             w->parentWidget()->showNormal();
             QApplication::processEvents();
+        }
+        w->parentWidget()->close();
+    }
+}
+
+TEST_F(PlotRanges, ClicksThatSetTheVerticalRangeLeaveAnAxisToRead) {
+    // The Butterworth low-pass with every default.  The clicks fall on the
+    // extreme pixels of the plot area and its middle (or a few pixels right
+    // of it); after them the window is resized, which redraws it.  The
+    // phase falls from left to right, so a right click left of the mark
+    // lies above it in phase.  The redrawn axis must show at least two
+    // labels and a grid step within its span, and hold the clicked value;
+    // where the click's own rule leaves such an axis the bound it sets is
+    // the clicked value (a bottom rounded down to the grid).
+    enum At { LeftEdge, Middle, NearMiddle, RightEdge };
+    enum Rule { TopIsClicked, BottomIsClicked, AnyReadable };
+    struct Click {
+        Qt::MouseButton button;
+        At at;
+    };
+    const struct {
+        const char* name;
+        const char* item;
+        WindowId id;
+        std::vector<Click> clicks;
+        Rule rule;
+    } cases[] = {
+        {"gain, left click in the middle", "PEG", WindowId::PlotPEG,
+         {{Qt::LeftButton, Middle}}, BottomIsClicked},
+        {"gain, left click at the peak", "PEG", WindowId::PlotPEG,
+         {{Qt::LeftButton, LeftEdge}}, AnyReadable},
+        {"gain, left click at the right edge", "VIG", WindowId::PlotVIG,
+         {{Qt::LeftButton, RightEdge}}, BottomIsClicked},
+        {"gain, zoom right of the mark", "PEG", WindowId::PlotPEG,
+         {{Qt::LeftButton, Middle}, {Qt::RightButton, RightEdge}}, BottomIsClicked},
+        {"gain, zoom left of the mark", "VIG", WindowId::PlotVIG,
+         {{Qt::LeftButton, RightEdge}, {Qt::RightButton, LeftEdge}}, AnyReadable},
+        {"phase, left click in the middle", "PHA", WindowId::PlotPhase,
+         {{Qt::LeftButton, Middle}}, TopIsClicked},
+        {"phase, left click at the right edge", "PHA", WindowId::PlotPhase,
+         {{Qt::LeftButton, RightEdge}}, TopIsClicked},
+        {"phase, zoom right of the mark", "PHA", WindowId::PlotPhase,
+         {{Qt::LeftButton, LeftEdge}, {Qt::RightButton, RightEdge}}, BottomIsClicked},
+        {"phase, zoom left of the mark", "PHA", WindowId::PlotPhase,
+         {{Qt::LeftButton, RightEdge}, {Qt::RightButton, LeftEdge}}, AnyReadable},
+        {"phase, zoom a few pixels right of the mark", "PHA", WindowId::PlotPhase,
+         {{Qt::LeftButton, Middle}, {Qt::RightButton, NearMiddle}}, BottomIsClicked},
+        {"phase, zoom at the mark", "PHA", WindowId::PlotPhase,
+         {{Qt::LeftButton, Middle}, {Qt::RightButton, Middle}}, AnyReadable},
+        {"phase, narrow zoom, then left click at the bottom edge", "PHA", WindowId::PlotPhase,
+         {{Qt::LeftButton, Middle}, {Qt::RightButton, NearMiddle}, {Qt::LeftButton, RightEdge}},
+         AnyReadable},
+    };
+    trigger("butterworth");
+    for (const auto& c : cases) {
+        PlotFrame* w = open(c.item, c.id);
+        ASSERT_NE(w, nullptr);
+        resize(*w, {700, 400});
+        const PlotFields& f = w->fields();
+        const bool phase = c.id == WindowId::PlotPhase;
+        const double& bottom = phase ? f.phase1 : f.db1;
+        const double& top = phase ? f.phase2 : f.db2;
+        double clicked = 0;
+        for (const Click& click : c.clicks) {
+            const double tpp = w->twipsPerPixel();
+            const int left = static_cast<int>(std::ceil(f.horzcent / tpp));
+            const int right = static_cast<int>(std::floor((f.horzcent + f.horzsize) / tpp));
+            const int x[] = {left, (left + right) / 2, (left + right) / 2 + 3, right};
+            const int y = static_cast<int>((f.vertcent + f.vertsize / 2) / tpp);
+            QTest::mouseClick(w, click.button, {}, QPoint(x[click.at], y));
+            clicked = std::stod(w->windowTitle().toStdString());
+        }
+        const std::string trace = std::string(c.name) + ": " + w->windowTitle().toStdString();
+        resize(*w, {720, 420});
+
+        double step = 0;
+        for (const auto& t : w->printedTexts())
+            if (t.text.contains("/div")) step = std::stod(t.text.toStdString());
+        ASSERT_GT(step, 0) << trace;
+        EXPECT_GE(f.verticalLabelBoxes.size(), 2u) << trace;
+        EXPECT_GE(top - bottom, step) << trace;
+        // The readout is cut down to hundredths.
+        EXPECT_LE(bottom, clicked + 0.01) << trace;
+        EXPECT_LE(clicked, top) << trace;
+        if (c.rule == TopIsClicked) {
+            EXPECT_NEAR(top, clicked, 0.01) << trace;
+        } else if (c.rule == BottomIsClicked) {
+            EXPECT_LT(clicked - bottom, step) << trace;
         }
         w->parentWidget()->close();
     }
