@@ -144,17 +144,10 @@ struct Outcome {
     bool refused = false;  // a WARNING was shown (ENTER, rules, prototype, limits)
 };
 
-// FILE > New's windows: none here but the synthesis work arrays.
+// FILE > New as the program runs it, clearing the synthesis work arrays.
 struct WorkArraysUi : testing::RecordingWorkspaceUi {
     explicit WorkArraysUi(SynthesisState& work) : work_(work) {}
     void clearDesignWork() override { work_.clearWorkArrays(); }
-    void setHelpLine(const std::array<std::string, 4>&) override {}
-    void updatemenus() override {}
-    void clearSchematic(int) override {}
-    void hideSchematicWindows() override {}
-    void resetDrawPosition() override {}
-    void unloadWindow(WindowId) override {}
-    void hidePickers() override {}
 
 private:
     SynthesisState& work_;
