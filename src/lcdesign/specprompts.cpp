@@ -359,13 +359,15 @@ bool getdesign4b(DesignContext& ctx) {
     const std::string storedSf = F3 > 0 ? fv(m, F4 / F3) : "";
     const double sfShown = parseValue(storedSf);
     const std::string sfText = sfShown > 0 && sfShown != 1 ? storedSf : fv(m, kStartupEdges[3] / kStartupEdges[2]);
-    // The order is left to the synthesis, so Astop must lie above Apass: a
-    // ripple of 60 dB or more gives way to the built-in .1, then an Astop
-    // not above the ripple to the built-in 60.
+    // The order is left to the synthesis, so Astop must lie above Apass.
+    // Where it does not, a ripple of 60 dB or more gives way to the built-in
+    // .1, then an Astop not above the ripple to the built-in 60.
     std::string apText = butterworth ? "3" : positiveText(m, ap, ".1");
     std::string asText = positiveText(m, as, "60");
-    if (!(parseValue(apText) < 60)) apText = ".1";
-    if (!(parseValue(asText) > parseValue(apText))) asText = "60";
+    if (!(parseValue(asText) > parseValue(apText))) {
+        if (!(parseValue(apText) < 60)) apText = ".1";
+        if (!(parseValue(asText) > parseValue(apText))) asText = "60";
+    }
     std::vector<PromptRow> rows = {
         {"CF =", "Center Frequency", ""},       {"BW =", "Bandwidth", ""},
         {"SF =", "Shape Factor", ""},           {"Apass =", "Passband ripple", ""},
