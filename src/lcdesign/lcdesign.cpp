@@ -237,6 +237,38 @@ void abandon(LcDesignHooks& hooks) {
     if (hooks.newFilter) hooks.newFilter();
 }
 
+// What an LC design writes that the next prompts offer: the specification
+// of the slot and the figures typed.  A design that the synthesis refuses
+// (the prototype, the table, a ladder outside the program's ranges) puts
+// them back as the command found them, so that the next design is not
+// offered a specification that is refused again; a cancelled one keeps
+// what was typed, which the prompts offer where their rules take it.
+struct SpecificationBefore {
+    FilterSpec spec;
+    CircuitModel::TypedFigure ripple, attenuation;
+
+    explicit SpecificationBefore(const CircuitModel& m)
+        : spec(m.spec[0]), ripple(m.typedRipple), attenuation(m.typedAttenuation) {}
+
+    void restore(CircuitModel& m) const {
+        FilterSpec& s = m.spec[0];
+        for (auto field : {&FilterSpec::edge1, &FilterSpec::edge2, &FilterSpec::edge3, &FilterSpec::edge4,
+                           &FilterSpec::designFrequency, &FilterSpec::filterOrder, &FilterSpec::passbandRipple,
+                           &FilterSpec::stopbandAttenuation, &FilterSpec::inputImpedance,
+                           &FilterSpec::outputImpedance})
+            s.*field = spec.*field;
+        m.typedRipple = ripple;
+        m.typedAttenuation = attenuation;
+    }
+};
+
+// The design is refused: the workspace is reset and the specification put
+// back.
+void refuse(CircuitModel& m, LcDesignHooks& hooks, const SpecificationBefore& before) {
+    abandon(hooks);
+    before.restore(m);
+}
+
 }  // namespace
 
 bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks, const std::string& whatToChange) {
@@ -312,6 +344,7 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
              "is probably less than that produced by using inexact component values in the "
              "actual filter."});
     const int kind = m.selectedResponse;
+    const SpecificationBefore before(m);
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = info.pictures[kind];
     m.cur().designCode = std::string(info.letter) + kKindCodes[kind];
@@ -345,7 +378,11 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         break;
     }
     }
-    if (!ok || !quAccepted) {
+    if (!ok) {
+        refuse(m, hooks, before);
+        return;
+    }
+    if (!quAccepted) {
         abandon(hooks);
         return;
     }
@@ -360,7 +397,10 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         family == ClosedFormFamily::Elliptic ? work.elliptic.stopbandEdge : m.omega.toDouble();
     showWhatTheLadderReaches(m, BandMap{kind, m.cur().designFrequency.toDouble(), work.bandpassQ},
                              stopbandEdge, typedAp, typedAs);
-    if (!keptWithinLimits(ctx, hooks)) return;
+    if (!keptWithinLimits(ctx, hooks)) {
+        before.restore(m);
+        return;
+    }
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
 }
@@ -380,6 +420,7 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
     CircuitModel& m = ctx.model;
     SynthesisState& work = ctx.synthesis;
     FilterSpec& s = m.cur();
+    const SpecificationBefore before(m);
     m.designSaved = false;
     s.stopbandAttenuation = 0;
     s.passbandRipple = 3;
@@ -411,14 +452,14 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
     }
     if (s.filterOrder.toDouble() > kMaxTabledOrder) {
         ctx.box.show("WARNING", "Maximum order is 10.", Buttons::Ok, BoxIcon::Warning);
-        abandon(hooks);
+        refuse(m, hooks, before);
         return;
     }
     GValueArray g{};
     double ratio = 0;
     int oddOrder = 0;
     if (!gettabledata(m, tableFile, g, ratio, oddOrder, ctx.box)) {
-        abandon(hooks);
+        refuse(m, hooks, before);
         return;
     }
     tablerealize(m, g, ratio, oddOrder);
@@ -427,7 +468,10 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
         return;
     }
     transformLowPass(m, work, static_cast<ResponseKind>(kind));
-    if (!keptWithinLimits(ctx, hooks)) return;
+    if (!keptWithinLimits(ctx, hooks)) {
+        before.restore(m);
+        return;
+    }
     if (hooks.drawSchematic) hooks.drawSchematic();
 }
 

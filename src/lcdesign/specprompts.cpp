@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/defaultspec.h"
 #include "model/valuelimits.h"
 #include "model/valuetext.h"
 
@@ -111,20 +112,74 @@ void orderAndTerminations(std::vector<std::string>& lines, const FilterSpec& s, 
 // and 15 MHz): the ratio at which a prompt offers an edge of its own.
 constexpr double kStartupEdgeRatio = 1.5;
 
-// The edges F1 and F2 (rad/s) a closed-form low-pass or high-pass prompt
-// offers: the stored ones while their texts read back with F1 below F2.
-// A tabled design asks only for its cutoff, in F1, and leaves F2 as it was;
-// then the stored F1 stays the cutoff (F1 of a low-pass, F2 of a high-pass)
-// and the stopband edge stands the start-up ratio beyond it, the pair kept
-// on the frequencies the program designs.  Without a stored F1 there is
-// nothing to keep: the rows offer what is stored.
+// A frequency member (rad/s) as the text in Hz that a prompt offers reads
+// back: a value too small for its text ("0.p") reads as 0.
+double shownHz(const CircuitModel& m, double radPerSecond) { return parseValue(hzText(m, radPerSecond)); }
+
+// The text of a stored value above 0 where it reads back above 0, else
+// the prompt's built-in `fallback` (an impedance, a ripple, an attenuation).
+std::string positiveText(const CircuitModel& m, double v, const char* fallback) {
+    const std::string text = fv(m, v);
+    return parseValue(text) > 0 ? text : fallback;
+}
+
+// Two edges F1 < F2 (rad/s) as the low-pass, high-pass and tabled
+// band-reject prompts offer them: the stored ones while their texts read
+// back above 0 with F1 below F2.  A tabled design asks only for its cutoff,
+// in F1, and leaves F2 as it was; then the stored F1 stays the cutoff (F1
+// of a low-pass or of a band, F2 of a high-pass, `highPass`) and the other
+// edge stands the start-up ratio beyond it, the pair kept on the
+// frequencies the program designs.  Without an F1 the prompt takes (a
+// refused entry may have left 0), a usable F2 stays with F1 the start-up
+// ratio below it; with neither, the start-up edges.
 std::pair<double, double> offeredEdges(const CircuitModel& m, double F1, double F2, bool highPass) {
-    if (!(F1 > 0) || parseValue(hzText(m, F2)) > parseValue(hzText(m, F1))) return {F1, F2};
+    const double f1 = shownHz(m, F1), f2 = shownHz(m, F2);
+    if (f1 > 0 && f2 > f1) return {F1, F2};
     const double low = kFrequencyRange.low * kTwoPi, high = kFrequencyRange.high * kTwoPi;
+    if (!(f1 > 0)) {
+        if (!(f2 > 0)) return {kStartupEdges[0], kStartupEdges[1]};
+        const double upper = std::clamp(F2, low * kStartupEdgeRatio, high);
+        return {upper / kStartupEdgeRatio, upper};
+    }
     double cutoff = std::clamp(F1, low, high);
     if (highPass) cutoff = std::max(cutoff, low * kStartupEdgeRatio);
     else cutoff = std::min(cutoff, high / kStartupEdgeRatio);
     return highPass ? std::pair{cutoff / kStartupEdgeRatio, cutoff} : std::pair{cutoff, cutoff * kStartupEdgeRatio};
+}
+
+// The four edges (rad/s) the closed-form band-reject prompt offers: the
+// stored ones while their texts read back rising from above 0 with the
+// centre sqrt(F1 F4) below F3, as its rule takes them; else the start-up
+// edges.
+std::array<double, 4> offeredRejectEdges(const CircuitModel& m, const std::array<double, 4>& F) {
+    double f[4];
+    for (int i = 0; i < 4; ++i) f[i] = shownHz(m, F[static_cast<std::size_t>(i)]);
+    if (0 < f[0] && f[0] < f[1] && f[1] < f[2] && f[2] < f[3] && std::sqrt(f[0] * f[3]) < f[2]) return F;
+    return {kStartupEdges[0], kStartupEdges[1], kStartupEdges[2], kStartupEdges[3]};
+}
+
+// The centre and bandwidth texts (Hz) a band-pass prompt offers for the
+// cutoffs `lower` and `upper` (rad/s): the arithmetic centre and the width.
+// Where the prompt would refuse them as they read back (CF and BW above 0,
+// BW below 2 CF), those of the start-up cutoffs `startLower`, `startUpper`.
+std::pair<std::string, std::string> offeredBand(const CircuitModel& m, double lower, double upper,
+                                                double startLower, double startUpper) {
+    auto texts = [&m](double lo, double hi) {
+        return std::pair{fv(m, (lo + (hi - lo) / 2) / kPi / 2), fv(m, (hi - lo) / 2 / kPi)};
+    };
+    auto band = texts(lower, upper);
+    const double cf = parseValue(band.first), bw = parseValue(band.second);
+    if (lower > 0 && upper > 0 && cf > 0 && bw > 0 && bw < 2 * cf) return band;
+    return texts(startLower, startUpper);
+}
+
+// The order a tabled prompt offers: a stored whole order from 1 up, one
+// above the highest as the highest (orderWithin); where its rule would
+// refuse the stored order (none, below 1, not whole) the built-in 3, which
+// every table holds.
+std::string tabledOrderText(const CircuitModel& m, double n) {
+    if (n >= 1 && (n == std::floor(n) || n > kMaxTabledOrder)) return fv(m, orderWithin(n, kMaxTabledOrder));
+    return "3";
 }
 
 }  // namespace
@@ -163,10 +218,9 @@ bool getdesign2(DesignContext& ctx) {
         {"Order =", "Order of the filter", ""}, {"Zin =", "input impedance", ""},
         {"Zout =", "output impedance", ""},
     };
-    writeRowTexts(rows, {F1 > 0 ? hzText(m, F1) : "", F2 > 0 ? hzText(m, F2) : "",
-                         butterworth ? "3" : (ap > 0 ? fv(m, ap) : ".1"),
+    writeRowTexts(rows, {hzText(m, F1), hzText(m, F2), butterworth ? "3" : positiveText(m, ap, ".1"),
                          as > 0 ? fv(m, as) : "See Notes", n > 0 ? plainNumberText(orderWithin(n, maxOrder)) : "5",
-                         zin > 0 ? fv(m, zin) : "50", zout > 0 ? fv(m, zout) : "50"});
+                         positiveText(m, zin, "50"), positiveText(m, zout, "50")});
     return runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
@@ -203,8 +257,10 @@ bool getdesign2a(DesignContext& ctx) {
         {"Zin =", "Input Impedance", ""},
         {"Zout =", "Output Impedance", ""},
     };
-    writeRowTexts(rows, {F1 > 0 ? hzText(m, F1) : "", n > 0 ? fv(m, orderWithin(n, kMaxTabledOrder)) : "3",
-                         zin > 0 ? fv(m, zin) : "50", zout > 0 ? fv(m, zout) : "50"});
+    // The cutoff where the prompt takes it as its text reads back, else the
+    // start-up one.
+    writeRowTexts(rows, {hzText(m, shownHz(m, F1) > 0 ? F1 : kStartupEdges[0]), tabledOrderText(m, n),
+                         positiveText(m, zin, "50"), positiveText(m, zout, "50")});
     return runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
@@ -228,7 +284,8 @@ bool getdesign4(DesignContext& ctx) {
     const DesignFamily family = designTagOf(s).family;
     const bool butterworth = family == DesignFamily::Butterworth;
     const int maxOrder = maxOrderOfFamily(family);
-    const double F[4] = {member(s.edge1), member(s.edge2), member(s.edge3), member(s.edge4)};
+    const std::array<double, 4> F =
+        offeredRejectEdges(m, {member(s.edge1), member(s.edge2), member(s.edge3), member(s.edge4)});
     const double ap = offered(m.typedRipple, s.passbandRipple),
                  as = offered(m.typedAttenuation, s.stopbandAttenuation),
                  n = member(s.filterOrder), zin = member(s.inputImpedance),
@@ -240,11 +297,17 @@ bool getdesign4(DesignContext& ctx) {
         {"Order =", "Order of the filter", ""},  {"Zin =", "Input Impedance", ""},
         {"Zout =", "Output Impedance", ""},
     };
-    writeRowTexts(rows, {F[0] > 0 ? hzText(m, F[0]) : "", F[1] > 0 ? hzText(m, F[1]) : "",
-                         F[2] > 0 ? hzText(m, F[2]) : "", F[3] > 0 ? hzText(m, F[3]) : "",
-                         butterworth ? "3" : (ap > 0 ? fv(m, ap) : ""),
-                         as > 0 ? fv(m, as) : "See Notes", n > 0 ? fv(m, orderWithin(n, maxOrder)) : "See Notes",
-                         zin > 0 ? fv(m, zin) : "50", zout > 0 ? fv(m, zout) : "50"});
+    const std::string apText = butterworth ? "3" : positiveText(m, ap, ".1");
+    // A stored order is offered (Astop then empties), at least 2, since
+    // without an Astop the rule asks for that.  Without one the order is
+    // computed from the stored Astop, offered with an empty Order row where
+    // it lies above Apass; else the order of the start-up specification.
+    const std::string asText = fv(m, as);
+    const bool astopTaken = parseValue(asText) > parseValue(apText);
+    const std::string orderText = n > 0 ? fv(m, orderWithin(n, maxOrder, 2)) : (astopTaken ? "" : "5");
+    writeRowTexts(rows, {hzText(m, F[0]), hzText(m, F[1]), hzText(m, F[2]), hzText(m, F[3]), apText,
+                         astopTaken ? asText : "See Notes", orderText, positiveText(m, zin, "50"),
+                         positiveText(m, zout, "50")});
     return runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
@@ -291,18 +354,28 @@ bool getdesign4b(DesignContext& ctx) {
     const double ap = offered(m.typedRipple, s.passbandRipple),
                  as = offered(m.typedAttenuation, s.stopbandAttenuation),
                  zin = member(s.inputImpedance), zout = member(s.outputImpedance);
-    const bool band = F2 > 0 && F3 > 0;
+    const auto [cfText, bwText] = offeredBand(m, F2, F3, kStartupEdges[1], kStartupEdges[2]);
+    // A shape factor of 1 leaves no stopband: the start-up one instead.
+    const std::string storedSf = F3 > 0 ? fv(m, F4 / F3) : "";
+    const double sfShown = parseValue(storedSf);
+    const std::string sfText = sfShown > 0 && sfShown != 1 ? storedSf : fv(m, kStartupEdges[3] / kStartupEdges[2]);
+    // The order is left to the synthesis, so Astop must lie above Apass.
+    // Where it does not, a ripple of 60 dB or more gives way to the built-in
+    // .1, then an Astop not above the ripple to the built-in 60.
+    std::string apText = butterworth ? "3" : positiveText(m, ap, ".1");
+    std::string asText = positiveText(m, as, "60");
+    if (!(parseValue(asText) > parseValue(apText))) {
+        if (!(parseValue(apText) < 60)) apText = ".1";
+        if (!(parseValue(asText) > parseValue(apText))) asText = "60";
+    }
     std::vector<PromptRow> rows = {
         {"CF =", "Center Frequency", ""},       {"BW =", "Bandwidth", ""},
         {"SF =", "Shape Factor", ""},           {"Apass =", "Passband ripple", ""},
         {"Astop =", "Stopband attenuation", ""}, {"Order =", "Order of the filter", ""},
         {"Zin =", "Input impedance", ""},       {"Zout =", "Output Impedance", ""},
     };
-    writeRowTexts(rows, {band ? fv(m, (F2 + (F3 - F2) / 2) / kPi / 2) : "",
-                         band ? fv(m, (F3 - F2) / 2 / kPi) : "", F3 > 0 ? fv(m, F4 / F3) : "",
-                         butterworth ? "3" : (ap > 0 ? fv(m, ap) : ""),
-                         as > 0 ? fv(m, as) : "60", "", zin > 0 ? fv(m, zin) : "50",
-                         zout > 0 ? fv(m, zout) : "50"});
+    writeRowTexts(rows, {cfText, bwText, sfText, apText, asText, "", positiveText(m, zin, "50"),
+                         positiveText(m, zout, "50")});
     double cf = 0, bw = 0, sf = 0;
     return runPrompt(
         ctx, rows,
@@ -344,16 +417,15 @@ bool getdesign4b(DesignContext& ctx) {
 bool getdesign4a(DesignContext& ctx) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
-    const double F1 = member(s.edge1), F2 = member(s.edge2), n = member(s.filterOrder),
-                 zin = member(s.inputImpedance), zout = member(s.outputImpedance);
+    const auto [F1, F2] = offeredEdges(m, member(s.edge1), member(s.edge2), false);
+    const double n = member(s.filterOrder), zin = member(s.inputImpedance), zout = member(s.outputImpedance);
     std::vector<PromptRow> rows = {
         {"F1 =", "Low Cutoff frequency", ""}, {"F2 =", "High cutoff frequency", ""},
         {"Order =", "Order of filter", ""},   {"Zin =", "Input impedance", ""},
         {"Zout =", "Output Impedance", ""},
     };
-    writeRowTexts(rows, {F1 > 0 ? hzText(m, F1) : "", F2 > 0 ? hzText(m, F2) : "",
-                         n > 0 ? fv(m, orderWithin(n, kMaxTabledOrder)) : "See Notes", zin > 0 ? fv(m, zin) : "50",
-                         zout > 0 ? fv(m, zout) : "50"});
+    writeRowTexts(rows, {hzText(m, F1), hzText(m, F2), tabledOrderText(m, n), positiveText(m, zin, "50"),
+                         positiveText(m, zout, "50")});
     return runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
@@ -379,15 +451,14 @@ bool getdesign4c(DesignContext& ctx) {
     if (ctx.setHelpLine) ctx.setHelpLine({"Enter the center frequency and bandwidth.", "", "", ""});
     const double F1 = member(s.edge1), F2 = member(s.edge2), n = member(s.filterOrder),
                  zin = member(s.inputImpedance), zout = member(s.outputImpedance);
-    const bool band = F1 > 0 && F2 > 0;
+    const auto [cfText, bwText] = offeredBand(m, F1, F2, kStartupEdges[0], kStartupEdges[1]);
     std::vector<PromptRow> rows = {
         {"CF =", "Center Frequency", ""},       {"BW =", "Bandwidth", ""},
         {"Order =", "Order of the filter", ""}, {"Zin =", "Input impedance", ""},
         {"Zout =", "Output impedance", ""},
     };
-    writeRowTexts(rows, {band ? fv(m, (F1 + (F2 - F1) / 2) / kPi / 2) : "",
-                         band ? fv(m, (F2 - F1) / 2 / kPi) : "", n > 0 ? fv(m, orderWithin(n, kMaxTabledOrder)) : "See Notes",
-                         zin > 0 ? fv(m, zin) : "50", zout > 0 ? fv(m, zout) : "50"});
+    writeRowTexts(rows, {cfText, bwText, tabledOrderText(m, n), positiveText(m, zin, "50"),
+                         positiveText(m, zout, "50")});
     double cf = 0, bw = 0;
     return runPrompt(
         ctx, rows,

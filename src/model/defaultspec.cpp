@@ -7,11 +7,11 @@ namespace filter {
 void setDefaultSpecification(CircuitModel& m) {
     FilterSpec& s = m.cur();
     // Frequencies are the program's two-pi times the frequency in hertz.
-    s.edge1 = 62831853.08;              // 10 MHz
-    s.designFrequency = 62831853.08;    // 10 MHz
-    s.edge2 = 94247779.62;              // 15 MHz
-    s.edge3 = 100530964.928;            // 16 MHz
-    s.edge4 = 131946891.468;            // 21 MHz
+    s.edge1 = kStartupEdges[0];           // 10 MHz
+    s.designFrequency = kStartupEdges[0];
+    s.edge2 = kStartupEdges[1];           // 15 MHz
+    s.edge3 = kStartupEdges[2];           // 16 MHz
+    s.edge4 = kStartupEdges[3];           // 21 MHz
     s.filterOrder = Variant::int16(5);
     s.passbandRipple = Variant::int16(1);
     s.stopbandAttenuation = Variant::int16(60);

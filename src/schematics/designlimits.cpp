@@ -101,6 +101,17 @@ std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot) 
     // parts list shows it in red and the analyses refuse such a ladder.
     for (int p = 1; p <= n; ++p)
         if (auto fault = dipoleOutside(m.dipole(slot, p), p)) return fault;
+    // An LC ladder's source and load resistors are its terminations: like
+    // every termination the program designs for, they lie in the range of
+    // impedances, narrower than that of resistors.
+    if (edgesOf(designTagOf(s)) > 0 && n >= 2) {
+        const DipoleRecord& source = m.dipole(slot, 1);
+        const DipoleRecord& load = m.dipole(slot, n);
+        if (source.dipoleTypeCode == dtSeriesR && !kImpedanceRange.holds(source.dipoleR))
+            return refusal("Zin", source.dipoleR, " ohm");
+        if (load.dipoleTypeCode == dtShuntR && !kImpedanceRange.holds(load.dipoleR))
+            return refusal("Zout", load.dipoleR, " ohm");
+    }
     return specificationOutsideLimits(s);
 }
 

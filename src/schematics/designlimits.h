@@ -16,7 +16,8 @@ namespace filter {
 // inductors, lie in their ranges; the order and the attenuations are finite
 // and in range (a part below 0 is kept when its magnitude is in range: the
 // parts list shows it in red); an LC design's frequency, the band edges it was specified
-// by and its design impedance lie in range, and so do the centre and the
+// by, its design impedance and its terminations (the source and load
+// resistors) lie in range, and so do the centre and the
 // design impedance of a coupled-resonator or crystal-ladder design.
 std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot);
 

@@ -1,10 +1,11 @@
 #include "synthesis/tables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "model/valuetext.h"
@@ -13,34 +14,36 @@ namespace filter {
 
 namespace {
 
-// The items of a table file: separated by commas or line ends, blanks and
-// tabs around an item ignored.  Blank lines give no item; two commas in a
-// row give an empty item.
-std::vector<std::string> tableItems(const std::string& text) {
-    std::vector<std::string> items;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        std::size_t start = 0;
+// The items of a table file, as views into its text: separated by commas
+// or line ends, blanks and tabs around an item ignored.  Blank lines give
+// no item; two commas in a row give an empty item.  A table of a few
+// thousand rows is read without a copy of each line and item.
+std::vector<std::string_view> tableItems(std::string_view text) {
+    constexpr auto npos = std::string_view::npos;
+    std::vector<std::string_view> items;
+    items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',') +
+                                           std::count(text.begin(), text.end(), '\n')) + 1);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == npos) continue;
         for (;;) {
-            const std::size_t comma = line.find(',', start);
-            std::string item = line.substr(start, comma == std::string::npos ? std::string::npos
-                                                                             : comma - start);
+            const std::size_t comma = line.find(',');
+            const std::string_view item = line.substr(0, comma);
             const std::size_t first = item.find_first_not_of(" \t");
-            const std::size_t last = item.find_last_not_of(" \t");
-            items.push_back(first == std::string::npos ? std::string()
-                                                       : item.substr(first, last - first + 1));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
+            items.push_back(first == npos ? std::string_view()
+                                          : item.substr(first, item.find_last_not_of(" \t") - first + 1));
+            if (comma == npos) break;
+            line.remove_prefix(comma + 1);
         }
     }
     return items;
 }
 
 // The whole item as a number, or nothing.
-std::optional<double> itemNumber(const std::string& item) {
+std::optional<double> itemNumber(std::string_view item) {
     if (item.empty()) return std::nullopt;
     const char* begin = item.data();
     const char* end = item.data() + item.size();
@@ -66,10 +69,14 @@ bool readTable(CircuitModel& model, const std::string& path, GValueArray& gValue
         warn(box, tableText(path) + "cannot be read. The design is abandoned.");
         return false;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
+    // The whole file in one read.
+    file.seekg(0, std::ios::end);
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+    file.seekg(0, std::ios::beg);
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
     file.close();
-    const std::vector<std::string> items = tableItems(content.str());
+    const std::vector<std::string_view> items = tableItems(text);
 
     FilterSpec& spec = model.cur();
     const long wanted = spec.filterOrder.toLong();

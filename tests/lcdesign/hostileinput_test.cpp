@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "lcdesign/selection.h"
 #include "model/defaultspec.h"
 #include "model/valuelimits.h"
+#include "model/workspace.h"
 #include "schematics/schematictext.h"
+#include "support/recordingui.h"
 #include "support/scripted.h"
 #include "support/showntexts.h"
 #include "synthesis/pads.h"
@@ -29,29 +32,53 @@ using testing::ScriptedMessageBox;
 
 // The data-entry dialog with one user: in the prompt whose first caption is
 // `caption` it types `text` into row `row` (with the dialog's Astop/Order
-// rule) and presses ENTER; every other prompt it accepts as offered.  A
-// prompt shown again after a refusal is cancelled: the user gives up.
+// rule) and presses ENTER, or with `cancels` set aborts it; every other
+// prompt it accepts as offered.  A prompt shown again after a refusal is
+// cancelled: the user gives up.
 class OneRowUser : public PromptSeam {
 public:
     OneRowUser(CircuitModel& m, MessageBoxSeam& box, std::string caption, int row, std::string text)
         : m_(m), box_(box), caption_(std::move(caption)), row_(row), text_(std::move(text)) {}
 
+    bool cancels = false;
     bool refusedByEnter = false;
+    bool refusedTypedText = false;  // ENTER refused what was typed: the prompt saw nothing
     bool typed = false;
+    // A prompt the user left as offered was shown again: its rules refused
+    // what it offered.
+    bool offerRefused = false;
+    // Where set: the texts the first prompt of each design offered.  A
+    // design whose first prompt offers texts seen before goes on as the one
+    // seen (the user accepts every offer): the user cancels it instead.
+    std::set<std::vector<std::string>>* seenOffers = nullptr;
+    bool seenBefore = false;
 
     PromptResult show(const PromptRequest& request) override {
         DataEntryForm form(m_, plotDefaults_);
         form.load(request);
         form.activate();
-        if (!request.rows.empty() && request.rows[0].caption == caption_) {
-            if (typed) return cancelled();
+        const std::string first = request.rows.empty() ? std::string() : request.rows[0].caption;
+        const bool again = first == lastCaption_;
+        if (seenOffers && lastCaption_.empty()) {
+            std::vector<std::string> offers;
+            for (const PromptRow& row : request.rows) offers.push_back(row.text);
+            seenBefore = !seenOffers->insert(offers).second;
+            if (seenBefore) return cancelled();
+        }
+        lastCaption_ = first;
+        if (first == caption_) {
+            if (typed || cancels) return cancelled();
             typed = true;
             EXPECT_LT(row_, static_cast<int>(request.rows.size())) << caption_;
             form.rows[static_cast<std::size_t>(row_)].text = text_;
             form.textChanged(row_);
+        } else if (again) {
+            offerRefused = true;
+            return cancelled();
         }
         if (!form.enter(box_)) {
             refusedByEnter = true;
+            refusedTypedText = first == caption_;
             return cancelled();
         }
         return form.result();
@@ -69,9 +96,24 @@ private:
     std::string caption_;
     int row_;
     std::string text_;
+    std::string lastCaption_;
 };
 
-enum class Command { Butterworth, Chebyshev, Elliptic, Bessel, PiPad, TPad };
+enum class Command {
+    Butterworth, Chebyshev, Elliptic,
+    Bessel, LinearPhase05, LinearPhase5, Gaussian, Legendre, Gaussian6, Gaussian12,
+    PiPad, TPad
+};
+
+bool isTabled(Command c) { return c >= Command::Bessel && c <= Command::Gaussian12; }
+
+const char* nameOf(Command c) {
+    static const char* const names[] = {"Butterworth", "Chebyshev", "Elliptic", "Bessel",
+                                        "Linear Phase .05", "Linear Phase .5", "Gaussian",
+                                        "Legendre", "Gaussian to 6 dB", "Gaussian to 12 dB",
+                                        "Pi pad", "T pad"};
+    return names[static_cast<int>(c)];
+}
 
 struct Prompt {
     const char* caption;  // of its row 0
@@ -81,7 +123,7 @@ struct Prompt {
 // The prompts a command shows, with their numeric rows.
 std::vector<Prompt> promptsOf(Command c, int kind) {
     if (c == Command::PiPad || c == Command::TPad) return {{"Zin =", 2}, {"Attn db =", 1}};
-    const bool tabled = c == Command::Bessel;
+    const bool tabled = isTabled(c);
     std::vector<Prompt> p;
     switch (kind) {
     case rkLowPass:
@@ -102,12 +144,23 @@ struct Outcome {
     bool refused = false;  // a WARNING was shown (ENTER, rules, prototype, limits)
 };
 
+// FILE > New as the program runs it, clearing the synthesis work arrays.
+struct WorkArraysUi : testing::RecordingWorkspaceUi {
+    explicit WorkArraysUi(SynthesisState& work) : work_(work) {}
+    void clearDesignWork() override { work_.clearWorkArrays(); }
+
+private:
+    SynthesisState& work_;
+};
+
 struct HostileInput : ::testing::Test {
     CircuitModel m;
     SynthesisState work;
     ScriptedMessageBox box;
+    WorkArraysUi ui{work};
 
-    Outcome run(Command c, int kind, const char* caption, int row, const std::string& text) {
+    // The program as it starts.
+    void fresh() {
         m = CircuitModel();
         work = SynthesisState();
         box = ScriptedMessageBox();
@@ -117,7 +170,17 @@ struct HostileInput : ::testing::Test {
         m.programFolder = FILTER_TABLES_DIR "/..";
         m.options.showTuning = true;
         m.options.showCoil = true;
+    }
+
+    Outcome run(Command c, int kind, const char* caption, int row, const std::string& text) {
+        fresh();
         OneRowUser user(m, box, caption, row, text);
+        return design(c, kind, user);
+    }
+
+    // One design command with `kind` chosen in the selection dialog, the
+    // prompts answered by `user`.
+    Outcome design(Command c, int kind, OneRowUser& user) {
         int resets = 0, draws = 0;
         LcDesignHooks hooks;
         hooks.selectFunction = [&] {
@@ -139,13 +202,16 @@ struct HostileInput : ::testing::Test {
         case Command::Butterworth: designClosedForm(ClosedFormFamily::Butterworth, ctx, hooks); break;
         case Command::Chebyshev: designClosedForm(ClosedFormFamily::Chebyshev, ctx, hooks); break;
         case Command::Elliptic: designClosedForm(ClosedFormFamily::Elliptic, ctx, hooks); break;
-        case Command::Bessel: designTabled(TabledFamily::Bessel, ctx, hooks); break;
         case Command::PiPad:
         case Command::TPad:
             if (attenuatorPad(m, c == Command::PiPad ? PadKind::Pi : PadKind::T, user, box))
                 ++draws;
             else
                 ++resets;
+            break;
+        default:
+            designTabled(static_cast<TabledFamily>(static_cast<int>(c) - static_cast<int>(Command::Bessel)), ctx,
+                         hooks);
             break;
         }
         Outcome o;
@@ -156,7 +222,7 @@ struct HostileInput : ::testing::Test {
         // a word, unless the user gave up after a refusal.
         EXPECT_TRUE(o.kept || resets >= 1);
         if (!o.kept) {
-            EXPECT_TRUE(o.refused || user.refusedByEnter);
+            EXPECT_TRUE(o.refused || user.refusedByEnter || user.cancels || user.seenBefore);
         }
         return o;
     }
@@ -231,6 +297,72 @@ TEST_F(HostileInput, EveryNumericFieldOfEveryPrompt) {
     // Both outcomes occur: the table reaches the synthesis, not only ENTER.
     EXPECT_GT(kept, 100);
     EXPECT_GT(refused, 100);
+}
+
+// What one attempt leaves for the designs after it.  A value typed into one
+// row of one prompt (refused there, then the user gives up; or taken, and
+// the design goes on, kept or refused), or a cancel of that prompt; then
+// FILE > New and the same command with the defaults its prompts offer; then
+// FILE > New and a Butterworth low-pass with its defaults.  Every later
+// prompt takes what it offers (ENTER and the prompt's rules alike), and
+// both later designs are kept without a word.
+TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
+    const char* const texts[] = {"", "abc", "0", "-1", "1e-300", "1e300", "1e9", "1e-9",
+                                 "1e-3", "17", "100G", "2.5"};
+    struct Attempt {
+        Command command;
+        int kind;
+    };
+    std::vector<Attempt> attempts;
+    for (int c = 0; c <= static_cast<int>(Command::Gaussian12); ++c)
+        for (int kind = 0; kind < 4; ++kind) attempts.push_back({static_cast<Command>(c), kind});
+    attempts.push_back({Command::PiPad, rkLowPass});
+    attempts.push_back({Command::TPad, rkLowPass});
+
+    // The designs after the attempt, each after FILE > New.  The last one
+    // ends the chain: one that offers what an earlier chain's did is not
+    // made again.
+    std::set<std::vector<std::string>> lastOffers;
+    const auto laterDesigns = [&](const Attempt& a, const std::string& what) {
+        const Attempt chain[] = {a, {Command::Butterworth, rkLowPass}};
+        for (const Attempt& later : chain) {
+            newfilter_Click(m, ui);
+            box = ScriptedMessageBox();
+            OneRowUser user(m, box, "none", 0, "");
+            if (&later == &chain[1]) user.seenOffers = &lastOffers;
+            const Outcome o = design(later.command, later.kind, user);
+            if (user.seenBefore) continue;
+            const std::string where = what + ", then " + nameOf(later.command) + " kind " +
+                                      std::to_string(later.kind) + " with its defaults";
+            EXPECT_FALSE(user.refusedByEnter) << where;
+            EXPECT_FALSE(user.offerRefused) << where;
+            for (const auto& shown : box.shown) ADD_FAILURE() << where << ": " << shown.text;
+            EXPECT_TRUE(o.kept) << where;
+        }
+    };
+    for (const Attempt& a : attempts) {
+        for (const Prompt& p : promptsOf(a.command, a.kind)) {
+            const std::string at = std::string(nameOf(a.command)) + " kind " + std::to_string(a.kind) +
+                                   " prompt " + p.caption;
+            fresh();
+            {
+                OneRowUser user(m, box, p.caption, 0, "");
+                user.cancels = true;
+                design(a.command, a.kind, user);
+            }
+            laterDesigns(a, at + " cancelled");
+            for (int row = 0; row < p.rows; ++row) {
+                for (const char* text : texts) {
+                    fresh();
+                    OneRowUser user(m, box, p.caption, row, text);
+                    design(a.command, a.kind, user);
+                    // The user gave up where ENTER refused the text: as cancelled.
+                    if (user.refusedTypedText) continue;
+                    laterDesigns(a, at + " row " + std::to_string(row) + " \"" + text + "\"");
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

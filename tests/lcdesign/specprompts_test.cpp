@@ -235,7 +235,7 @@ TEST_F(SpecPromptFixture, TabledBandRejectAndBandPass) {
     prompt.replies.push_back(ScriptedPrompt::enter({"20M", {}, "4", "50", {}}));
     prompt.replies.push_back(ScriptedPrompt::enter({"10M", {}, {}, {}, {}}));
     ASSERT_TRUE(getdesign4a(ctx));
-    EXPECT_EQ(prompt.requests[0].rows[2].text, "See Notes");
+    EXPECT_EQ(prompt.requests[0].rows[2].text, "3");  // no order stored: the tabled one of 3
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[0].text, "The following must be true\n0 < F1 < F2\norder > 0\nZin/Zout > 0");
 
