@@ -123,6 +123,16 @@ std::string positiveText(const CircuitModel& m, double v, const char* fallback) 
     return parseValue(text) > 0 ? text : fallback;
 }
 
+// The text of a stored termination where it reads back inside the range of
+// impedances, else 50 ohm: an LC ladder's source and load resistors are
+// kept only inside that range, while a coupled-resonator or crystal ladder
+// keeps the terminations it was built for (a resonator tapped down to
+// 1E-09 ohm), which an LC design after it would refuse.
+std::string terminationText(const CircuitModel& m, double v) {
+    const std::string text = fv(m, v);
+    return kImpedanceRange.holds(parseValue(text)) ? text : "50";
+}
+
 // Two edges F1 < F2 (rad/s) as the low-pass, high-pass and tabled
 // band-reject prompts offer them: the stored ones while their texts read
 // back above 0 with F1 below F2.  A tabled design asks only for its cutoff,
@@ -220,7 +230,7 @@ bool getdesign2(DesignContext& ctx) {
     };
     writeRowTexts(rows, {hzText(m, F1), hzText(m, F2), butterworth ? "3" : positiveText(m, ap, ".1"),
                          as > 0 ? fv(m, as) : "See Notes", n > 0 ? plainNumberText(orderWithin(n, maxOrder)) : "5",
-                         positiveText(m, zin, "50"), positiveText(m, zout, "50")});
+                         terminationText(m, zin), terminationText(m, zout)});
     return runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
@@ -260,7 +270,7 @@ bool getdesign2a(DesignContext& ctx) {
     // The cutoff where the prompt takes it as its text reads back, else the
     // start-up one.
     writeRowTexts(rows, {hzText(m, shownHz(m, F1) > 0 ? F1 : kStartupEdges[0]), tabledOrderText(m, n),
-                         positiveText(m, zin, "50"), positiveText(m, zout, "50")});
+                         terminationText(m, zin), terminationText(m, zout)});
     return runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
@@ -306,8 +316,8 @@ bool getdesign4(DesignContext& ctx) {
     const bool astopTaken = parseValue(asText) > parseValue(apText);
     const std::string orderText = n > 0 ? fv(m, orderWithin(n, maxOrder, 2)) : (astopTaken ? "" : "5");
     writeRowTexts(rows, {hzText(m, F[0]), hzText(m, F[1]), hzText(m, F[2]), hzText(m, F[3]), apText,
-                         astopTaken ? asText : "See Notes", orderText, positiveText(m, zin, "50"),
-                         positiveText(m, zout, "50")});
+                         astopTaken ? asText : "See Notes", orderText, terminationText(m, zin),
+                         terminationText(m, zout)});
     return runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
@@ -374,8 +384,8 @@ bool getdesign4b(DesignContext& ctx) {
         {"Astop =", "Stopband attenuation", ""}, {"Order =", "Order of the filter", ""},
         {"Zin =", "Input impedance", ""},       {"Zout =", "Output Impedance", ""},
     };
-    writeRowTexts(rows, {cfText, bwText, sfText, apText, asText, "", positiveText(m, zin, "50"),
-                         positiveText(m, zout, "50")});
+    writeRowTexts(rows, {cfText, bwText, sfText, apText, asText, "", terminationText(m, zin),
+                         terminationText(m, zout)});
     double cf = 0, bw = 0, sf = 0;
     return runPrompt(
         ctx, rows,
@@ -424,8 +434,8 @@ bool getdesign4a(DesignContext& ctx) {
         {"Order =", "Order of filter", ""},   {"Zin =", "Input impedance", ""},
         {"Zout =", "Output Impedance", ""},
     };
-    writeRowTexts(rows, {hzText(m, F1), hzText(m, F2), tabledOrderText(m, n), positiveText(m, zin, "50"),
-                         positiveText(m, zout, "50")});
+    writeRowTexts(rows, {hzText(m, F1), hzText(m, F2), tabledOrderText(m, n), terminationText(m, zin),
+                         terminationText(m, zout)});
     return runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
@@ -457,8 +467,8 @@ bool getdesign4c(DesignContext& ctx) {
         {"Order =", "Order of the filter", ""}, {"Zin =", "Input impedance", ""},
         {"Zout =", "Output impedance", ""},
     };
-    writeRowTexts(rows, {cfText, bwText, tabledOrderText(m, n), positiveText(m, zin, "50"),
-                         positiveText(m, zout, "50")});
+    writeRowTexts(rows, {cfText, bwText, tabledOrderText(m, n), terminationText(m, zin),
+                         terminationText(m, zout)});
     double cf = 0, bw = 0;
     return runPrompt(
         ctx, rows,
