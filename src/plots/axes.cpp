@@ -321,20 +321,28 @@ public:
         : room_(c.textRoom()), gap_(blankWidth(c)), taken_(taken) {}
 
     // Where a label's box goes (nothing: left out).  `want` is where the
-    // axis puts it; `at` is the place of its line along the axis.
+    // axis puts it; `at` is the place of its line along the axis.  An end
+    // of a vertical axis is given `neighbour`, the y where the axis puts
+    // the next label along it.
     std::optional<TextBox> place(const TextBox& want, const std::string& text, LabelAxis axis,
-                                 bool end, double at) {
+                                 bool end, double at, std::optional<double> neighbour = {}) {
         // Sliding across its axis keeps a label at its value: it slides into
-        // the window.  An end may also move along the axis by its own size.
+        // the window.  An end may also move along the axis by its own size,
+        // but an end of a vertical axis never nearer to the next label's
+        // line than to its own, where it would read as that line's value.
         TextBox b = want;
         const bool vertical = axis == LabelAxis::Vertical;
+        const auto readsAsNeighbour = [&](double y) {
+            return neighbour && std::fabs(y - want.y) > std::fabs(y - *neighbour);
+        };
         (vertical ? b.x : b.y) = into(vertical ? b.x : b.y, vertical ? b.width : b.height,
                                       vertical ? room_.width : room_.height);
         if (end) {
             double& along = vertical ? b.y : b.x;
             const double size = vertical ? b.height : b.width;
             const double moved = into(along, size, vertical ? room_.height : room_.width);
-            if (std::fabs(moved - along) <= size) along = moved;
+            if (std::fabs(moved - along) <= size && !(vertical && readsAsNeighbour(moved)))
+                along = moved;
         }
         if (fits(b, text)) return take(b, text);
         if (!end) return std::nullopt;
@@ -354,6 +362,7 @@ public:
             std::optional<TextBox> nearest;
             for (const bool up : {true, false})
                 for (TextBox t = b; insideRoom(room_, t) && std::fabs(t.y - b.y) <= b.height;) {
+                    if (readsAsNeighbour(t.y)) break;
                     const auto o = obstacle(t, text);
                     if (!o) {
                         if (!nearest || std::fabs(t.y - b.y) < std::fabs(nearest->y - b.y))
@@ -453,7 +462,12 @@ std::vector<std::optional<TextBox>> layOutAxisLabels(const std::vector<AxisLabel
     auto place = [&](std::size_t i, bool end) {
         const AxisLabel& l = labels[i];
         const double raise = l.mark.empty() ? 0 : kMarkRaise;
-        if (auto b = placer.place(box(l), l.text, axis, end, l.at))
+        // The labels of an axis stand alike beside their lines, so where
+        // the next one is put stands for its line.
+        std::optional<double> neighbour;
+        if (end && axis == LabelAxis::Vertical && labels.size() > 1)
+            neighbour = box(labels[i == 0 ? 1 : i - 1]).y;
+        if (auto b = placer.place(box(l), l.text, axis, end, l.at, neighbour))
             places[i] = TextBox{b->x, b->y + raise, c.textWidth(l.text, false),
                                 c.textHeight(l.text, false)};
     };

@@ -175,9 +175,11 @@ struct AxisLabel {
 // of the other labels of its axis, with a gap of a few pixels between
 // labels in one row.  The ends of the axis (its first and last label) are
 // placed first and stay: they may move along the axis by up to their own
-// size, and an end of a horizontal axis moves up over the buttons that
-// would cover it, beside its line.  Any other label that cannot be read where it stands is
-// left out.
+// size, an end of a vertical axis moves up or down past a label in its row
+// but never nearer to the next label's line than to its own, and an end of
+// a horizontal axis moves up over the buttons that would cover it, beside
+// its line.  Any other label that cannot be read where it stands is left
+// out.
 std::vector<std::optional<TextBox>> layOutAxisLabels(const std::vector<AxisLabel>& labels,
                                                      LabelAxis axis, const PlotCanvas& c,
                                                      const std::vector<TextBox>& taken);

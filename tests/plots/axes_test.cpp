@@ -1095,5 +1095,68 @@ TEST_F(AxisFixture, LabelsReadWholeInSmallWindows) {
         }
 }
 
+// An end label that gives way to the frequency labels of a short window
+// moves along its axis, but never so far that it stands nearer to another
+// labelled line than to its own: it would read as that line's value.
+TEST_F(AxisFixture, AMovedEndLabelStaysNearerItsOwnLineThanAnother) {
+    const struct {
+        const char* name;
+        bool phase;
+        double low, high;
+        double width, height;  // outer size, twips
+    } cases[] = {
+        {"phase -100..260 at 680 x 73 px", true, -100, 260, 10200, 1095},
+        {"phase -360..360 at 680 x 73 px", true, -360, 360, 10200, 1095},
+        {"phase -360..360 at 1024 x 73 px", true, -360, 360, 15360, 1095},
+        {"phase -100..260 at 680 x 110 px", true, -100, 260, 10200, 1650},
+        {"dB -60..0 at 400 x 110 px", false, -60, 0, 6000, 1650},
+        {"dB -170..0 at 1000 x 140 px", false, -170, 0, 15000, 2100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas small{c.width, c.height};
+        const double cw = c.width - 90, ch = c.height - 450;  // frame and caption
+        small.room = TextRoom{cw, ch, {{cw - 1335, ch - 750, 1335, 375}, {cw - 1335, ch - 375, 1335, 375}}};
+        canvas = small;
+        drawFrequency(3e6, 105e6);
+        if (c.phase) {
+            w.phase1 = c.low;
+            w.phase2 = c.high;
+            drawPhaseAxis(w, canvas, shared, model, "P");
+        } else {
+            w.db1 = c.low;
+            w.db2 = c.high;
+            drawDbAxis(w, canvas, shared, model);
+        }
+        const double low = c.phase ? w.phase1 : w.db1, high = c.phase ? w.phase2 : w.db2;
+        const auto lineOf = [&](double v) { return w.vertcent + (high - v) / (high - low) * w.vertsize; };
+        // The printed values with the middle of their label, and every
+        // value the axis marks: its ends, its labels and the red 0 degree
+        // line.
+        std::vector<std::pair<double, double>> printed;
+        std::set<double> marked{low, high};
+        if (c.phase) marked.insert(0);
+        for (const auto& t : canvas.texts) {
+            std::string number = t.s;
+            if (!c.phase) {
+                if (number.size() < 3 || number.substr(number.size() - 2) != "db") continue;
+                number.resize(number.size() - 2);
+            }
+            char* end = nullptr;
+            const double v = std::strtod(number.c_str(), &end);
+            if (t.bold || end == number.c_str() || *end != '\0') continue;
+            printed.push_back({v, t.y + 120});
+            marked.insert(v);
+        }
+        ASSERT_FALSE(printed.empty());
+        for (const auto& [v, middle] : printed)
+            for (const double u : marked) {
+                if (u == v) continue;
+                EXPECT_LE(std::fabs(middle - lineOf(v)), std::fabs(middle - lineOf(u)))
+                    << v << " stands nearer to the line of " << u;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace filter
