@@ -93,22 +93,34 @@ void printTitleLine(PlotCanvas& c, double x, double y, const std::string& title,
 // second design is loaded (not the copy a statistical run perturbs), slot
 // 1's in red on the next line; bold.  Given a
 // window caption that is not a cursor readout, each title is followed by a
-// blank and the caption.
+// blank and the caption.  Where the window is too short for every title
+// line below the scale line, the first one continues the scale line's row
+// after its text (`scale`, the box the scale line took), as the impedance
+// windows place theirs, so a short window still names its design.
 void drawTitleLines(PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
-                    double y, const std::string* caption, double x) {
+                    double y, const std::string* caption, double x,
+                    const std::optional<TextBox>& scale = std::nullopt) {
     const bool withCaption = caption && !isReadoutCaption(*caption);
     auto title = [&](int slot) {
         std::string t = m.spec[slot].userTitle.toString();
         if (withCaption) t += " " + *caption;
         return t;
     };
-    shared.plotTitleText = title(0);
-    printTitleLine(c, x, y, shared.plotTitleText, kBlack);
-    if (m.lastFilterIndex > 0 && !shared.slotOneIsRunCopy) {
-        y += c.textHeight(shared.plotTitleText, true);
-        shared.plotTitleText = title(1);
-        printTitleLine(c, x, y, shared.plotTitleText, kRed);
+    std::vector<std::pair<std::string, Rgb>> lines = {{title(0), kBlack}};
+    if (m.lastFilterIndex > 0 && !shared.slotOneIsRunCopy) lines.push_back({title(1), kRed});
+    double bottom = y;
+    for (const auto& line : lines) bottom += c.textHeight(line.first, true);
+    std::size_t first = 0;
+    if (scale && bottom > c.textRoom().height + kHair) {
+        // Two blanks: the title reads apart from the scale text at any width.
+        printTitleLine(c, scale->right() + 2 * blankWidth(c), scale->y, lines[0].first, lines[0].second);
+        first = 1;
     }
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        printTitleLine(c, x, y, lines[i].first, lines[i].second);
+        y += c.textHeight(lines[i].first, true);
+    }
+    shared.plotTitleText = lines.back().first;
 }
 
 // The scale line of the phase and delay axes, continued by the frequency
@@ -157,9 +169,9 @@ void drawScaleAndTitles(PlotFields& w, PlotCanvas& c, PlotShared& shared, const 
                         const std::string& scale, const std::string& caption,
                         const std::vector<TextBox>& labels) {
     double y = scaleRow(w, labels);
-    printScaleLine(w, c, y, scale);
+    const std::optional<TextBox> scaleBox = printScaleLine(w, c, y, scale);
     y += c.textHeight(scale, false);
-    drawTitleLines(c, shared, m, y, &caption, w.horzcent);
+    drawTitleLines(c, shared, m, y, &caption, w.horzcent, scaleBox);
 }
 
 // Prints the labels of one axis where they read whole (layOutAxisLabels),
@@ -635,9 +647,9 @@ void drawDbAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const Cir
         scale += " by " + w.freqvalue + "/div";
     }
     double y = scaleRow(w, boxes);
-    printScaleLine(w, c, y, scale);
+    const std::optional<TextBox> scaleBox = printScaleLine(w, c, y, scale);
     y += c.textHeight(scale, false);
-    drawTitleLines(c, shared, m, y, nullptr, w.horzcent);
+    drawTitleLines(c, shared, m, y, nullptr, w.horzcent, scaleBox);
 }
 
 void drawImpedanceAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,

@@ -323,6 +323,45 @@ TEST_F(PlotTexts, TitleLinesStopClearOfTheButtonsAndAreNeverHalfCut) {
     }
 }
 
+TEST_F(PlotTexts, AShortWindowNamesItsDesignBesideTheScaleLine) {
+    // Windows too short for a title line below the scale line (three or
+    // four tiled one above the other) still name the design: the first
+    // title continues the scale line's row.
+    const QSize sizes[] = {{682, 250}, {682, 265}, {1020, 250}, {1020, 265}};
+    testing::TempFolder folder;
+    for (const bool comparison : {false, true}) {
+        if (comparison) {
+            files.answers.push_back(folder.file("bp.sch"));
+            trigger("savefilter");
+            trigger("newfilter");
+            bandPass();
+            files.answers.push_back(folder.file("bp.sch"));
+            trigger("openfilter");
+            ASSERT_EQ(app->model().lastFilterIndex, 1);
+        } else {
+            bandPass();
+        }
+        const QString title =
+            QString::fromStdString(app->model().spec[0].userTitle.toString()).left(10);
+        for (const auto& a : kAnalyses) {
+            PlotFrame* w = open(a.item, a.id);
+            ASSERT_NE(w, nullptr);
+            for (const QSize& size : sizes) {
+                resize(*w, size);
+                const std::string where = std::string(comparison ? "two designs, " : "one design, ") +
+                                          a.item + " at " + std::to_string(size.width()) + " x " +
+                                          std::to_string(size.height());
+                bool named = false;
+                for (const auto& t : w->printedTexts())
+                    named = named || (t.bold && t.text.startsWith(title));
+                EXPECT_TRUE(named) << where;
+                for (const auto& fault : hiddenTitles(*w)) ADD_FAILURE() << where << ": " << fault;
+            }
+            w->parentWidget()->close();
+        }
+    }
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
