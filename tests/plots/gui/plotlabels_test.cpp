@@ -90,6 +90,16 @@ struct PlotTexts : ProgramFixture {
         response = 2;
         trigger("butterworth");
     }
+    // The design on show saved to `folder`, FILE > New, a Butterworth
+    // band-pass designed and the saved design opened beside it.
+    void bandPassBesideSaved(testing::TempFolder& folder) {
+        files.answers.push_back(folder.file("first.sch"));
+        trigger("savefilter");
+        trigger("newfilter");
+        bandPass();
+        files.answers.push_back(folder.file("first.sch"));
+        trigger("openfilter");
+    }
     // Draws a window with every prompt row as offered.
     PlotFrame* open(const char* item, WindowId id) {
         trigger(item);
@@ -301,12 +311,7 @@ TEST_F(PlotTexts, TitleLinesStopClearOfTheButtonsAndAreNeverHalfCut) {
     testing::TempFolder folder;
     for (const bool comparison : {false, true}) {
         if (comparison) {
-            files.answers.push_back(folder.file("cr.sch"));
-            trigger("savefilter");
-            trigger("newfilter");
-            bandPass();
-            files.answers.push_back(folder.file("cr.sch"));
-            trigger("openfilter");
+            bandPassBesideSaved(folder);
             ASSERT_EQ(app->model().lastFilterIndex, 1);
         }
         for (const auto& a : kAnalyses) {
@@ -331,12 +336,7 @@ TEST_F(PlotTexts, AShortWindowNamesItsDesignBesideTheScaleLine) {
     testing::TempFolder folder;
     for (const bool comparison : {false, true}) {
         if (comparison) {
-            files.answers.push_back(folder.file("bp.sch"));
-            trigger("savefilter");
-            trigger("newfilter");
-            bandPass();
-            files.answers.push_back(folder.file("bp.sch"));
-            trigger("openfilter");
+            bandPassBesideSaved(folder);
             ASSERT_EQ(app->model().lastFilterIndex, 1);
         } else {
             bandPass();
