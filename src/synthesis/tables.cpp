@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -69,13 +70,12 @@ bool readTable(CircuitModel& model, const std::string& path, GValueArray& gValue
         warn(box, tableText(path) + "cannot be read. The design is abandoned.");
         return false;
     }
-    // The whole file in one read.
-    file.seekg(0, std::ios::end);
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
-    file.seekg(0, std::ios::beg);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
+    // A path that names a folder reads as an empty table: the stream
+    // copy sets the stream's fail state where a read fails, never throws.
+    std::ostringstream content;
+    content << file.rdbuf();
     file.close();
+    const std::string text = content.str();
     const std::vector<std::string_view> items = tableItems(text);
 
     FilterSpec& spec = model.cur();

@@ -141,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, BadTables,
     ::testing::Values(
         BadTable{"no_such_table.tbl", "cannot be read"},
+        BadTable{"damaged", "holds no row of order 4"},  // a folder, not a table
         BadTable{"table_order17.tbl", "holds a row of order 17 (row 2); no order above 16 can be used"},
         BadTable{"table_bad_element.tbl", "damaged: element 3 of the row of order 4 (row 2) is not a positive number"},
         BadTable{"table_short_row.tbl", "damaged: the row of order 4 (row 2) ends before its 4 element values"},
