@@ -50,14 +50,14 @@ public:
     bool refusedByEnter = false;
 
     PromptResult show(const PromptRequest& request) override {
-        if (++shows_ > 40) return cancelled();  // a prompt that never lets go
+        if (++shows_ > 40) return testing::cancelledPrompt();  // a prompt that never lets go
         DataEntryForm form(m_, plotDefaults_);
         form.load(request);
         form.activate();
         if (!request.selectedCoupling.empty()) form.selectedCoupling = coupling_;
         const bool mine = !request.rows.empty() && request.rows[0].caption == caption_;
         if (mine && typed_) {
-            if (!request.cancelDisabled) return cancelled();
+            if (!request.cancelDisabled) return testing::cancelledPrompt();
             for (std::size_t i = 0; i < form.rows.size() && i < offered_.size(); ++i) {
                 form.rows[i].text = offered_[i];
                 form.textChanged(static_cast<int>(i));
@@ -74,9 +74,9 @@ public:
             if (request.cancelDisabled) {
                 for (std::size_t i = 0; i < form.rows.size() && i < offered_.size(); ++i)
                     form.rows[i].text = offered_[i];
-                if (!form.enter(box_)) return cancelled();
+                if (!form.enter(box_)) return testing::cancelledPrompt();
             } else {
-                return cancelled();
+                return testing::cancelledPrompt();
             }
         }
         PromptResult r = form.result();
@@ -85,11 +85,6 @@ public:
     }
 
 private:
-    static PromptResult cancelled() {
-        PromptResult r;
-        r.cancelled = true;
-        return r;
-    }
     CircuitModel& m_;
     PlotDefaults plotDefaults_;
     MessageBoxSeam& box_;
@@ -311,7 +306,7 @@ public:
     bool seenBefore = false;
 
     PromptResult show(const PromptRequest& request) override {
-        if (++shows_ > 40) return cancelled();  // a prompt that never lets go
+        if (++shows_ > 40) return testing::cancelledPrompt();  // a prompt that never lets go
         DataEntryForm form(m_, plotDefaults_);
         form.load(request);
         form.activate();
@@ -320,7 +315,7 @@ public:
         for (const PromptRow& r : request.rows) offers.push_back(r.text);
         if (seenOffers && last_.empty()) {
             seenBefore = !seenOffers->insert(offers).second;
-            if (seenBefore) return cancelled();
+            if (seenBefore) return testing::cancelledPrompt();
         }
         const bool again = first == last_;
         last_ = first;
@@ -338,7 +333,7 @@ public:
         if (mine && (typed || cancels)) {
             if (!request.cancelDisabled) {
                 gaveUp = typed;
-                return cancelled();
+                return testing::cancelledPrompt();
             }
             for (std::size_t i = 0; i < form.rows.size() && i < offered_.size(); ++i) {
                 form.rows[i].text = offered_[i];
@@ -356,28 +351,23 @@ public:
         if (!form.enter(box_)) {
             if (!typedHere) {
                 refusedByEnter = true;
-                return cancelled();
+                return testing::cancelledPrompt();
             }
             if (!request.cancelDisabled) {
                 gaveUp = true;
-                return cancelled();
+                return testing::cancelledPrompt();
             }
             for (std::size_t i = 0; i < form.rows.size() && i < offered_.size(); ++i)
                 form.rows[i].text = offered_[i];
             if (!form.enter(box_)) {
                 refusedByEnter = true;
-                return cancelled();
+                return testing::cancelledPrompt();
             }
         }
         return form.result();
     }
 
 private:
-    static PromptResult cancelled() {
-        PromptResult r;
-        r.cancelled = true;
-        return r;
-    }
     CircuitModel& m_;
     PlotDefaults plotDefaults_;
     MessageBoxSeam& box_;

@@ -63,33 +63,28 @@ public:
             std::vector<std::string> offers;
             for (const PromptRow& row : request.rows) offers.push_back(row.text);
             seenBefore = !seenOffers->insert(offers).second;
-            if (seenBefore) return cancelled();
+            if (seenBefore) return testing::cancelledPrompt();
         }
         lastCaption_ = first;
         if (first == caption_) {
-            if (typed || cancels) return cancelled();
+            if (typed || cancels) return testing::cancelledPrompt();
             typed = true;
             EXPECT_LT(row_, static_cast<int>(request.rows.size())) << caption_;
             form.rows[static_cast<std::size_t>(row_)].text = text_;
             form.textChanged(row_);
         } else if (again) {
             offerRefused = true;
-            return cancelled();
+            return testing::cancelledPrompt();
         }
         if (!form.enter(box_)) {
             refusedByEnter = true;
             refusedTypedText = first == caption_;
-            return cancelled();
+            return testing::cancelledPrompt();
         }
         return form.result();
     }
 
 private:
-    static PromptResult cancelled() {
-        PromptResult r;
-        r.cancelled = true;
-        return r;
-    }
     CircuitModel& m_;
     PlotDefaults plotDefaults_;
     MessageBoxSeam& box_;

@@ -83,6 +83,13 @@ class CircuitModel;
 
 namespace filter::testing {
 
+// What a prompt returns when the user presses Cancel.
+inline PromptResult cancelledPrompt() {
+    PromptResult r;
+    r.cancelled = true;
+    return r;
+}
+
 // Answers data-entry prompts from a script.  Each queued answer gives the
 // texts the user types into the rows (nullopt keeps the default text of a
 // row) or cancels (a test failure when the prompt disabled its Cancel key).

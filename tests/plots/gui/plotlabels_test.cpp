@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gui/programfixture.h"
+#include "plots/gui/plotfixture.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/gui/timewindow.h"
 #include "model/valuetext.h"
@@ -25,13 +25,8 @@
 namespace filter {
 namespace {
 
-using testing::ProgramFixture;
+using testing::plotFrame;
 
-// The window an analysis drew, frequency-domain or time-response.
-PlotFrame* plotFrame(Application& app, WindowId id) {
-    if (PlotWindow* w = app.existingPlotWindow(id)) return w;
-    return app.existingTimeWindow(id);
-}
 
 std::string describe(const PlotFrame::PrintedText& t) {
     std::ostringstream s;
@@ -84,7 +79,7 @@ std::vector<std::string> unreadable(const PlotFrame& w, double gap = 0.5) {
     return faults;
 }
 
-struct PlotTexts : ProgramFixture {
+struct PlotTexts : testing::PlotWindowFixture {
     // The band-pass of the Butterworth design with every default.
     void bandPass() {
         response = 2;
@@ -99,18 +94,6 @@ struct PlotTexts : ProgramFixture {
         bandPass();
         files.answers.push_back(folder.file("first.sch"));
         trigger("openfilter");
-    }
-    // Draws a window with every prompt row as offered.
-    PlotFrame* open(const char* item, WindowId id) {
-        trigger(item);
-        PlotFrame* w = plotFrame(*app, id);
-        EXPECT_NE(w, nullptr) << item;
-        return w;
-    }
-    // The outer size of the window, as the user drags it.
-    static void resize(PlotFrame& w, QSize outer) {
-        w.parentWidget()->resize(outer);
-        QApplication::processEvents();
     }
 };
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gui/programfixture.h"
+#include "plots/gui/plotfixture.h"
 #include "model/valuetext.h"
 #include "plots/gui/plotwindow.h"
 #include "plots/gui/timewindow.h"
@@ -20,13 +20,8 @@
 namespace filter {
 namespace {
 
-using testing::ProgramFixture;
+using testing::plotFrame;
 
-// The window an analysis drew, frequency-domain or time-response.
-PlotFrame* plotFrame(Application& app, WindowId id) {
-    if (PlotWindow* w = app.existingPlotWindow(id)) return w;
-    return app.existingTimeWindow(id);
-}
 
 // The range fields of every vertical axis and the texts the picture shows.
 struct Shown {
@@ -54,18 +49,7 @@ void expectSame(const Shown& a, const Shown& b, const std::string& trace) {
     EXPECT_EQ(a.texts, b.texts) << trace;
 }
 
-struct PlotRanges : ProgramFixture {
-    PlotFrame* open(const char* item, WindowId id) {
-        trigger(item);
-        PlotFrame* w = plotFrame(*app, id);
-        EXPECT_NE(w, nullptr) << item;
-        return w;
-    }
-    // The outer size of the window, as the user drags it.
-    static void resize(PlotFrame& w, QSize outer) {
-        w.parentWidget()->resize(outer);
-        QApplication::processEvents();
-    }
+struct PlotRanges : testing::PlotWindowFixture {
     // The texts of the dB axis's labels.
     static std::vector<std::string> dbLabels(const PlotFrame& w) {
         std::vector<std::string> out;
