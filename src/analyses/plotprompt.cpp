@@ -482,7 +482,7 @@ std::optional<TimeRanges> getTimeData(TimeResponse kind, const CircuitModel& m,
             continue;
         }
         // The pulse weights divide by the duty cycle.
-        if (!(percent > 0 && percent <= 100)) {
+        if (!(percent > kDutyCycleRange.low && percent <= kDutyCycleRange.high)) {
             warn(box, "The duty cycle must lie above 0 and at most 100 percent");
             continue;
         }

@@ -1,8 +1,11 @@
 #include "plots/plotdefaults.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
+#include "model/valuetext.h"
 #include "plots/plotlimits.h"
 
 namespace filter {
@@ -12,9 +15,18 @@ namespace {
 // A value moved onto its range; one that is not a number is none.
 double within(double v, const ValueRange& r) { return v == v ? std::clamp(v, r.low, r.high) : 0; }
 
-// The same for a quantity that only exists above 0.
+// The value a prompt reads back from the text it offers for v: a magnitude
+// below 5E-18 is written "0.p" and reads as 0, and one next to the largest
+// double reads back as infinity (the "nano units" option changes neither).
+double readBack(double v) { return parseValue(formatValue(v)); }
+
+// The same for a quantity that only exists above 0; none where it, or the
+// text offered for it, does not read as a number above 0.
 double positiveWithin(double v, const ValueRange& r) {
-    return v > 0 ? std::clamp(v, r.low, r.high) : 0;
+    if (!(v > 0)) return 0;
+    v = std::clamp(v, r.low, r.high);
+    const double back = readBack(v);
+    return back > 0 && std::isfinite(back) ? v : 0;
 }
 
 // Two bounds that coincide give no range: both are none.
@@ -47,10 +59,12 @@ void keepOnPlotLimits(PlotDefaults& d) {
     d.defaultN1 = within(d.defaultN1, kPlotLevelRange);
     d.defaultN2 = within(d.defaultN2, kPlotLevelRange);
     dropCoinciding(d.defaultN1, d.defaultN2);
-    d.defaultDc = positiveWithin(d.defaultDc, ValueRange{0, 100});
+    d.defaultDc = positiveWithin(d.defaultDc, kDutyCycleRange);
     // The delay scale has no upper bound.
-    if (!(d.defaultT1 > 0)) d.defaultT1 = 0;
-    else d.defaultT1 = std::max(d.defaultT1, kShortestPlotTime);
+    d.defaultT1 = positiveWithin(
+        d.defaultT1, ValueRange{kShortestPlotTime, std::numeric_limits<double>::infinity()});
+    // The frequency of interest is taken as it is, where its text reads back.
+    if (!std::isfinite(readBack(d.defaultFm))) d.defaultFm = 0;
 }
 
 }  // namespace filter

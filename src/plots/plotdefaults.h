@@ -28,9 +28,13 @@ struct PlotDefaults {
 // prompt offers a value it then refuses: a value beyond the plots' range
 // goes to the nearer end (a frequency range as frequencyRangeShown moves
 // it); a frequency, impedance, plot time, delay scale or duty cycle of 0
-// or less, a value that is not a number, and a pair of bounds that
-// coincide are dropped (0: the prompt computes its own default).  The
-// frequency of interest is taken as it is by its prompt and left alone.
+// or less, or whose offered text reads back as 0 or less (a duty cycle of
+// 1E-300 percent is written "0.p") or beyond the doubles (a delay scale,
+// which has no upper bound, of the largest double), a value that is not a
+// number, and a pair of bounds that coincide are dropped (0: the prompt
+// computes its own default).  The frequency of interest is taken as it is
+// by its prompt; it is dropped only where its text reads back beyond the
+// doubles.
 void keepOnPlotLimits(PlotDefaults& d);
 
 }  // namespace filter

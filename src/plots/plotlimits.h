@@ -31,6 +31,9 @@ inline constexpr double kLongestPlotTime = 1e6;
 // The plot times, s, that the time-response prompts take (0 aside, which
 // stands for one microsecond).
 inline constexpr ValueRange kPlotTimeRange{kShortestPlotTime, kLongestPlotTime};
+// The duty cycles of the pulse trains, percent: above 0 (the pulse weights
+// divide by it) and at most 100.
+inline constexpr ValueRange kDutyCycleRange{0, 100};
 
 // A frequency range, Hz, moved onto the frequencies the plots show, in the
 // order given.  A bound beyond them goes to the nearer end; when both then

@@ -791,17 +791,17 @@ TEST_F(FrameFixture, ImpulseGivesASlotWithoutDesignFrequencyOneFromFm) {
 
 // --- every prompt takes the defaults it offers ---
 
-// Each prompt shown once and ENTER pressed on what it offers: accepted at
-// once, with no WARNING.
-void expectEveryPromptTakesItsOffers(const CircuitModel& m, const PlotDefaults& r,
-                                     const std::string& trace) {
-    struct Run {
-        const char* name;
-        std::function<bool(PromptSeam&, MessageBoxSeam&)> ask;  // accepted
-    };
+struct PromptRun {
+    const char* name;
+    std::function<bool(PromptSeam&, MessageBoxSeam&)> ask;  // accepted
+};
+
+// Every analysis prompt, asking with the remembered defaults `r` (both
+// arguments are held by reference).
+std::vector<PromptRun> everyPrompt(const CircuitModel& m, const PlotDefaults& r) {
     using P = PromptSeam&;
     using B = MessageBoxSeam&;
-    const Run runs[] = {
+    return {
         {"gain", [&](P p, B b) { return getplotdata(m, r, false, 9, p, b).has_value(); }},
         {"return loss", [&](P p, B b) { return getplotdata(m, r, true, 13, p, b).has_value(); }},
         {"impedance", [&](P p, B b) { return getimpdata(m, r, p, b).has_value(); }},
@@ -812,7 +812,13 @@ void expectEveryPromptTakesItsOffers(const CircuitModel& m, const PlotDefaults& 
         {"pulse", [&](P p, B b) { return getpulsedata(m, r, p, b).has_value(); }},
         {"tone pulse", [&](P p, B b) { return gettonepulsedata(m, r, p, b).has_value(); }},
     };
-    for (const Run& run : runs) {
+}
+
+// Each prompt shown once and ENTER pressed on what it offers: accepted at
+// once, with no WARNING.
+void expectEveryPromptTakesItsOffers(const CircuitModel& m, const PlotDefaults& r,
+                                     const std::string& trace) {
+    for (const PromptRun& run : everyPrompt(m, r)) {
         ScriptedPrompt prompt;
         ScriptedMessageBox box;
         // One ENTER on the offers; a refusal would meet the Cancel.
@@ -1111,6 +1117,97 @@ TEST(ImpedanceRows, DecadesThatMeetSpanADecade) {
         EXPECT_EQ(rows[2].text, c.z1) << c.source << " " << c.load;
         EXPECT_EQ(rows[3].text, c.z2) << c.source << " " << c.load;
         expectEveryPromptTakesItsOffers(m, PlotDefaults{}, "terminations");
+    }
+}
+
+
+// --- Set as Defaults keeps what the prompts take ---
+
+// `typed` entered in row `row` of the prompt `run`, "Set as Defaults",
+// Cancel: the remembered defaults the dialog kept.
+PlotDefaults setAsDefaultsThenCancel(CircuitModel& m, const PromptRun& run, std::size_t row,
+                                     const std::string& typed) {
+    ScriptedPrompt prompt(&m);
+    ScriptedMessageBox box;
+    prompt.replies.push_back(ScriptedPrompt::click([&](DataEntryForm& f) {
+        f.focusRow(static_cast<int>(row));
+        f.rows[row].text = typed;
+        f.setClick();
+        f.keypadClick(kkCancel);
+    }));
+    EXPECT_FALSE(run.ask(prompt, box)) << run.name << " row " << row << " " << typed;
+    return prompt.plotDefaults;
+}
+
+// Every prompt takes its offers, and ENTER would take each offered text
+// as typed: none reads as a number beyond the doubles.
+void expectEveryOfferTaken(const CircuitModel& m, const PlotDefaults& d, const std::string& trace) {
+    expectEveryPromptTakesItsOffers(m, d, trace);
+    for (const PromptRun& run : everyPrompt(m, d)) {
+        ScriptedPrompt look;
+        ScriptedMessageBox box;
+        look.replies.push_back(ScriptedPrompt::cancel());
+        run.ask(look, box);
+        std::vector<PromptRow> rows = look.requests.at(0).rows;
+        const EnterCheck typed = checkEnter(rows, {});
+        EXPECT_FALSE(typed.refusal) << trace << ", " << run.name << ": " << *typed.refusal;
+    }
+}
+
+// A duty cycle typed into the pulse prompt and set as default: the pulse
+// and tone-pulse prompts offer it where its text reads back as a duty cycle
+// they take; one that reads as 0 or less ("0.p" for 1E-300) is none, so
+// they offer their own 50.
+TEST(PromptDefaults, SetAsDefaultsKeepsOnlyDutyCyclesThePulsePromptsTake) {
+    const struct {
+        const char* typed;
+        const char* offered;
+    } cases[] = {
+        {"1e-300", "50"},   {"1E-320", "50"},      {"4E-18", "50"},    {"-1e-300", "50"},
+        {"0", "50"},        {"-5", "50"},          {"", "50"},         {"xyz", "50"},
+        {"250", "100."},    {"1E+300", "100."},    {"6E-18", ".00001p"}, {"1e-15", ".001p"},
+        {"12,5", "12.5"},   {".5", "500.m"},       {"100", "100."},    {"50", "50."},
+    };
+    CircuitModel m = designed("BLP", 1e6, 1e6, 2e6, 0, 60);
+    setTerminations(m, 50, 50);
+    const PlotDefaults none;
+    const PromptRun pulse = everyPrompt(m, none)[7];
+    ASSERT_STREQ(pulse.name, "pulse");
+    for (const auto& c : cases) {
+        const PlotDefaults d = setAsDefaultsThenCancel(m, pulse, 4, c.typed);
+        for (TimeResponse kind : {TimeResponse::Pulse, TimeResponse::TonePulse}) {
+            const auto rows = timeResponseRows(kind, m, d);
+            EXPECT_EQ(rows.back().caption, "DC%=");
+            EXPECT_EQ(rows.back().text, c.offered) << c.typed << " " << static_cast<int>(kind);
+        }
+        expectEveryOfferTaken(m, d, std::string("DC% ") + c.typed);
+    }
+}
+
+// The same for every row that "Set as Defaults" stores, in every prompt
+// that shows the button: after hostile texts every prompt takes its offers.
+TEST(PromptDefaults, SetAsDefaultsKeepsOnlyWhatEveryPromptTakes) {
+    const char* const hostile[] = {
+        "1e-300", "-1e-300", "1E-320", "4E-18", "0", "-5", "250", "1E+300", "-1E+300",
+        "1.7976931348623157E+308", "1E+400", "1E-13", "xyz", "", "1,5M",
+    };
+    CircuitModel m = designed("BLP", 1e6, 1e6, 2e6, 0, 60);
+    setTerminations(m, 50, 50);
+    const PlotDefaults none;
+    for (const PromptRun& run : everyPrompt(m, none)) {
+        ScriptedPrompt look;
+        ScriptedMessageBox box;
+        look.replies.push_back(ScriptedPrompt::cancel());
+        run.ask(look, box);
+        ASSERT_EQ(look.requests.size(), 1u);
+        if (!look.requests[0].showSet) continue;
+        for (std::size_t row = 0; row < look.requests[0].rows.size(); ++row) {
+            for (const char* typed : hostile) {
+                const PlotDefaults d = setAsDefaultsThenCancel(m, run, row, typed);
+                expectEveryOfferTaken(
+                    m, d, std::string(run.name) + " " + look.requests[0].rows[row].caption + " " + typed);
+            }
+        }
     }
 }
 
