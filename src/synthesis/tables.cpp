@@ -1,6 +1,5 @@
 #include "synthesis/tables.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -18,12 +17,12 @@ namespace {
 // The items of a table file, as views into its text: separated by commas
 // or line ends, blanks and tabs around an item ignored.  Blank lines give
 // no item; two commas in a row give an empty item.  A table of a few
-// thousand rows is read without a copy of each line and item.
+// thousand rows is read without a copy of each line and item.  The list
+// grows as the items are found: counting the separators first, to size it,
+// takes more than the growth does.
 std::vector<std::string_view> tableItems(std::string_view text) {
     constexpr auto npos = std::string_view::npos;
     std::vector<std::string_view> items;
-    items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',') +
-                                           std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
