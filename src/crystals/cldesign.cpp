@@ -85,7 +85,9 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
         ctx.setHelpLine({member.help[0], member.help[1], member.help[2], member.help[3]});
     startDesign(m, member.designCode);
     // The dialog reports only an entry aborted while it was open.
-    if (crystalDialog.show() || !crystalSetUsable(ctx) || !getCL(ctx)) {
+    // A tabled ladder is offered only an order its table holds.
+    const TableOrders held = member.table.empty() ? everyOrder() : tableOrders(tablePath(m, member.table));
+    if (crystalDialog.show() || !crystalSetUsable(ctx) || !getCL(ctx, held)) {
         abandon();
         return;
     }

@@ -70,7 +70,9 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
         if (hooks.newFilter) hooks.newFilter();
         putBack(refused);
     };
-    if (!getdesignCRa(ctx, member.minimumOrder)) {
+    // A tabled member offers only an order its table holds.
+    const TableOrders held = *member.table != '\0' ? tableOrders(tablePath(m, member.table)) : everyOrder();
+    if (!getdesignCRa(ctx, member.minimumOrder, held)) {
         abandon(false);
         return;
     }

@@ -62,9 +62,13 @@ std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,
     // The stored specification may be another design's (an LC order of 16,
     // a Butterworth ripple of 3 dB): each row offers it only where this
     // prompt's own rules take it as its text reads back, else its default.
-    const std::string orderText = plainNumberText(n), bwText = formatValue(bw, nano),
-                      apText = formatValue(ap, nano);
-    const bool orderTaken = n > 0 && !refusal(p, parseValue(orderText), 1, 1);
+    const std::string bwText = formatValue(bw, nano), apText = formatValue(ap, nano);
+    const double storedOrder = parseValue(plainNumberText(n));
+    const bool orderTaken = n > 0 && !refusal(p, storedOrder, 1, 1);
+    const std::string orderText =
+        orderTaken ? plainNumberText(heldOrder(static_cast<int>(storedOrder), 1, kMaxCrystalLadderOrder,
+                                               p.heldOrders))
+                   : std::string();
     const bool bwTaken = bw > 0 && !refusal(p, 1, parseValue(bwText), 1);
     const bool apTaken = ap > 0 && !refusal(p, 1, 1, parseValue(apText));
     PromptRequest request;
@@ -99,7 +103,7 @@ std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,
     }
 }
 
-bool getCL(DesignContext& ctx) {
+bool getCL(DesignContext& ctx, const TableOrders& held) {
     CircuitModel& m = ctx.model;
     m.selectedCoupling = "TC";
     ctx.pictureSource = PictureSource::Stock;
@@ -111,7 +115,8 @@ bool getCL(DesignContext& ctx) {
               "desired bandwidth as shown by the analysis.",
               "Try your specified bandwidth first, then figure out what lie to use by trial and "
               "error."};
-    p.defaultOrder = "5";
+    p.heldOrders = held;
+    p.defaultOrder = plainNumberText(heldOrder(5, 1, kMaxCrystalLadderOrder, held));
     p.ripple = m.cur().designCode.toString() == "CCL";
     return askCrystalLadder(ctx, p).has_value();
 }
@@ -163,7 +168,7 @@ bool getr0v3(DesignContext& ctx, std::optional<double> pole) {
         }
         if (pole && r == *pole) {
             warn(ctx, "The following must be true\nr0v3 not k1 + k2 = " +
-                          plainNumberText(*pole));
+                          messageValueText(*pole, m.options.nanoUnits));
             continue;
         }
         m.dishalR0v3 = r;

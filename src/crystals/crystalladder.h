@@ -37,6 +37,9 @@ struct CrystalLadderPrompt {
     bool lowOrdersTaken = false;
     // A bandwidth of 0 or less is refused.
     bool positiveBandwidth = false;
+    // The orders of the design's prototype table: a stored order the
+    // table lacks is offered as the nearest one it holds (heldOrder).
+    TableOrders heldOrders = everyOrder();
 };
 
 // What the user accepted, as entered.
@@ -61,8 +64,9 @@ std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,
 
 // The prompt of the classic crystal ladders: the ripple row for "CCL" only,
 // "5" as the first order; it also makes "TC" the coupling offered next and
-// the dialog's picture 49.
-bool getCL(DesignContext& ctx);
+// the dialog's picture 49.  A tabled ladder passes the orders of its table
+// as `held`: only one of them is offered.
+bool getCL(DesignContext& ctx, const TableOrders& held = everyOrder());
 
 // The specification prompts of the Dishal ladders, on the picture the design
 // chose: the order ("6" at first) and the 3 dB bandwidth (getCLD), and the

@@ -93,11 +93,11 @@ std::optional<std::string> editOutsideLimits(const CircuitModel& m, int slot, co
         if (p <= before)
             for (auto field : kNumbers)
                 if (d.*field == dipolesBefore[static_cast<std::size_t>(p)].*field) edited.*field = 1;
-        if (auto fault = editedDipoleOutsideLimits(edited, p)) return fault;
+        if (auto fault = editedDipoleOutsideLimits(edited, p, m.options.nanoUnits)) return fault;
     }
     const FilterSpec& s = m.spec.at(static_cast<std::size_t>(slot));
-    const std::optional<std::string> fault = editedSpecificationOutsideLimits(s);
-    if (fault && fault != editedSpecificationOutsideLimits(specBefore)) return fault;
+    const std::optional<std::string> fault = editedSpecificationOutsideLimits(s, m.options.nanoUnits);
+    if (fault && fault != editedSpecificationOutsideLimits(specBefore, m.options.nanoUnits)) return fault;
     return std::nullopt;
 }
 

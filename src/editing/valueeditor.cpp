@@ -172,7 +172,8 @@ bool enterDipoleValues(EditContext& ctx, int position, int typeCode, bool append
             entered.dipoleTypeCode = static_cast<int16_t>(typeCode);
             for (std::size_t i = 0; i < rows.count; ++i) fieldOf(entered, rows.rows[i].row) = values[i];
             if (tapRule(after) && entered.dipoleK >= 1) entered.dipoleK = 1 / entered.dipoleK;
-            if (const auto fault = editedDipoleOutsideLimits(entered, position)) refusal = *fault;
+            if (const auto fault = editedDipoleOutsideLimits(entered, position, m.options.nanoUnits))
+                refusal = *fault;
         }
         if (refusal.empty()) break;
         warn(ctx, refusal);

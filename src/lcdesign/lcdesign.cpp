@@ -81,6 +81,11 @@ const TabledInfo& infoOf(TabledFamily f) {
 
 const char* kKindCodes[4] = {"LP", "HP", "BP", "BR"};
 
+// The terminations the prompt stored, before the ladder moves either.
+TypedTerminations typedTerminationsOf(const FilterSpec& s) {
+    return {s.inputImpedance.toDouble(), s.outputImpedance.toDouble()};
+}
+
 // ---------------------------------------------------------------------------
 // What a placed ladder reaches.  A ladder placed between other terminations
 // than its prototype's (an odd elliptic ladder bisected between unequal
@@ -271,8 +276,9 @@ void refuse(CircuitModel& m, LcDesignHooks& hooks, const SpecificationBefore& be
 
 }  // namespace
 
-bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks, const std::string& whatToChange) {
-    const std::optional<std::string> fault = designOutsideLimits(ctx.model, ctx.model.currentFilter);
+bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks, const std::string& whatToChange,
+                      const std::optional<TypedTerminations>& typed) {
+    const std::optional<std::string> fault = designOutsideLimits(ctx.model, ctx.model.currentFilter, typed);
     if (!fault) return true;
     ctx.box.show("WARNING", whatToChange.empty() ? *fault : *fault + "\n" + whatToChange, Buttons::Ok,
                  BoxIcon::Warning);
@@ -361,6 +367,7 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     }
     const double typedAp = m.cur().passbandRipple.toDouble();
     const double typedAs = m.cur().stopbandAttenuation.toDouble();
+    const TypedTerminations typedZ = typedTerminationsOf(m.cur());
     m.typedRipple = {};
     m.typedAttenuation = {};
     // An aborted Qu prompt is caught after the prototype, as a refusal is.
@@ -397,7 +404,7 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         family == ClosedFormFamily::Elliptic ? work.elliptic.stopbandEdge : m.omega.toDouble();
     showWhatTheLadderReaches(m, BandMap{kind, m.cur().designFrequency.toDouble(), work.bandpassQ},
                              stopbandEdge, typedAp, typedAs);
-    if (!keptWithinLimits(ctx, hooks)) {
+    if (!keptWithinLimits(ctx, hooks, {}, typedZ)) {
         before.restore(m);
         return;
     }
@@ -430,17 +437,20 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
     s.designCode = std::string("T") + kKindCodes[kind];
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = pictures[kind];
+    // The prompt offers only an order the table holds.
+    const TableOrders held = tableOrders(tableFile);
     bool accepted = false;
     switch (kind) {
     case rkLowPass:
-    case rkHighPass: accepted = getdesign2a(ctx); break;
-    case rkBandPass: accepted = getdesign4c(ctx); break;
-    default: accepted = getdesign4a(ctx); break;
+    case rkHighPass: accepted = getdesign2a(ctx, held); break;
+    case rkBandPass: accepted = getdesign4c(ctx, held); break;
+    default: accepted = getdesign4a(ctx, held); break;
     }
     if (!accepted) {
         abandon(hooks);
         return;
     }
+    const TypedTerminations typedZ = typedTerminationsOf(s);
     const bool quAccepted = getQu(ctx, work.inductorQu);
     s.designName = s.designName.toString() + names[kind];
     if (kind == rkLowPass || kind == rkHighPass) {
@@ -468,7 +478,7 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
         return;
     }
     transformLowPass(m, work, static_cast<ResponseKind>(kind));
-    if (!keptWithinLimits(ctx, hooks)) {
+    if (!keptWithinLimits(ctx, hooks, {}, typedZ)) {
         before.restore(m);
         return;
     }

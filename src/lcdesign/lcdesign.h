@@ -9,9 +9,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "lcdesign/specprompts.h"
+#include "schematics/designlimits.h"
 
 namespace filter {
 
@@ -42,8 +44,11 @@ void startDesign(CircuitModel& m, const char* code);
 // (schematics/designlimits.h) is refused with a "WARNING" naming the value
 // and the ranges, and abandoned (hooks.newFilter); true when it is kept.
 // `whatToChange`, when given, ends the warning: what the user can change in
-// the specification so that the design is kept.
-bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks, const std::string& whatToChange = {});
+// the specification so that the design is kept.  `typed`, the terminations
+// an LC design was given, lets the warning say that a source or load
+// resistor the ladder moved away from them was computed from them.
+bool keptWithinLimits(DesignContext& ctx, LcDesignHooks& hooks, const std::string& whatToChange = {},
+                      const std::optional<TypedTerminations>& typed = std::nullopt);
 
 // The design frequency, the normalized stopband frequency Ws (into omega)
 // and, for band designs, bandpassQ (into `work`) from the slot's edges.

@@ -185,14 +185,34 @@ std::pair<std::string, std::string> offeredBand(const CircuitModel& m, double lo
 
 // The order a tabled prompt offers: a stored whole order from 1 up, one
 // above the highest as the highest (orderWithin); where its rule would
-// refuse the stored order (none, below 1, not whole) the built-in 3, which
-// every table holds.
-std::string tabledOrderText(const CircuitModel& m, double n) {
-    if (n >= 1 && (n == std::floor(n) || n > kMaxTabledOrder)) return fv(m, orderWithin(n, kMaxTabledOrder));
-    return "3";
+// refuse the stored order (none, below 1, not whole) the built-in 3.  Either
+// as the nearest order of which the table holds a row (`held`).
+std::string tabledOrderText(const CircuitModel& m, double n, const TableOrders& held) {
+    auto inTable = [&held](double order) {
+        return heldOrder(static_cast<int>(order), 1, kMaxTabledOrder, held);
+    };
+    if (n >= 1 && (n == std::floor(n) || n > kMaxTabledOrder))
+        return fv(m, inTable(orderWithin(n, kMaxTabledOrder)));
+    return plainNumberText(inTable(3));
 }
 
 }  // namespace
+
+TableOrders everyOrder() { return TableOrders().set(); }
+
+int heldOrder(int order, int least, int most, const TableOrders& held) {
+    auto holds = [&](int o) {
+        return o >= least && o <= most && o < static_cast<int>(held.size()) &&
+               held[static_cast<std::size_t>(o)];
+    };
+    // Outward from `order` (from the nearer end where it lies outside), the
+    // lower side first at each distance.
+    const int from = std::clamp(order, least, most);
+    for (int d = 0; d <= most - least; ++d)
+        for (int o : {from - d, from + d})
+            if (holds(o)) return o;
+    return order;
+}
 
 int maxOrderOfFamily(DesignFamily family) {
     if (family == DesignFamily::Elliptic) return kMaxEllipticOrder;
@@ -256,7 +276,7 @@ bool getdesign2(DesignContext& ctx) {
         });
 }
 
-bool getdesign2a(DesignContext& ctx) {
+bool getdesign2a(DesignContext& ctx, const TableOrders& held) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const double F1 = member(s.edge1), n = member(s.filterOrder), zin = member(s.inputImpedance),
@@ -269,7 +289,7 @@ bool getdesign2a(DesignContext& ctx) {
     };
     // The cutoff where the prompt takes it as its text reads back, else the
     // start-up one.
-    writeRowTexts(rows, {hzText(m, shownHz(m, F1) > 0 ? F1 : kStartupEdges[0]), tabledOrderText(m, n),
+    writeRowTexts(rows, {hzText(m, shownHz(m, F1) > 0 ? F1 : kStartupEdges[0]), tabledOrderText(m, n, held),
                          terminationText(m, zin), terminationText(m, zout)});
     return runPrompt(
         ctx, rows,
@@ -424,7 +444,7 @@ bool getdesign4b(DesignContext& ctx) {
         });
 }
 
-bool getdesign4a(DesignContext& ctx) {
+bool getdesign4a(DesignContext& ctx, const TableOrders& held) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const auto [F1, F2] = offeredEdges(m, member(s.edge1), member(s.edge2), false);
@@ -434,7 +454,7 @@ bool getdesign4a(DesignContext& ctx) {
         {"Order =", "Order of filter", ""},   {"Zin =", "Input impedance", ""},
         {"Zout =", "Output Impedance", ""},
     };
-    writeRowTexts(rows, {hzText(m, F1), hzText(m, F2), tabledOrderText(m, n), terminationText(m, zin),
+    writeRowTexts(rows, {hzText(m, F1), hzText(m, F2), tabledOrderText(m, n, held), terminationText(m, zin),
                          terminationText(m, zout)});
     return runPrompt(
         ctx, rows,
@@ -455,7 +475,7 @@ bool getdesign4a(DesignContext& ctx) {
         });
 }
 
-bool getdesign4c(DesignContext& ctx) {
+bool getdesign4c(DesignContext& ctx, const TableOrders& held) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     if (ctx.setHelpLine) ctx.setHelpLine({"Enter the center frequency and bandwidth.", "", "", ""});
@@ -467,7 +487,7 @@ bool getdesign4c(DesignContext& ctx) {
         {"Order =", "Order of the filter", ""}, {"Zin =", "Input impedance", ""},
         {"Zout =", "Output impedance", ""},
     };
-    writeRowTexts(rows, {cfText, bwText, tabledOrderText(m, n), terminationText(m, zin),
+    writeRowTexts(rows, {cfText, bwText, tabledOrderText(m, n, held), terminationText(m, zin),
                          terminationText(m, zout)});
     double cf = 0, bw = 0;
     return runPrompt(
@@ -527,7 +547,7 @@ std::optional<std::string> coupledRippleRefusal(double apass) {
     return std::nullopt;
 }
 
-bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
+bool getdesignCRa(DesignContext& ctx, int minimumOrder, const TableOrders& held) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const FilterSpec& s0 = m.spec[0];
@@ -535,7 +555,12 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
     const double F1 = member(s.edge1), F2 = member(s.edge2), n = member(s0.filterOrder),
                  ap = member(s0.passbandRipple);
     const bool stored = !m.crUseDefaults;
-    const std::string minimum = plainNumberText(minimumOrder);
+    // The orders offered lie from the minimum to the highest order, and
+    // where the design reads a table, among the orders it holds.
+    auto inTable = [&](double order) {
+        return heldOrder(static_cast<int>(order), minimumOrder, kMaxCoupledResonatorOrder, held);
+    };
+    const std::string minimum = plainNumberText(inTable(minimumOrder));
     // The stored specification may be another design's (an LC band, a
     // Butterworth ripple of 3 dB): each row offers it only where this
     // prompt's rules take it as its text reads back, else its own default.
@@ -549,7 +574,7 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder) {
         {"CF =", "Center Frequency", band ? cfText : fv(m, 100000000)},
         {"BW =", "Bandwidth", band ? bwText : fv(m, 1000000)},
         {"Order =", "Order of the filter",
-         stored && n != 0 ? fv(m, orderWithin(n, kMaxCoupledResonatorOrder, minimumOrder)) : minimum},
+         stored && n != 0 ? fv(m, inTable(orderWithin(n, kMaxCoupledResonatorOrder, minimumOrder))) : minimum},
     };
     const double apShown = parseValue(apText);
     if (chebyshev)

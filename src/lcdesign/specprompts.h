@@ -15,6 +15,7 @@
 #include "model/circuitmodel.h"
 #include "model/designtag.h"
 #include "synthesis/synthesisstate.h"
+#include "synthesis/tables.h"
 #include "ui/prompt.h"
 #include "ui/userseams.h"
 
@@ -55,6 +56,16 @@ std::optional<std::string> coupledRippleRefusal(double apass);
 // The highest order a family can design.
 int maxOrderOfFamily(DesignFamily family);
 
+// Every order: what a design without a prototype table takes.
+TableOrders everyOrder();
+
+// The order a prompt offers in place of `order`: of the orders from `least`
+// to `most` (least <= most) that `held` holds, the one nearest to `order`
+// (to the nearer end where `order` lies outside; the lower of two as near).
+// `order` itself where `held` holds none of them: the design then reports
+// its table.
+int heldOrder(int order, int least, int most, const TableOrders& held);
+
 // Writes default texts into rows in row order with the dialog's Astop/Order
 // rule: a text written into an "Order =" row just below an "Astop =" row
 // empties that row, and the other way round.
@@ -62,13 +73,18 @@ void writeRowTexts(std::vector<PromptRow>& rows, const std::vector<std::string>&
 
 // Each returns false when the user aborted (inputCancelled).  A stored
 // order above the family's highest (another family's design may have left
-// it) is offered as that highest.
+// it) is offered as that highest.  A tabled prompt offers only an order of
+// which `held`, the orders of its prototype table, holds a row: a stored
+// one the table lacks as the nearest it holds (heldOrder).
 bool getdesign2(DesignContext& ctx);   // low-pass / high-pass, closed form
-bool getdesign2a(DesignContext& ctx);  // low-pass / high-pass, tabled
 bool getdesign4(DesignContext& ctx);   // band-reject by F1..F4, closed form
 bool getdesign4b(DesignContext& ctx);  // band-pass by CF, BW, SF, closed form
-bool getdesign4a(DesignContext& ctx);  // band-reject by two cutoffs, tabled
-bool getdesign4c(DesignContext& ctx);  // band-pass by CF and BW, tabled
+// Low-pass / high-pass, tabled.
+bool getdesign2a(DesignContext& ctx, const TableOrders& held = everyOrder());
+// Band-reject by two cutoffs, tabled.
+bool getdesign4a(DesignContext& ctx, const TableOrders& held = everyOrder());
+// Band-pass by CF and BW, tabled.
+bool getdesign4c(DesignContext& ctx, const TableOrders& held = everyOrder());
 
 // The unloaded Q of new inductors: "Lossless" (0) unless a number is typed.
 // Leaves inductorQu alone when aborted.
@@ -87,8 +103,10 @@ bool getQu(PromptSeam& prompt, double& inductorQu);
 // built-in defaults (100 MHz, 1 MHz, the minimum order, ".1") while
 // crUseDefaults is set, else the stored specification where these rules
 // take it (CF and BW together; an order outside `minimumOrder` to 14 as the
-// nearer end), its built-in default for the rest.
-bool getdesignCRa(DesignContext& ctx, int minimumOrder);
+// nearer end), its built-in default for the rest.  A tabled design passes
+// its table's orders as `held`: the order offered, and the minimum order
+// written back after a refusal, is one of them (heldOrder).
+bool getdesignCRa(DesignContext& ctx, int minimumOrder, const TableOrders& held = everyOrder());
 
 // getLC: the resonator inductance Li (default synthesis.resonatorL, or
 // 10/w0 while that is 0 or outside the range of inductors; less than the

@@ -25,12 +25,10 @@ std::optional<std::string> crystalOutsideLimits(const CrystalValues& c) {
     std::string lines;
     for (const Row& r : rows) {
         if (r.range.holds(r.value)) continue;
-        const std::string value = std::isnan(r.value)   ? std::string("not a number")
-                                  : std::isinf(r.value) ? std::string("infinite")
-                                                        : plainNumberText(r.value) + r.unit;
         if (!lines.empty()) lines += "\n";
         lines += std::string(r.name) + " from " + plainNumberText(r.range.low) + " to " +
-                 plainNumberText(r.range.high) + r.unit + " (it is " + value + ")";
+                 plainNumberText(r.range.high) + r.unit + " (it is " +
+                 messageValueText(r.value, false, r.unit) + ")";
     }
     if (lines.empty()) return std::nullopt;
     return lines;

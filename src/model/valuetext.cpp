@@ -111,6 +111,26 @@ std::string formatValue(double x, bool nanoUnits) {
     return applyPattern(s * a / divisor, decimals) + letter;
 }
 
+std::string messageValueText(double v, bool nanoUnits, std::string_view unit) {
+    if (std::isnan(v)) return "not a number";
+    if (std::isinf(v)) return v > 0 ? "infinite" : "minus infinite";
+    // The value to 7 significant digits: "-1.234568e+12".
+    char buf[40];
+    const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 6);
+    const double a = std::fabs(v);
+    if (a == 0 || (a >= 1e-12 && a < 1e12)) {
+        double rounded = v;
+        std::from_chars(buf, written.ptr, rounded);
+        return formatValue(rounded, nanoUnits) + std::string(unit);
+    }
+    const std::string text(buf, written.ptr);
+    const std::size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    return mantissa + "E" + text.substr(e + 1) + std::string(unit);
+}
+
 double leadingNumber(std::string_view text) {
     // Collect the text without blanks, as the reading skips them anywhere.
     std::string t;

@@ -19,6 +19,17 @@ std::string applyPattern(double v, int decimals);
 // "n" is used only while the "nano units" option is checked.
 std::string formatValue(double x, bool nanoUnits = false);
 
+// A value as a message shows it, followed by `unit` (" ohm"): to 7
+// significant digits, as formatValue writes it with its unit letter
+// (1854.2849999999999 gives 1.854285K, 7.56027157214777E-07 gives .756027u,
+// 1.0025127E+09 gives 1002.513M) from 1p up to below 1E+12, where that text
+// carries the value's leading digits; beyond them (a part far outside the
+// program's ranges) in exponent form, as the ranges are written (1E-20,
+// -1.234568E+12), where formatValue would write a run of zeros.  A value
+// that is not finite reads "not a number", "infinite" or "minus infinite",
+// without the unit.
+std::string messageValueText(double v, bool nanoUnits, std::string_view unit = {});
+
 // The leading number of a text: blanks, tabs and line feeds are skipped
 // wherever they stand; then sign, digits with one point, and an exponent
 // introduced by E or D.  "&H" and "&O" give hexadecimal and octal integers.

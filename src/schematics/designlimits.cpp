@@ -13,16 +13,10 @@ namespace filter {
 
 namespace {
 
-// A value as the message shows it, with no disguise for one that is not
-// finite.
-std::string valueText(double v, const std::string& unit) {
-    if (std::isnan(v)) return "not a number";
-    if (std::isinf(v)) return v > 0 ? "infinite" : "minus infinite";
-    return plainNumberText(v) + unit;
-}
-
-std::string refusal(const std::string& what, double v, const std::string& unit) {
-    return "The design was not kept: " + what + " = " + valueText(v, unit) + ".\n" +
+// `why`, when given, follows the value: where it came from.
+std::string refusal(const std::string& what, double v, const std::string& unit, bool nano,
+                    const std::string& why = {}) {
+    return "The design was not kept: " + what + " = " + messageValueText(v, nano, unit) + why + ".\n" +
            valueLimitsText();
 }
 
@@ -62,19 +56,19 @@ bool resonatorDesign(const DesignTag& tag) {
            tag.kind == DesignKind::Sideband;
 }
 
-std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position) {
+std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position, bool nano) {
     const std::string at = " " + plainNumberText(position);
     for (double v : numbersOf(d))
-        if (!std::isfinite(v)) return refusal("a value of dipole" + at, v, "");
+        if (!std::isfinite(v)) return refusal("a value of dipole" + at, v, "", nano);
     auto part = [&](const char* name, double v, ValueRange range,
                     const char* unit) -> std::optional<std::string> {
         if (range.holds(std::fabs(v))) return std::nullopt;
-        return refusal(name + at, v, unit);
+        return refusal(name + at, v, unit, nano);
     };
     auto coil = [&](const char* name, double l, const char* qName,
                     double q) -> std::optional<std::string> {
         if (auto f = part(name, l, kReactanceRange, " H")) return f;
-        if (q > 0 && !kInductorQRange.holds(q)) return refusal(qName + at, q, "");
+        if (q > 0 && !kInductorQRange.holds(q)) return refusal(qName + at, q, "", nano);
         return std::nullopt;
     };
     for (PartLine line : partLinesOf(d.dipoleTypeCode)) {
@@ -94,35 +88,46 @@ std::optional<std::string> dipoleOutside(const DipoleRecord& d, int position) {
 
 }  // namespace
 
-std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot) {
+std::optional<std::string> designOutsideLimits(const CircuitModel& m, int slot,
+                                               const std::optional<TypedTerminations>& typed) {
     const FilterSpec& s = m.spec.at(static_cast<std::size_t>(slot));
+    const bool nano = m.options.nanoUnits;
     const int n = m.count(slot);
     // A finite part below 0 whose magnitude lies in its range is kept: the
     // parts list shows it in red and the analyses refuse such a ladder.
     for (int p = 1; p <= n; ++p)
-        if (auto fault = dipoleOutside(m.dipole(slot, p), p)) return fault;
+        if (auto fault = dipoleOutside(m.dipole(slot, p), p, nano)) return fault;
     // An LC ladder's source and load resistors are its terminations: like
     // every termination the program designs for, they lie in the range of
-    // impedances, narrower than that of resistors.
+    // impedances, narrower than that of resistors.  An end the ladder moved
+    // away from what was typed names the typed terminations it came from.
+    auto termination = [&](const char* name, double r, double typedR) {
+        const std::string why = typed && r != typedR
+                                    ? ", which the ladder computed from the typed Zin = " +
+                                          messageValueText(typed->zin, nano, " ohm") +
+                                          " and Zout = " + messageValueText(typed->zout, nano, " ohm")
+                                    : std::string();
+        return refusal(name, r, " ohm", nano, why);
+    };
     if (edgesOf(designTagOf(s)) > 0 && n >= 2) {
         const DipoleRecord& source = m.dipole(slot, 1);
         const DipoleRecord& load = m.dipole(slot, n);
         if (source.dipoleTypeCode == dtSeriesR && !kImpedanceRange.holds(source.dipoleR))
-            return refusal("Zin", source.dipoleR, " ohm");
+            return termination("Zin", source.dipoleR, typed ? typed->zin : 0);
         if (load.dipoleTypeCode == dtShuntR && !kImpedanceRange.holds(load.dipoleR))
-            return refusal("Zout", load.dipoleR, " ohm");
+            return termination("Zout", load.dipoleR, typed ? typed->zout : 0);
     }
-    return specificationOutsideLimits(s);
+    return specificationOutsideLimits(s, nano);
 }
 
-std::optional<std::string> specificationOutsideLimits(const FilterSpec& s) {
+std::optional<std::string> specificationOutsideLimits(const FilterSpec& s, bool nano) {
     const DesignTag tag = designTagOf(s);
     const bool resonators = resonatorDesign(tag);
     const double order = s.filterOrder.toDouble();
-    if (!std::isfinite(order)) return refusal("the order", order, "");
+    if (!std::isfinite(order)) return refusal("the order", order, "", nano);
     for (const auto& [name, v] : {std::pair{"Apass", s.passbandRipple.toDouble()},
                                   std::pair{"Astop", s.stopbandAttenuation.toDouble()}})
-        if (!kAttenuationRange.holds(std::fabs(v))) return refusal(name, v, " db");
+        if (!kAttenuationRange.holds(std::fabs(v))) return refusal(name, v, " db", nano);
 
     const int edges = edgesOf(tag);
     // The coupled-resonator and crystal-ladder designs are specified by their
@@ -131,14 +136,14 @@ std::optional<std::string> specificationOutsideLimits(const FilterSpec& s) {
     auto frequency = [&](const std::string& name, const Variant& w) -> std::optional<std::string> {
         const double hz = w.toDouble() / kTwoPi;
         if (kFrequencyRange.holds(hz)) return std::nullopt;
-        return refusal(name, hz, " Hz");
+        return refusal(name, hz, " Hz", nano);
     };
     if (auto f = frequency("the design frequency", s.designFrequency)) return f;
     const Variant* edge[] = {&s.edge1, &s.edge2, &s.edge3, &s.edge4};
     for (int e = 0; e < edges; ++e)
         if (auto f = frequency("F" + plainNumberText(e + 1), *edge[e])) return f;
     const double z0 = s.designImpedance.toDouble();
-    if (!kImpedanceRange.holds(z0)) return refusal("the design impedance", z0, " ohm");
+    if (!kImpedanceRange.holds(z0)) return refusal("the design impedance", z0, " ohm", nano);
     return std::nullopt;
 }
 
@@ -154,13 +159,13 @@ std::optional<std::string> saidOfAnEdit(std::optional<std::string> fault) {
 
 }  // namespace
 
-std::optional<std::string> editedDipoleOutsideLimits(const DipoleRecord& d, int position) {
+std::optional<std::string> editedDipoleOutsideLimits(const DipoleRecord& d, int position, bool nanoUnits) {
     // By magnitude: an equivalent network may hold a part below 0.
-    return saidOfAnEdit(dipoleOutside(d, position));
+    return saidOfAnEdit(dipoleOutside(d, position, nanoUnits));
 }
 
-std::optional<std::string> editedSpecificationOutsideLimits(const FilterSpec& s) {
-    return saidOfAnEdit(specificationOutsideLimits(s));
+std::optional<std::string> editedSpecificationOutsideLimits(const FilterSpec& s, bool nanoUnits) {
+    return saidOfAnEdit(specificationOutsideLimits(s, nanoUnits));
 }
 
 }  // namespace filter

@@ -154,10 +154,11 @@ bool designPad(CircuitModel& model, PadKind kind, PromptSeam& prompts, MessageBo
     const double arms[3] = {kind == PadKind::T ? r.r5 : r.r2, r.r3, r.r4};
     for (double arm : arms) {
         if (kResistorRange.holds(arm)) continue;
+        const bool nano = model.options.nanoUnits;
         messages.show("WARNING",
-                      "The pad was not kept: at " + plainNumberText(model.padAttenuation) +
-                          " db an arm resistor would be " +
-                          (std::isfinite(arm) ? plainNumberText(arm) + " ohm" : "beyond any number") +
+                      "The pad was not kept: at " + messageValueText(model.padAttenuation, nano, " db") +
+                          " an arm resistor would be " +
+                          (std::isfinite(arm) ? messageValueText(arm, nano, " ohm") : "beyond any number") +
                           ".\n" + valueLimitsText(),
                       Buttons::Ok, BoxIcon::Warning);
         return false;

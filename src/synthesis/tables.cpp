@@ -139,9 +139,10 @@ bool readTable(CircuitModel& model, const std::string& path, GValueArray& gValue
         if (n % 2 == 1 ? ratio <= q : ratio > q) return true;
     }
     if (orderSeen) {
+        const bool nano = model.options.nanoUnits;
         warn(box, tableText(path) + "holds no row of order " + std::to_string(wanted) +
-                      " that suits the terminations " + numberText(zin) + " and " +
-                      numberText(zout) + " ohms. The design is abandoned.");
+                      " that suits the terminations " + messageValueText(zin, nano) + " and " +
+                      messageValueText(zout, nano, " ohms") + ". The design is abandoned.");
     } else {
         warn(box, tableText(path) + "holds no row of order " + std::to_string(wanted) +
                       ". The design is abandoned.");
@@ -167,6 +168,25 @@ bool gettabledata(CircuitModel& model, const std::string& path, GValueArray& gVa
 bool getCRtabledata(CircuitModel& model, const std::string& path, GValueArray& gValues,
                     double& tableRowRatio, MessageBoxSeam& box) {
     return readTable(model, path, gValues, tableRowRatio, nullptr, ReaderKind::FirstOfOrder, box);
+}
+
+TableOrders tableOrders(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    if (file) content << file.rdbuf();
+    const std::string text = content.str();
+    const std::vector<std::string_view> items = tableItems(text);
+    TableOrders held;
+    // A row is its order, its ratio and as many element values as the order.
+    for (std::size_t at = 0; at < items.size();) {
+        const std::optional<double> order = itemNumber(items[at]);
+        if (!order || *order != std::floor(*order) || *order < 1 || *order > kMaxTableOrder) break;
+        const auto n = static_cast<std::size_t>(*order);
+        if (at + 2 + n > items.size()) break;
+        held.set(n);
+        at += 2 + n;
+    }
+    return held;
 }
 
 }  // namespace filter

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ namespace filter {
 using GValueArray = std::array<double, 17>;
 
 constexpr int kMaxTableOrder = 16;
+
+// The orders of which a prototype table holds rows: bit n for order n.
+using TableOrders = std::bitset<kMaxTableOrder + 1>;
 
 // The table files of the tabled responses.
 inline constexpr std::string_view kBesselTable = "bessel.tbl";
@@ -55,5 +59,12 @@ bool gettabledata(CircuitModel& model, const std::string& path, GValueArray& gVa
 // Failures as for gettabledata.
 bool getCRtabledata(CircuitModel& model, const std::string& path, GValueArray& gValues,
                     double& tableRowRatio, MessageBoxSeam& box);
+
+// The orders of the rows of the table at `path`, as far as its rows can be
+// told apart: up to a row whose order is no whole number from 1 to 16 or
+// that ends before its element values.  None where the table cannot be
+// read.  The design prompts offer only these orders; the readers above
+// report what else is wrong with the table.
+TableOrders tableOrders(const std::string& path);
 
 }  // namespace filter

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "lcdesign/selection.h"
 #include "model/defaultspec.h"
 #include "model/sweep.h"
+#include "model/valuetext.h"
 #include "support/ladder.h"
 #include "support/scripted.h"
+#include "synthesis/pads.h"
 
 namespace filter {
 namespace {
@@ -441,6 +444,104 @@ TEST_F(DesignFixture, LosslessDesignsKeepTheirResponseAtEveryImpedance) {
                 }
             }
         }
+    }
+}
+
+// The numbers of a message written as no value text of the program is:
+// more than 7 significant digits, or an exponent for a magnitude from 1p
+// up to below 1E+12, which a unit letter serves.
+std::vector<std::string> rawNumbersIn(const std::string& text) {
+    std::vector<std::string> raw;
+    static const std::regex number(R"((\d*\.?\d+)(E[-+]\d+)?)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+        std::string digits;
+        for (char c : (*it)[1].str())
+            if (c != '.' && !(digits.empty() && c == '0')) digits.push_back(c);
+        const double v = std::fabs(std::stod(it->str()));
+        if (digits.size() > 7 || ((*it)[2].matched && v >= 1e-12 && v < 1e12)) raw.push_back(it->str());
+    }
+    return raw;
+}
+
+TEST(RawNumbers, AreTold) {
+    EXPECT_EQ(rawNumbersIn("Zin = 7.56027157214777E-07 ohm"), std::vector<std::string>{"7.56027157214777E-07"});
+    EXPECT_EQ(rawNumbersIn("1854.2849999999999 and 185428.5"), std::vector<std::string>{"1854.2849999999999"});
+    EXPECT_EQ(rawNumbersIn("C 2 = 1E-06 F"), std::vector<std::string>{"1E-06"});
+    EXPECT_TRUE(rawNumbersIn("Zin = .756027u ohm, 1.854285K, 1E-20 F, 1E+300 ohm, row 12").empty());
+}
+
+// The values a refusal names read as the program's value texts elsewhere
+// (1.854285K, .756027u): no double written out to its last digit, no
+// exponent where a unit letter serves.  A termination the ladder computed
+// from the ones typed says so and names them.
+TEST_F(DesignFixture, RefusalsNameValuesAsTheProgramShowsThem) {
+    const auto lowPass = [this](const std::function<void()>& command, std::vector<std::optional<std::string>> texts) {
+        startCase(rkLowPass, "Pi", std::move(texts));
+        command();
+    };
+    const auto closedForm = [this](ClosedFormFamily f) { return [this, f] { designClosedForm(f, ctx, hooks); }; };
+    const auto tabled = [this](TabledFamily f) { return [this, f] { designTabled(f, ctx, hooks); }; };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* message;  // the line that names the value
+    };
+    // Closed-form rows: F1, F2, Apass, Astop, Order, Zin, Zout; tabled: F1,
+    // Order, Zin, Zout.
+    const Case cases[] = {
+        {"even Chebyshev: Zin moved below the impedances",
+         [&] { lowPass(closedForm(ClosedFormFamily::Chebyshev), {{}, {}, "1", "", "4", "1E-06", "1.1u"}); },
+         "The design was not kept: Zin = .413577u ohm, which the ladder computed from the typed Zin = 1.u ohm "
+         "and Zout = 1.1u ohm."},
+        {"the same with nano units",
+         [&] {
+             lowPass(
+                 [&] {
+                     m.options.nanoUnits = true;
+                     closedForm(ClosedFormFamily::Chebyshev)();
+                 },
+                 {{}, {}, "1", "", "4", "1E-06", "1.1u"});
+         },
+         "The design was not kept: Zin = 413.577n ohm, which the ladder computed from the typed Zin = 1.u ohm "
+         "and Zout = 1.1u ohm."},
+        {"elliptic singly terminated: Zout 100 Zin",
+         [&] { lowPass(closedForm(ClosedFormFamily::Elliptic), {"1K", "1.5K", ".1", "", "3", "20M", "1000M"}); },
+         "The design was not kept: Zout = 2000.M ohm, which the ladder computed from the typed Zin = 20.M ohm "
+         "and Zout = 1000.M ohm."},
+        {"table row: Zout moved above the impedances",
+         [&] { lowPass(tabled(TabledFamily::Bessel), {"1K", "3", "20M", "1000M"}); },
+         "The design was not kept: Zout = 1002.356M ohm, which the ladder computed from the typed Zin = 20.M ohm "
+         "and Zout = 1000.M ohm."},
+        {"table: no row for the terminations typed",
+         [&] { lowPass(tabled(TabledFamily::Bessel), {{}, "4", "1.854285K", "185.4285K"}); },
+         "holds no row of order 4 that suits the terminations 1.854285K and 185.4285K ohms. The design is "
+         "abandoned."},
+        {"a capacitor beyond the range",  // 1 / (2 pi 1 mHz 1 uohm), scaled to the 3 dB point
+         [&] { lowPass(closedForm(ClosedFormFamily::Butterworth), {"1m", "1.5m", {}, "", "3", "1u", "1u"}); },
+         "The design was not kept: C 2 = 159.029M F."},
+        {"a pad arm beyond the resistors",  // 25 ohm 10^(333.3/20)
+         [&] {
+             lowPass(
+                 [&] {
+                     prompt.replies.push_back(ScriptedPrompt::enter({"333.3"}));
+                     if (attenuatorPad(m, PadKind::Pi, prompt, box)) ++draws;
+                 },
+                 {"50", "50"});
+         },
+         "The pad was not kept: at 333.3 db an arm resistor would be 1.155953E+18 ohm."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        EXPECT_EQ(draws, 0);
+        ASSERT_EQ(box.shown.size(), 1u);
+        const std::string& text = box.shown[0].text;
+        // The first line of a design's refusal, the last of a table's (after
+        // the table's path).
+        const std::string line = text.rfind("The prototype table", 0) == 0 ? text.substr(text.rfind('\n') + 1)
+                                                                           : text.substr(0, text.find('\n'));
+        EXPECT_EQ(line, c.message);
+        EXPECT_TRUE(rawNumbersIn(line).empty()) << line;
     }
 }
 

@@ -37,6 +37,24 @@ struct SpecPromptFixture : ::testing::Test {
     double hz(const Variant& v) const { return v.toDouble() / kTwoPi; }
 };
 
+// The order a prompt offers in place of a stored one: the nearest of the
+// orders it takes that the table holds, the lower of two as near.
+TEST(HeldOrder, NearestOrderTheTableHolds) {
+    TableOrders held;
+    for (int n : {3, 5, 9}) held.set(static_cast<std::size_t>(n));
+    const struct {
+        int order, least, most, offered;
+    } cases[] = {
+        {5, 1, 10, 5},  {1, 1, 10, 3},  {4, 1, 10, 3},   {7, 1, 10, 5}, {8, 1, 10, 9},
+        {12, 1, 10, 9}, {-2, 1, 10, 3}, {9, 1, 8, 5},    {3, 4, 10, 5},
+        {6, 6, 8, 6},  // none held from 6 to 8: as it stands, the design reports its table
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(heldOrder(c.order, c.least, c.most, held), c.offered)
+            << c.order << " in " << c.least << ".." << c.most;
+    EXPECT_EQ(heldOrder(12, 1, 14, everyOrder()), 12);
+}
+
 TEST_F(SpecPromptFixture, LowPassDefaultsAfterStartUp) {
     s().designCode = "B";
     ASSERT_TRUE(getdesign2(ctx));

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace filter {
@@ -184,6 +185,37 @@ TEST(PlainNumberText, CaptionForm) {
         {123456789012345.0, "123456789012345"}, {0, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(plainNumberText(c.v), c.text) << c.v;
+}
+
+// A value in a message: the value text to 7 significant digits within the
+// unit letters' reach, the exponent form beyond it.
+TEST(MessageValueText, UnitLetterWithinReachExponentBeyond) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct {
+        double v;
+        bool nano;
+        const char* text;
+    } cases[] = {
+        {1854.2849999999999, false, "1.854285K ohm"},
+        {185428.5, false, "185.4285K ohm"},
+        {7.56027157214777e-7, false, ".756027u ohm"},
+        {7.56027157214777e-7, true, "756.027n ohm"},
+        {123456.789012, false, "123.4568K ohm"},     // 7 digits, not formatValue's 9
+        {1.0025127e9, false, "1002.513M ohm"},
+        {-1e7, false, "-10.M ohm"},
+        {50, false, "50. ohm"},
+        {1e-12, false, "1.p ohm"},
+        {0, false, "0 ohm"},
+        {9.9999e-13, false, "9.9999E-13 ohm"},
+        {1e-20, false, "1E-20 ohm"},
+        {1e12, false, "1E+12 ohm"},
+        {-1.23456789e300, false, "-1.234568E+300 ohm"},
+        {std::nan(""), false, "not a number"},
+        {inf, false, "infinite"},
+        {-inf, false, "minus infinite"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(messageValueText(c.v, c.nano, " ohm"), c.text) << c.v;
+    EXPECT_EQ(messageValueText(333.3, false), "333.3");
 }
 
 TEST(DecimalText, KeepsTheLeadingZero) {

@@ -48,7 +48,7 @@ TEST(DesignLimits, RefusesWhatThePartsListCannotShow) {
         {"tiny Qu", [](CircuitModel& m) { m.dipole(0, 3).dipoleQ = 1e-310; }, "Qu of L 3 = "},
         {"lossless Qu", [](CircuitModel& m) { m.dipole(0, 3).dipoleQ = -5; }, nullptr},
         {"infinite Astop", [&](CircuitModel& m) { m.spec[0].stopbandAttenuation = inf; }, "Astop = infinite"},
-        {"F2 beyond 100 GHz", [](CircuitModel& m) { m.spec[0].edge2 = kTwoPi * 1e12; }, "F2 = 1000000000000 Hz"},
+        {"F2 beyond 100 GHz", [](CircuitModel& m) { m.spec[0].edge2 = kTwoPi * 1e12; }, "F2 = 1E+12 Hz"},
         {"design frequency below 1 mHz", [](CircuitModel& m) { m.spec[0].designFrequency = 1e-9; },
          "the design frequency = "},
         {"edges a low-pass does not use", [&](CircuitModel& m) { m.spec[0].edge3 = inf; }, nullptr},
@@ -90,7 +90,7 @@ TEST(DesignLimits, EditsAreCheckedByMagnitude) {
         const char* refusal;
     } cases[] = {
         {1e-300, "The edit was not made: C 2 = 1E-300 F."},
-        {-1e7, "The edit was not made: C 2 = -10000000 F."},
+        {-1e7, "The edit was not made: C 2 = -10.M F."},
         {std::numeric_limits<double>::quiet_NaN(), "The edit was not made: a value of dipole 2 = not a number."},
     };
     for (const auto& k : cases) {

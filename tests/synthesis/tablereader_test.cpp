@@ -81,7 +81,7 @@ TEST(TableReaders, NoFittingRowIsReportedAndRefused) {
     EXPECT_EQ(f.box.shown[0].title, "WARNING");
     EXPECT_EQ(f.box.shown[0].icon, BoxIcon::Warning);
     EXPECT_NE(f.box.shown[0].text.find(fixture("table_rows.tbl")), std::string::npos);
-    EXPECT_NE(f.box.shown[0].text.find("no row of order 4 that suits the terminations 50 and 50000 ohms"),
+    EXPECT_NE(f.box.shown[0].text.find("no row of order 4 that suits the terminations 50. and 50.K ohms"),
               std::string::npos);
 }
 
@@ -148,6 +148,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"table_bad_order.tbl", "damaged: the order (row 2) is not a whole number from 1 to 16"},
         BadTable{"table_negative_ratio.tbl", "damaged: the termination ratio of the row of order 4 (row 1) is negative"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The orders a design prompt may offer: those of the rows, read as far as
+// the rows can be told apart; none from a table that cannot be read.
+TEST(TableReaders, OrdersOfTheRows) {
+    auto orders = [](std::initializer_list<int> list) {
+        TableOrders held;
+        for (int n : list) held.set(static_cast<std::size_t>(n));
+        return held;
+    };
+    const struct {
+        std::string path;
+        TableOrders held;
+    } cases[] = {
+        {fixture("table_rows.tbl"), orders({2, 3, 4, 5})},
+        {fixture("table_rows_relaid.tbl"), orders({2, 3, 4, 5})},
+        {fixture("table_bad_element.tbl"), orders({3, 4})},  // the element is the reader's to refuse
+        {fixture("table_order17.tbl"), orders({3})},
+        {fixture("table_short_row.tbl"), orders({3})},
+        {fixture("table_bad_order.tbl"), orders({3})},
+        {fixture("no_such_table.tbl"), orders({})},
+        {fixture("damaged"), orders({})},  // a folder
+        {std::string(FILTER_TABLES_DIR) + "/gauss12.tbl", orders({3, 4, 5, 6, 7, 8, 9, 10})},
+        {std::string(FILTER_TABLES_DIR) + "/linph5.tbl", orders({2, 3, 4, 5, 6, 7, 8, 9, 10})},
+        {std::string(FILTER_TABLES_DIR) + "/bessel.tbl", orders({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tableOrders(c.path), c.held) << c.path;
+}
 
 TEST(TableReaders, TablePathHangsOnTheProgramFolder) {
     CircuitModel model;
