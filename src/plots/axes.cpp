@@ -37,6 +37,9 @@ void thinHorizontal(PlotFields& w, PlotCanvas& c, double y) {
     c.line(w.horzcent, y, w.horzcent + w.horzsize, y, 1, kBlack);
 }
 
+// The height of the plot area before it gives up any rows.
+double fullPlotHeight(const PlotCanvas& c) { return 0.65 * c.outerHeight(); }
+
 // The row of the scale line: y = 0.8 H.
 double scaleLineY(const PlotFields& w) { return 1.5 * w.vertcent + w.vertsize; }
 
@@ -54,73 +57,23 @@ double blankWidth(const PlotCanvas& c) {
     return std::max(c.textWidth(" ", false), c.twipsPerPixel());
 }
 
+const std::string kEllipsis = "\xE2\x80\xA6";
+
 // The text cut short with an ellipsis to at most `width` twips (whole
 // characters kept, the blanks before the ellipsis dropped); empty when not
 // even the ellipsis fits.
 std::string elided(const PlotCanvas& c, const std::string& text, double width, bool bold) {
     if (c.textWidth(text, bold) <= width) return text;
-    static const std::string ellipsis = "\xE2\x80\xA6";
     for (std::size_t n = text.size(); n > 0;) {
         --n;
         // (back to the start of a UTF-8 character)
         while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
         std::size_t keep = n;
         while (keep > 0 && text[keep - 1] == ' ') --keep;
-        const std::string t = text.substr(0, keep) + ellipsis;
+        const std::string t = text.substr(0, keep) + kEllipsis;
         if (c.textWidth(t, bold) <= width) return t;
     }
-    return c.textWidth(ellipsis, bold) <= width ? ellipsis : std::string();
-}
-
-// Prints one title line at (x, y) where it reads whole: a line that the
-// window's bottom edge would cut is left out, and one that would run under
-// a button (a blank clear of it) or past the right edge ends in an
-// ellipsis there.
-void printTitleLine(PlotCanvas& c, double x, double y, const std::string& title, Rgb colour) {
-    const TextRoom room = c.textRoom();
-    const TextBox row{x, y, 0, c.textHeight(title, true)};
-    if (y < -kHair || row.bottom() > room.height + kHair) return;
-    double limit = room.width;
-    for (const TextBox& button : room.covered)
-        if (button.y < row.bottom() - kHair && row.y < button.bottom() - kHair &&
-            button.right() > x)
-            limit = std::min(limit, button.x - blankWidth(c));
-    const std::string shown = elided(c, title, limit - x, true);
-    if (!shown.empty()) c.text(x, y, shown, colour, true);
-}
-
-// The title lines from y down: slot 0's user title in black and, while a
-// second design is loaded (not the copy a statistical run perturbs), slot
-// 1's in red on the next line; bold.  Given a
-// window caption that is not a cursor readout, each title is followed by a
-// blank and the caption.  Where the window is too short for every title
-// line below the scale line, the first one continues the scale line's row
-// after its text (`scale`, the box the scale line took), as the impedance
-// windows place theirs, so a short window still names its design.
-void drawTitleLines(PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
-                    double y, const std::string* caption, double x,
-                    const std::optional<TextBox>& scale = std::nullopt) {
-    const bool withCaption = caption && !isReadoutCaption(*caption);
-    auto title = [&](int slot) {
-        std::string t = m.spec[slot].userTitle.toString();
-        if (withCaption) t += " " + *caption;
-        return t;
-    };
-    std::vector<std::pair<std::string, Rgb>> lines = {{title(0), kBlack}};
-    if (m.lastFilterIndex > 0 && !shared.slotOneIsRunCopy) lines.push_back({title(1), kRed});
-    double bottom = y;
-    for (const auto& line : lines) bottom += c.textHeight(line.first, true);
-    std::size_t first = 0;
-    if (scale && bottom > c.textRoom().height + kHair) {
-        // Two blanks: the title reads apart from the scale text at any width.
-        printTitleLine(c, scale->right() + 2 * blankWidth(c), scale->y, lines[0].first, lines[0].second);
-        first = 1;
-    }
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        printTitleLine(c, x, y, lines[i].first, lines[i].second);
-        y += c.textHeight(lines[i].first, true);
-    }
-    shared.plotTitleText = lines.back().first;
+    return c.textWidth(kEllipsis, bold) <= width ? kEllipsis : std::string();
 }
 
 // The scale line of the phase and delay axes, continued by the frequency
@@ -150,28 +103,224 @@ bool insideRoom(const TextRoom& room, const TextBox& b) {
     return b.x >= 0 && b.y >= 0 && b.right() <= room.width && b.bottom() <= room.height;
 }
 
-// Prints the scale line at the start of its row where it reads whole: in
-// the window and clear of the buttons.  Returns the box it takes.
-std::optional<TextBox> printScaleLine(PlotFields& w, PlotCanvas& c, double y,
-                                      const std::string& scale) {
-    const TextRoom room = c.textRoom();
-    TextBox b{0.1 * w.horzcent, y, c.textWidth(scale, false), c.textHeight(scale, false)};
-    b.x = std::max(0.0, std::min(b.x, room.width - b.width));
-    if (!insideRoom(room, b)) return std::nullopt;
-    for (const TextBox& button : room.covered)
-        if (intersects(b, button)) return std::nullopt;
-    c.text(b.x, b.y, scale, kBlack, false);
-    return b;
-}
+// The texts under the plot area: the scale line (none where it is empty)
+// and the title lines, each in its colour.  A scale line that ends its
+// text line has the titles on the lines below it; one that does not (the
+// impedance axis's) is continued by the first title on its row.
+struct UnderPlotTexts {
+    std::string scale;
+    bool scaleEndsLine = true;
+    std::vector<std::pair<std::string, Rgb>> titles;
+};
 
-// Prints a scale line that ends its text line and the title lines below it.
+// A title tells its design from another where it keeps at least this many
+// of its first characters (the whole of a shorter one) before the
+// ellipsis: the date of the design and the start of its name.
+constexpr std::size_t kTitleChars = 20;
+
+// Places the texts under the plot area in rows, one text line each: the
+// scale line at 0.01 W, whole and clear of the buttons; the titles at
+// horzcent (or after the scale text on its row), cut short with an
+// ellipsis a blank before the buttons and the right edge.  No row is cut
+// by the window's bottom edge.
+class TextRowPlacer {
+public:
+    TextRowPlacer(const PlotFields& w, PlotCanvas& c, const UnderPlotTexts& t)
+        : c_(c), t_(t), room_(c.textRoom()), blank_(blankWidth(c)) {
+        scale_ = TextBox{0.1 * w.horzcent, 0, c.textWidth(t.scale, false),
+                         c.textHeight(t.scale, false)};
+        scale_.x = std::max(0.0, std::min(scale_.x, room_.width - scale_.width));
+        // Two blanks: a title reads apart from the scale text at any width.
+        const double afterScale = scale_.right() + 2 * blank_;
+        const auto titleRows = [&](std::size_t from, double x, std::vector<Row> rows) {
+            for (std::size_t i = from; i < t.titles.size(); ++i)
+                rows.push_back({false, static_cast<int>(i), x});
+            return rows;
+        };
+        if (t.scale.empty()) {
+            arrangements_ = {titleRows(0, w.horzcent, {})};
+        } else if (t.scaleEndsLine) {
+            // The titles below the scale line; where that takes too many
+            // rows, the first one continues the scale line's row.
+            arrangements_ = {titleRows(0, w.horzcent, {{true, -1, 0}}),
+                             titleRows(1, w.horzcent, {{true, 0, afterScale}})};
+        } else {
+            const double x = std::max(w.horzcent, afterScale);
+            arrangements_ = {titleRows(1, x, {{true, 0, x}})};
+        }
+    }
+
+    // Prints the rows from `top` down where every text shows there, and
+    // returns 0; otherwise prints what shows there and returns how much
+    // higher, `spare` at most, the rows would have to begin for every text
+    // to show (0 when no such height would do).  Each title keeps its first
+    // kTitleChars characters, or where that would take more than `spare`,
+    // one character at least.
+    double print(double top, double spare) {
+        for (const std::size_t chars : {kTitleChars, std::size_t{1}}) {
+            least_ = chars;
+            for (const auto& rows : arrangements_)
+                if (fitsFrom(rows, top)) {
+                    printFrom(rows, top);
+                    return 0;
+                }
+            std::optional<double> shortfall;
+            for (const auto& rows : arrangements_)
+                if (const auto highest = lowestTop(rows))
+                    shortfall = std::min(shortfall.value_or(HUGE_VAL), top - *highest);
+            if (shortfall && *shortfall <= spare + kHair) {
+                printWhereTheyBegin(top);
+                return std::max(0.0, *shortfall);
+            }
+        }
+        printWhereTheyBegin(top);
+        return 0;
+    }
+
+private:
+    struct Row {
+        bool scale = false;
+        int title = -1;  // the title printed on the row, -1: none
+        double x = 0;    // where that title begins
+    };
+
+    const std::string& title(const Row& r) const {
+        return t_.titles[static_cast<std::size_t>(r.title)].first;
+    }
+
+    double height(const Row& r) const {
+        double h = r.scale ? scale_.height : 0;
+        if (r.title >= 0) h = std::max(h, c_.textHeight(title(r), true));
+        return h;
+    }
+
+    // Whether a row at y stands inside the window from top to bottom.
+    bool inside(const Row& r, double y) const {
+        return y >= -kHair && y + height(r) <= room_.height + kHair;
+    }
+
+    bool scaleShows(double y) const {
+        TextBox b = scale_;
+        b.y = y;
+        if (!insideRoom(room_, b)) return false;
+        for (const TextBox& button : room_.covered)
+            if (intersects(b, button)) return false;
+        return true;
+    }
+
+    // Where the row's title has to end: a blank before the first button
+    // beside it, or the right edge.
+    double titleEnd(const Row& r, double y) const {
+        const double bottom = y + height(r);
+        double end = room_.width;
+        for (const TextBox& button : room_.covered)
+            if (button.y < bottom - kHair && y < button.bottom() - kHair && button.right() > r.x)
+                end = std::min(end, button.x - blank_);
+        return end;
+    }
+
+    // The room a title needs: its first least_ characters and the
+    // ellipsis, or the whole of it where that is narrower.
+    double least(const std::string& t) const {
+        std::size_t n = 0, count = 0;
+        while (n < t.size() && count < least_) {
+            ++n;
+            while (n < t.size() && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) ++n;
+            ++count;
+        }
+        const double whole = c_.textWidth(t, true);
+        return n >= t.size() ? whole : std::min(whole, c_.textWidth(t.substr(0, n) + kEllipsis, true));
+    }
+
+    bool fits(const Row& r, double y) const {
+        if (!inside(r, y)) return false;
+        if (r.scale && !scaleShows(y)) return false;
+        return r.title < 0 || titleEnd(r, y) - r.x >= least(title(r));
+    }
+
+    bool fitsFrom(const std::vector<Row>& rows, double y) const {
+        for (const Row& r : rows) {
+            if (!fits(r, y)) return false;
+            y += height(r);
+        }
+        return true;
+    }
+
+    // The lines that the bottom edge leaves whole where the rows begin,
+    // the first title on the scale line's row once the titles below it
+    // take too many rows.
+    void printWhereTheyBegin(double top) {
+        double bottom = top;
+        for (const Row& r : arrangements_[0]) bottom += height(r);
+        printFrom(arrangements_.size() > 1 && bottom > room_.height + kHair ? arrangements_[1]
+                                                                            : arrangements_[0],
+                  top);
+    }
+
+    // The highest top of the rows placed as low as each shows: the last
+    // row on the bottom edge or over the buttons it cannot stand beside,
+    // each other row above the next.  Nothing where some row shows at no
+    // height.
+    std::optional<double> lowestTop(const std::vector<Row>& rows) const {
+        double limit = room_.height;
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+            const double h = height(*r);
+            std::vector<double> ys{limit - h};
+            for (const TextBox& button : room_.covered)
+                if (button.y < limit) ys.push_back(button.y - h);
+            std::sort(ys.begin(), ys.end(), std::greater<>());
+            const auto at = std::find_if(ys.begin(), ys.end(), [&](double y) { return fits(*r, y); });
+            if (at == ys.end()) return std::nullopt;
+            limit = *at;
+        }
+        return limit;
+    }
+
+    // Prints the rows from y down, each text where it shows: the scale
+    // line whole, a title cut short to its room.
+    void printFrom(const std::vector<Row>& rows, double y) {
+        for (const Row& r : rows) {
+            if (r.scale && scaleShows(y)) c_.text(scale_.x, y, t_.scale, kBlack, false);
+            if (r.title >= 0 && inside(r, y)) {
+                const auto& [whole, colour] = t_.titles[static_cast<std::size_t>(r.title)];
+                const std::string shown = elided(c_, whole, titleEnd(r, y) - r.x, true);
+                if (!shown.empty()) c_.title(r.x, y, shown, whole, colour);
+            }
+            y += height(r);
+        }
+    }
+
+    PlotCanvas& c_;
+    const UnderPlotTexts& t_;
+    TextRoom room_;
+    double blank_;
+    TextBox scale_;  // where the scale line stands across its row
+    std::vector<std::vector<Row>> arrangements_;  // in the order preferred
+    std::size_t least_ = kTitleChars;  // the characters a title keeps at least
+};
+
+// Prints the scale line and the title lines under the plot area, from
+// below the lowest label of either axis (`labels` holds those of the
+// vertical axis): slot 0's user title in black and, while a second design
+// is loaded (not the copy a statistical run perturbs), slot 1's in red,
+// each followed by a blank and the window caption where one is given that
+// is not a cursor readout.  Leaves in textShortfall how much higher they
+// would have to begin for all to show.
 void drawScaleAndTitles(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
-                        const std::string& scale, const std::string& caption,
+                        const std::string& scale, bool scaleEndsLine, const std::string* caption,
                         const std::vector<TextBox>& labels) {
-    double y = scaleRow(w, labels);
-    const std::optional<TextBox> scaleBox = printScaleLine(w, c, y, scale);
-    y += c.textHeight(scale, false);
-    drawTitleLines(c, shared, m, y, &caption, w.horzcent, scaleBox);
+    const bool withCaption = caption && !isReadoutCaption(*caption);
+    auto title = [&](int slot) {
+        std::string t = m.spec[slot].userTitle.toString();
+        if (withCaption) t += " " + *caption;
+        return t;
+    };
+    UnderPlotTexts texts{scale, scaleEndsLine, {{title(0), kBlack}}};
+    if (m.lastFilterIndex > 0 && !shared.slotOneIsRunCopy) texts.titles.push_back({title(1), kRed});
+    // The plot area keeps at least a third of its height for the curves.
+    const double spare = 2.0 / 3 * fullPlotHeight(c) - w.givenUp;
+    w.textShortfall = TextRowPlacer(w, c, texts).print(scaleRow(w, labels), spare);
+    shared.plotTitleText = texts.titles.back().first;
 }
 
 // Prints the labels of one axis where they read whole (layOutAxisLabels),
@@ -217,6 +366,10 @@ public:
     }
     void text(double x, double y, const std::string& s, Rgb colour, bool bold) override {
         c_.text(x, y, s, colour, bold);
+    }
+    void title(double x, double y, const std::string& shown, const std::string& whole,
+               Rgb colour) override {
+        c_.title(x, y, shown, whole, colour);
     }
     double textWidth(const std::string& s, bool bold) const override {
         return c_.textWidth(s, bold);
@@ -519,7 +672,22 @@ void plotLayout(PlotFields& w, const PlotCanvas& c) {
     w.horzcent = 0.1 * c.outerWidth();
     w.vertcent = 0.1 * c.outerHeight();
     w.horzsize = 0.8 * c.outerWidth();
-    w.vertsize = 0.65 * c.outerHeight();
+    w.vertsize = fullPlotHeight(c) - w.givenUp;
+}
+
+void drawAxesMakingRoom(PlotFields& w, PlotCanvas& c, const std::function<void(bool first)>& draw) {
+    // Once the plot area has given up rows, its labels and the texts under
+    // it move up with its bottom edge and fit; a label that moves otherwise
+    // may ask for a little more.  The plot area gives up whole pixels, so
+    // its bottom edge and the labels on it fall on the pixels as before.
+    w.givenUp = 0;
+    for (int pass = 0;; ++pass) {
+        w.textShortfall = 0;
+        if (pass > 0) c.clear();
+        draw(pass == 0);
+        if (!(w.textShortfall > 0) || pass == 2) return;
+        w.givenUp += std::ceil(w.textShortfall / c.twipsPerPixel() - 1e-9) * c.twipsPerPixel();
+    }
 }
 
 void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
@@ -646,10 +814,7 @@ void drawDbAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const Cir
         w.freqvalue = formatFrequency(shared.frequencyGridStep);
         scale += " by " + w.freqvalue + "/div";
     }
-    double y = scaleRow(w, boxes);
-    const std::optional<TextBox> scaleBox = printScaleLine(w, c, y, scale);
-    y += c.textHeight(scale, false);
-    drawTitleLines(c, shared, m, y, nullptr, w.horzcent, scaleBox);
+    drawScaleAndTitles(w, c, shared, m, scale, true, nullptr, boxes);
 }
 
 void drawImpedanceAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
@@ -725,12 +890,9 @@ void drawImpedanceAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, co
         printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     // Below a decade the scale line says what one step is; the titles
     // continue on its row, after the scale text where it reaches them.
-    const double y = scaleRow(w, boxes);
-    double titleX = w.horzcent;
-    if (w.z2 / w.z1 < 10)
-        if (const auto b = printScaleLine(w, c, y, formatValue(step, m.options.nanoUnits) + "ohms/div"))
-            titleX = std::max(titleX, b->right() + blankWidth(c));
-    drawTitleLines(c, shared, m, y, &caption, titleX);
+    const std::string scale =
+        w.z2 / w.z1 < 10 ? formatValue(step, m.options.nanoUnits) + "ohms/div" : std::string();
+    drawScaleAndTitles(w, c, shared, m, scale, false, &caption, boxes);
 }
 
 void drawPhaseAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
@@ -783,7 +945,7 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const 
     const auto boxes = w.verticalLabelBoxes =
         printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scale = withFrequencyStep(w, shared, signedNumberText(minor) + " degrees/div");
-    drawScaleAndTitles(w, c, shared, m, scale, caption, boxes);
+    drawScaleAndTitles(w, c, shared, m, scale, true, &caption, boxes);
 }
 
 void drawDelayAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
@@ -828,7 +990,7 @@ void drawDelayAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const 
         printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scaleLine =
         withFrequencyStep(w, shared, formatValue(w.delayscale * minor, nano) + "sec/div");
-    drawScaleAndTitles(w, c, shared, m, scaleLine, caption, boxes);
+    drawScaleAndTitles(w, c, shared, m, scaleLine, true, &caption, boxes);
 }
 
 void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m,
@@ -947,7 +1109,7 @@ void drawVoltageAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, cons
         printAxisLabels(c, labels, LabelAxis::Vertical, w.labelBoxes);
     const std::string scale = formatValue(w.impulsescale * shared.timeGridStep, m.options.nanoUnits) +
                               "s/div by " + signedNumberText(minor) + " " + " volts/div";
-    drawScaleAndTitles(w, c, shared, m, scale, caption, boxes);
+    drawScaleAndTitles(w, c, shared, m, scale, true, &caption, boxes);
 }
 
 Curve sweepCurve(const PlotFields& w, PlotShared& shared,

@@ -68,6 +68,12 @@ struct PlotFields {
     // Where the labels of the vertical axis were printed: the curves keep
     // clear of them as of labelBoxes.
     std::vector<TextBox> verticalLabelBoxes;
+    // Twips the plot area gives up at its bottom in a window too short for
+    // the scale line and the title lines under it (drawAxesMakingRoom).
+    double givenUp = 0;
+    // How much higher the scale line and the title lines would have had to
+    // begin for all of them to show, as the vertical axis last found it.
+    double textShortfall = 0;
 };
 
 // Module-wide values shared by all plot windows.
@@ -109,8 +115,16 @@ double truncLog10(double v);
 // 0.  The title lines leave such a caption out.
 bool isReadoutCaption(const std::string& caption);
 
-// Plot area: 0.1 W, 0.1 H, 0.8 W, 0.65 H of the window's outer size.
+// Plot area: 0.1 W, 0.1 H, 0.8 W, 0.65 H of the window's outer size, less
+// the rows it gives up (givenUp) at its bottom.
 void plotLayout(PlotFields& w, const PlotCanvas& c);
+
+// Draws a window's axes with `draw`: the horizontal axis, then the
+// vertical one (`first` is false when it draws them again).  Where the
+// scale line and the title lines under the plot area do not all show, the
+// plot area gives up rows at its bottom for them (up to two thirds of its
+// height) and the axes are drawn again.
+void drawAxesMakingRoom(PlotFields& w, PlotCanvas& c, const std::function<void(bool first)>& draw);
 
 // Clears the canvas, lays out the plot area and draws the frequency grid
 // and labels from freq1..freq2; sets f1, f2, ax and frequencyGridStep.
@@ -124,7 +138,11 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
                        const HelpLineSink& help);
 
 // Draws the dB grid (db1 rounded down to the minor step), the scale line
-// and the title lines of the loaded slots; sets ya.
+// and the title lines of the loaded slots; sets ya.  Every vertical axis
+// prints the scale line and the title lines in rows under the plot area
+// where they show whole (the titles cut short before the buttons), and
+// leaves in textShortfall how much higher they would have to begin where
+// they do not.
 void drawDbAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const CircuitModel& m);
 
 // The logarithmic impedance axis from z1 up to z2 (sorted in place); lays

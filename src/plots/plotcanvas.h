@@ -38,6 +38,13 @@ public:
     // colour round its glyphs, so that the lines drawn before it (a grid
     // under a label that slid onto the plot area) do not run through it.
     virtual void text(double x, double y, const std::string& s, Rgb colour, bool bold) = 0;
+    // A title line, bold: `shown` is what the window has room for (cut
+    // short before its buttons or its edge), `whole` the whole title, which
+    // a print (a page has no buttons) shows.
+    virtual void title(double x, double y, const std::string& shown,
+                       const std::string& /*whole*/, Rgb colour) {
+        text(x, y, shown, colour, true);
+    }
     virtual double textWidth(const std::string& s, bool bold) const = 0;   // twips
     virtual double textHeight(const std::string& s, bool bold) const = 0;  // twips
     // The window's outer size (frame and caption included), twips.

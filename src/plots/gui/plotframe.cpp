@@ -43,11 +43,22 @@ void PlotFrame::Canvas::line(double x1, double y1, double x2, double y2, int wid
     w_.draw({QLineF(x1 / tpp_, y1 / tpp_, x2 / tpp_, y2 / tpp_), qcolor(colour).rgb(), width});
 }
 
+void PlotFrame::Canvas::print(double x, double y, PrintedText t) {
+    const QFontMetricsF fm(w_.textFont(t.bold));
+    t.rect = QRectF(x / tpp_, y / tpp_, fm.horizontalAdvance(t.text), fm.height());
+    const QRgb colour = t.colour;
+    w_.texts_.push_back(std::move(t));
+    w_.draw({QLineF(), colour, 0, static_cast<int>(w_.texts_.size()) - 1});
+}
+
 void PlotFrame::Canvas::text(double x, double y, const std::string& s, Rgb colour, bool bold) {
-    const QFontMetricsF fm(w_.textFont(bold));
-    const QString t = QString::fromStdString(s);
-    w_.texts_.push_back({t, QRectF(x / tpp_, y / tpp_, fm.horizontalAdvance(t), fm.height()), bold});
-    w_.draw({QLineF(), qcolor(colour).rgb(), 0, static_cast<int>(w_.texts_.size()) - 1});
+    print(x, y, {QString::fromStdString(s), {}, bold, {}, qcolor(colour).rgb()});
+}
+
+void PlotFrame::Canvas::title(double x, double y, const std::string& shown,
+                              const std::string& whole, Rgb colour) {
+    print(x, y, {QString::fromStdString(shown), {}, true, QString::fromStdString(whole),
+                 qcolor(colour).rgb()});
 }
 
 double PlotFrame::Canvas::textWidth(const std::string& s, bool bold) const {
@@ -99,42 +110,66 @@ void PlotFrame::draw(const Stroke& stroke) {
 
 // A line as the screen shows it, smoothed; a text at the top left of its
 // rectangle, in the window's font sized for the painter's device.
-void PlotFrame::paintStroke(QPainter& p, const Stroke& s) const {
+void PlotFrame::paintStroke(QPainter& p, const Stroke& s, bool onPage) const {
     if (s.text < 0) {
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(QPen(QColor(s.colour), s.width));
         p.drawLine(s.line);
         return;
     }
-    const PrintedText& t = texts_[static_cast<std::size_t>(s.text)];
+    paintText(p, texts_[static_cast<std::size_t>(s.text)], onPage);
+}
+
+// On a page a title line is whole: where it would reach past the right
+// edge of the window it is made smaller to end a blank before it.
+void PlotFrame::paintText(QPainter& p, const PrintedText& t, bool onPage) const {
+    const bool whole = onPage && !t.whole.isEmpty();
+    const QString& text = whole ? t.whole : t.text;
     const QFont f = textFont(t.bold);
     const QFontMetricsF fm(f);
-    const QPointF baseline(t.rect.left(), t.rect.top() + fm.ascent());
+    QPointF baseline(t.rect.left(), t.rect.top() + fm.ascent());
+    const double advance = fm.horizontalAdvance(text);
+    const double room = width() - t.rect.left() - fm.horizontalAdvance(QLatin1Char(' '));
+    const bool smaller = whole && advance > room && room > 0;
+    if (smaller) {
+        p.save();
+        p.translate(baseline);
+        p.scale(room / advance, room / advance);
+        baseline = QPointF();
+    }
     p.setRenderHint(QPainter::Antialiasing, false);
     // The glyphs stand on white a pixel round them (a glyph may reach past
     // the text's advance), within the height of the text's rectangle, so
     // that a line along it (the grid line a label sits on) stays whole.
-    QRectF ground = fm.tightBoundingRect(t.text).translated(baseline).adjusted(-1, -1, 1, 1);
-    ground.setTop(std::max(ground.top(), t.rect.top()));
-    ground.setBottom(std::min(ground.bottom(), t.rect.bottom()));
+    QRectF ground = fm.tightBoundingRect(text).translated(baseline).adjusted(-1, -1, 1, 1);
+    const double top = baseline.y() - fm.ascent();
+    ground.setTop(std::max(ground.top(), top));
+    ground.setBottom(std::min(ground.bottom(), top + t.rect.height()));
     if (ground.height() > 0) p.fillRect(ground, Qt::white);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(fontFor(f, *this, *p.device()));
-    p.setPen(QColor(s.colour));
-    p.drawText(baseline, t.text);
+    p.setPen(QColor(t.colour));
+    p.drawText(baseline, text);
+    if (smaller) p.restore();
 }
 
 void PlotFrame::paintDrawing(QPainter& p) const {
     if (!strokesComplete_) {
         // Too many lines were drawn to keep them: the image, pixel for
-        // pixel and without lossy compression.
+        // pixel and without lossy compression, and over a title that the
+        // window cut short the whole of it.
         p.setRenderHint(QPainter::LosslessImageRendering, true);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(0, 0, image_);
+        for (const PrintedText& t : texts_)
+            if (!t.whole.isEmpty() && t.whole != t.text) {
+                p.fillRect(t.rect, Qt::white);
+                paintText(p, t, true);
+            }
         return;
     }
     p.fillRect(QRect(QPoint(), size()), Qt::white);
-    for (const Stroke& s : strokes_) paintStroke(p, s);
+    for (const Stroke& s : strokes_) paintStroke(p, s, true);
 }
 
 PlotFrame::PlotFrame(const PlotWindowRow& row, CircuitModel& model, PlotShared& shared,

@@ -46,11 +46,14 @@ public:
 
     const QImage& image() const { return image_; }
     // A text printed on the present picture and the rectangle it takes
-    // (its advance and line height, pixels of the client area).
+    // (its advance and line height, pixels of the client area).  A title
+    // line keeps its whole text beside what the window had room for.
     struct PrintedText {
         QString text;
         QRectF rect;
         bool bold = false;
+        QString whole;  // a title line's whole text; empty for any other text
+        QRgb colour = 0;
     };
     const std::vector<PrintedText>& printedTexts() const { return texts_; }
     bool isOpen() const { return open_; }
@@ -64,9 +67,12 @@ public:
     double twipsPerPixel() const;
 
     // PrintableDrawing: the client area with the lines and texts of the
-    // present picture.  A picture of more lines than kMaxStrokes keeps only
-    // its image (a statistical run draws curve over curve for as long as it
-    // runs); it is then painted as that image, pixel for pixel.
+    // present picture, the title lines whole (the page has no buttons),
+    // each made smaller where it would reach past the right edge.  A
+    // picture of more lines than kMaxStrokes keeps only its image (a
+    // statistical run draws curve over curve for as long as it runs); it is
+    // then painted as that image, pixel for pixel, with the whole titles
+    // over the shortened ones.
     QSize drawingSize() const override { return size(); }
     void paintDrawing(QPainter& painter) const override;
     static constexpr std::size_t kMaxStrokes = 50000;
@@ -108,7 +114,9 @@ private:
     };
     // Draws `stroke` into the image and keeps it for the prints.
     void draw(const Stroke& stroke);
-    void paintStroke(QPainter& painter, const Stroke& stroke) const;
+    // A stroke as the screen shows it, or (`onPage`) as a print shows it.
+    void paintStroke(QPainter& painter, const Stroke& stroke, bool onPage = false) const;
+    void paintText(QPainter& painter, const PrintedText& text, bool onPage) const;
     QFont textFont(bool bold) const;
 
     // The pointer is outside the plot area: no cursor bar, the title again.
@@ -129,6 +137,8 @@ public:
     void clear() override;
     void line(double x1, double y1, double x2, double y2, int width, Rgb colour) override;
     void text(double x, double y, const std::string& s, Rgb colour, bool bold) override;
+    void title(double x, double y, const std::string& shown, const std::string& whole,
+               Rgb colour) override;
     double textWidth(const std::string& s, bool bold) const override;
     double textHeight(const std::string& s, bool bold) const override;
     double outerWidth() const override;
@@ -138,6 +148,9 @@ public:
     TextRoom textRoom() const override;
 
 private:
+    // Prints `t` with its top left at (x, y) twips.
+    void print(double x, double y, PrintedText t);
+
     PlotFrame& w_;
     double tpp_;
 };

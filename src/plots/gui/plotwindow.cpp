@@ -22,8 +22,10 @@ void PlotWindow::setEvaluators(const LadderEvaluators& e) { eval_ = e; }
 
 void PlotWindow::drawAxes() {
     Canvas c(*this);
-    drawFrequencyAxis(fields_, c, shared_, setHelpLine);
-    drawVerticalAxis(row_, fields_, c, shared_, model_, caption());
+    drawAxesMakingRoom(fields_, c, [&](bool first) {
+        drawFrequencyAxis(fields_, c, shared_, first ? setHelpLine : nullptr);
+        drawVerticalAxis(row_, fields_, c, shared_, model_, caption());
+    });
 }
 
 bool PlotWindow::plot(int slot) {

@@ -27,8 +27,10 @@ TimeParams TimeWindow::params() const {
 
 void TimeWindow::drawAxes() {
     Canvas c(*this);
-    drawTimeAxis(fields_, c, shared_, model_, setHelpLine);
-    drawVoltageAxis(fields_, c, shared_, model_, caption());
+    drawAxesMakingRoom(fields_, c, [&](bool first) {
+        drawTimeAxis(fields_, c, shared_, model_, first ? setHelpLine : nullptr);
+        drawVoltageAxis(fields_, c, shared_, model_, caption());
+    });
 }
 
 bool TimeWindow::plot(int slot) {

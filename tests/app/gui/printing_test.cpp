@@ -397,7 +397,8 @@ TEST_F(PrintFixture, PrintIsALineDrawingWhereTheWindowWouldStand) {
         SCOPED_TRACE(std::string(c.print) + (c.size.isEmpty() ? std::string(" as opened")
                                                               : " " + std::to_string(c.size.width()) +
                                                                     "x" + std::to_string(c.size.height())));
-        // The window as the screen shows it, its picture and one of its texts.
+        // The window as the screen shows it, its picture and one of the texts
+        // its page shows.
         QImage picture;
         std::string text;
         if (c.analysis) {
@@ -407,8 +408,11 @@ TEST_F(PrintFixture, PrintIsALineDrawingWhereTheWindowWouldStand) {
             if (!c.size.isEmpty()) w->parentWidget()->resize(c.size);
             QApplication::processEvents();
             picture = w->image();
-            for (const PlotFrame::PrintedText& t : w->printedTexts())
-                if (t.text.size() > static_cast<qsizetype>(text.size())) text = t.text.toStdString();
+            // (the page shows a title whole, where the window cuts it short)
+            for (const PlotFrame::PrintedText& t : w->printedTexts()) {
+                const QString& printed = t.whole.isEmpty() ? t.text : t.whole;
+                if (printed.size() > static_cast<qsizetype>(text.size())) text = printed.toStdString();
+            }
         } else {
             SchematicWindow* w = app->schematics().existing(0);
             ASSERT_NE(w, nullptr);
@@ -452,6 +456,72 @@ TEST_F(PrintFixture, PrintIsALineDrawingWhereTheWindowWouldStand) {
         EXPECT_NEAR(got.top(), want.top(), 3);
         EXPECT_NEAR(got.right() + 1, want.right(), 3);
         EXPECT_NEAR(got.bottom() + 1, want.bottom(), 3);
+    }
+}
+
+// A narrow window cuts its titles short before its buttons or its edge;
+// its print has no buttons and shows every title whole, inside the
+// window's place on the page: drawn as lines and text, and over the image
+// of a window drawn over and over.
+TEST_F(PrintFixture, NarrowWindowPrintsItsTitlesWhole) {
+    designWithComparison();
+    const struct {
+        const char* analysis;
+        const char* print;
+        WindowId window;
+        QSize size;
+        bool overdrawn;  // drawn over more often than the picture keeps its lines
+    } cases[] = {
+        {"inputz", "pZin", WindowId::PlotZin, {400, 300}, false},
+        {"PEG", "pPEG", WindowId::PlotPEG, {256, 400}, false},
+        {"IR", "pIR", WindowId::PlotIR, {300, 250}, false},
+        {"RL", "pRL", WindowId::PlotRL, {256, 300}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.print) + " " + std::to_string(c.size.width()) + "x" +
+                     std::to_string(c.size.height()));
+        trigger(c.analysis);
+        PlotFrame* w = frame(c.window);
+        ASSERT_NE(w, nullptr);
+        w->parentWidget()->resize(c.size);
+        QApplication::processEvents();
+        if (c.overdrawn) {
+            auto* plot = dynamic_cast<PlotWindow*>(w);
+            ASSERT_NE(plot, nullptr);
+            for (std::size_t pass = 0; pass < PlotFrame::kMaxStrokes / 128; ++pass) plot->plot(1);
+        }
+        // The titles as the window composes them: each design's title,
+        // followed by a blank and the caption but in the gain and
+        // return-loss windows.
+        const bool withCaption = c.window == WindowId::PlotZin || c.window == WindowId::PlotIR;
+        std::vector<std::string> titles;
+        for (int slot = 0; slot < 2; ++slot)
+            titles.push_back(app->model().spec[slot].userTitle.toString() +
+                             (withCaption ? " " + w->windowTitle().toStdString() : ""));
+        // The screen shows them cut short.
+        int shortened = 0;
+        QRectF rows;
+        for (const PlotFrame::PrintedText& t : w->printedTexts())
+            if (t.bold) {
+                shortened += t.text.endsWith(QChar(0x2026)) ? 1 : 0;
+                rows |= t.rect;
+            }
+        ASSERT_GT(shortened, 0);
+
+        const std::string pdf = printTo(c.print, c.print);
+        const std::string text = pdfText(pdf);
+        for (const std::string& title : titles)
+            EXPECT_NE(text.find(QString::fromStdString(title).simplified().toStdString()),
+                      std::string::npos)
+                << title << " in " << text;
+        // No title runs to the window's right edge on the page, where the
+        // page would cut it.
+        const QImage page = rasterise(pdf, folder);
+        ASSERT_FALSE(page.isNull());
+        const QTransform place = pagePlacement(app->printing().printer().pageLayout(), w->size());
+        const QRect edge =
+            place.mapRect(QRectF(w->width() - 1.5, rows.top(), 1.5, rows.height())).toAlignedRect();
+        EXPECT_EQ(countPixels(page, edge, isInk), 0);
     }
 }
 

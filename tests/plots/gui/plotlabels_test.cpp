@@ -345,6 +345,140 @@ TEST_F(PlotTexts, AShortWindowNamesItsDesignBesideTheScaleLine) {
     }
 }
 
+// Every window kind, frequency-domain and time-response; the output
+// impedance window is drawn over less than a decade, where its scale line
+// shows.
+const Analysis kEveryKind[] = {
+    {"PEG", WindowId::PlotPEG},       {"PIG", WindowId::PlotPIG},  {"VEG", WindowId::PlotVEG},
+    {"VIG", WindowId::PlotVIG},       {"CEG", WindowId::PlotCEG},  {"CIG", WindowId::PlotCIG},
+    {"inputz", WindowId::PlotZin},    {"outputz", WindowId::PlotZout}, {"RL", WindowId::PlotRL},
+    {"PHA", WindowId::PlotPhase},     {"GD", WindowId::PlotGD},    {"IR", WindowId::PlotIR},
+    {"USR", WindowId::PlotSR},        {"pr", WindowId::PlotPR},    {"TPR", WindowId::PlotTP},
+};
+
+// Windows from 200 pixels high up: three tiled one above the other on a
+// 1024 x 768 screen, shorter and wider ones, cascades dragged short, and
+// the narrowest tiles made short.
+const QSize kFrom200[] = {
+    {1024, 220}, {1024, 200}, {1596, 200}, {682, 200}, {682, 250}, {682, 280},
+    {530, 220},  {400, 200},  {400, 265},  {256, 200}, {256, 250}, {256, 280},
+};
+
+bool isRedInk(QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }
+bool isBlackInk(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
+
+// The pixels of the window's picture within a text's rectangle that `ink` accepts.
+int inkIn(const PlotFrame& w, const QRectF& r, bool (*ink)(QRgb)) {
+    const QImage& img = w.image();
+    const QRect px = r.toAlignedRect() & img.rect();
+    int n = 0;
+    for (int y = px.top(); y <= px.bottom(); ++y)
+        for (int x = px.left(); x <= px.right(); ++x) n += ink(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The title line that names the design of `slot` in the slot's colour:
+// one that begins as the design's title does (at least its first eight
+// characters, or the whole of it, before any ellipsis), black for slot 0
+// and red for slot 1.  Empty where there is none.
+QString designNamed(const PlotFrame& w, const QString& userTitle, int slot) {
+    const QString caption = w.windowTitle();
+    for (const auto& t : w.printedTexts()) {
+        if (!t.bold) continue;
+        QString stem = t.text;
+        if (stem.endsWith(QChar(0x2026))) stem.chop(1);
+        stem = stem.trimmed();
+        if (stem.size() < std::min<qsizetype>(8, userTitle.size())) continue;
+        if (!userTitle.startsWith(stem) && !(userTitle + ' ' + caption).startsWith(stem)) continue;
+        const bool red = inkIn(w, t.rect, isRedInk) > 0;
+        const bool black = inkIn(w, t.rect, isBlackInk) > 0;
+        if (slot == 0 ? (black && !red) : red) return t.text;
+    }
+    return {};
+}
+
+// Every text of the window, for a failure's message.
+std::string shownTexts(const PlotFrame& w) {
+    std::string all;
+    for (const auto& t : w.printedTexts()) all += "\n  " + describe(t);
+    return all;
+}
+
+// Two title lines that touch each other, or a title that touches a text
+// in its row (closer than a blank).
+std::vector<std::string> crowdedTitles(const PlotFrame& w) {
+    std::vector<std::string> faults;
+    const auto& texts = w.printedTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!texts[i].bold) continue;
+        const QRectF near = texts[i].rect.adjusted(-blank(w) + 0.5, 0.5, blank(w) - 0.5, -0.5);
+        for (std::size_t j = 0; j < texts.size(); ++j)
+            if (j != i && near.intersects(texts[j].rect))
+                faults.push_back(describe(texts[i]) + " touches " + describe(texts[j]));
+    }
+    return faults;
+}
+
+TEST_F(PlotTexts, FromTwoHundredPixelsUpTheScaleLineAndEveryDesignShow) {
+    // With one design and with a comparison design, every window kind
+    // from 200 pixels high up shows its scale line and the title of each
+    // loaded design in the design's colour, far enough to tell the two
+    // designs apart (the plot area gives up rows for them), every text
+    // whole in the window, clear of the buttons and of the other texts.
+    testing::TempFolder folder;
+    for (const bool comparison : {false, true}) {
+        if (comparison) {
+            trigger("newfilter");
+            chebyshevAfterSavedButterworth(folder);
+            openComparison(folder);
+            ASSERT_EQ(app->model().lastFilterIndex, 1);
+        } else {
+            bandPass();
+        }
+        const int loaded = app->model().lastFilterIndex + 1;
+        for (const auto& a : kEveryKind) {
+            PlotFrame* w = open(a.item, a.id);
+            ASSERT_NE(w, nullptr);
+            if (a.id == WindowId::PlotZout) {
+                w->fields().z1 = 40;
+                w->fields().z2 = 100;
+            }
+            for (const QSize& size : kFrom200) {
+                resize(*w, size);
+                const std::string where = std::string(comparison ? "two designs, " : "one design, ") +
+                                          a.item + " at " + std::to_string(size.width()) + " x " +
+                                          std::to_string(size.height());
+                // An impedance axis has a scale line below a decade only.
+                const PlotFields& f = w->fields();
+                const bool impedance = a.id == WindowId::PlotZin || a.id == WindowId::PlotZout;
+                const bool hasScale = !impedance || f.z2 / f.z1 < 10;
+                if (a.id == WindowId::PlotZout) {
+                    ASSERT_TRUE(hasScale) << where;
+                }
+                bool scale = false;
+                for (const auto& t : w->printedTexts())
+                    scale = scale || (!t.bold && t.text.endsWith(QStringLiteral("/div")));
+                EXPECT_EQ(scale, hasScale) << where << ": the scale line";
+                // Each design by its name in its colour, the two told apart.
+                std::vector<QString> names;
+                for (int slot = 0; slot < loaded; ++slot) {
+                    names.push_back(designNamed(
+                        *w, QString::fromStdString(app->model().spec[slot].userTitle.toString()), slot));
+                    EXPECT_FALSE(names.back().isEmpty())
+                        << where << ": no title of slot " << slot << " among" << shownTexts(*w);
+                }
+                if (loaded == 2) {
+                    EXPECT_NE(names[0], names[1]) << where << ": the titles read alike";
+                }
+                for (const auto& fault : unreadable(*w, blank(*w))) ADD_FAILURE() << where << ": " << fault;
+                for (const auto& fault : hiddenTitles(*w)) ADD_FAILURE() << where << ": " << fault;
+                for (const auto& fault : crowdedTitles(*w)) ADD_FAILURE() << where << ": " << fault;
+            }
+            w->parentWidget()->close();
+        }
+    }
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
