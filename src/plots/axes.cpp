@@ -351,18 +351,93 @@ double sideClearance(int widthPixels, double twipsPerPixel) {
     return (widthPixels + 1) * twipsPerPixel;
 }
 
+// The stretch [enter, leave] of t in [0, 1] over which s + t (d) lies in
+// `box`, its edges included; enter > leave where it misses the box.  Liang
+// and Barsky, "A new concept and method for line clipping", ACM
+// Transactions on Graphics 3 (1984): each edge cuts the range of t.
+std::pair<double, double> stretchInside(const Segment& s, const TextBox& box) {
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {s.x1 - box.x, box.right() - s.x1, s.y1 - box.y, box.bottom() - s.y1};
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return {1, 0};  // parallel to this edge and outside it
+        } else {
+            const double t = q[i] / p[i];
+            if (p[i] < 0) enter = std::max(enter, t);
+            else leave = std::min(leave, t);
+        }
+    }
+    return {enter, leave};
+}
+
+// The part of s from t = from to t = to.
+Segment part(const Segment& s, double from, double to) {
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    return {s.x1 + from * dx, s.y1 + from * dy, s.x1 + to * dx, s.y1 + to * dy};
+}
+
+// The part of a segment in `box`, its edges included, or nothing when it
+// misses the box or an end is not a finite number.
+std::optional<Segment> clipTo(const Segment& s, const TextBox& box) {
+    if (!std::isfinite(s.x1) || !std::isfinite(s.y1) || !std::isfinite(s.x2) ||
+        !std::isfinite(s.y2))
+        return std::nullopt;
+    const auto [enter, leave] = stretchInside(s, box);
+    if (enter > leave) return std::nullopt;
+    return part(s, enter, leave);
+}
+
+// Whether the box round s meets `box` (edges included): a segment whose box
+// misses it cannot cross it.
+bool mayMeet(const Segment& s, const TextBox& box) {
+    return std::max(s.x1, s.x2) >= box.x && std::min(s.x1, s.x2) <= box.right() &&
+           std::max(s.y1, s.y2) >= box.y && std::min(s.y1, s.y2) <= box.bottom();
+}
+
+// clearOfBoxes, appending the pieces to `out`; `cuts` is its scratch.
+void appendClearOf(const Segment& s, const std::vector<TextBox>& boxes, double side,
+                   std::vector<std::pair<double, double>>& cuts, std::vector<Segment>& out) {
+    cuts.clear();
+    for (const TextBox& b : boxes) {
+        // The glyphs keep clear of the top and bottom of the box (the
+        // font's leading and descent), so a line may run along those edges
+        // and end on them; at the sides the glyphs reach the box and past
+        // it, and a line stops short.
+        const TextBox keep{b.x - side, b.y + kHair, b.width + 2 * side, b.height - 2 * kHair};
+        if (!mayMeet(s, keep)) continue;
+        const auto [enter, leave] = stretchInside(s, keep);
+        if (enter < leave) cuts.push_back({enter, leave});
+    }
+    if (cuts.empty()) {
+        out.push_back(s);
+        return;
+    }
+    std::sort(cuts.begin(), cuts.end());
+    double from = 0;
+    for (const auto& [enter, leave] : cuts) {
+        if (enter > from) out.push_back(part(s, from, enter));
+        from = std::max(from, leave);
+    }
+    if (from < 1) out.push_back(part(s, from, 1));
+}
+
 // The canvas of a vertical axis: its lines pass round the labels of the
 // horizontal axis printed before them (a frequency or time label that slid
 // up onto the plot area); its own labels, printed after its lines, stand on
 // boxes of the background colour.
 class ClearOfLabels : public PlotCanvas {
 public:
-    ClearOfLabels(PlotCanvas& c, const std::vector<TextBox>& labels) : c_(c), labels_(labels) {}
+    ClearOfLabels(PlotCanvas& c, const PlotFields& w, const PlotShared& shared) : c_(c) {
+        if (!shared.benchmarkSkipsLabelCut) labels_ = w.labelBoxes;
+    }
     void clear() override { c_.clear(); }
     void line(double x1, double y1, double x2, double y2, int width, Rgb colour) override {
-        const double side = sideClearance(width, c_.twipsPerPixel());
-        for (const Segment& s : clearOfBoxes({x1, y1, x2, y2}, labels_, side))
-            c_.line(s.x1, s.y1, s.x2, s.y2, width, colour);
+        pieces_.clear();
+        appendClearOf({x1, y1, x2, y2}, labels_, sideClearance(width, c_.twipsPerPixel()), cuts_,
+                      pieces_);
+        for (const Segment& s : pieces_) c_.line(s.x1, s.y1, s.x2, s.y2, width, colour);
     }
     void text(double x, double y, const std::string& s, Rgb colour, bool bold) override {
         c_.text(x, y, s, colour, bold);
@@ -385,6 +460,8 @@ public:
 private:
     PlotCanvas& c_;
     std::vector<TextBox> labels_;
+    std::vector<std::pair<double, double>> cuts_;
+    std::vector<Segment> pieces_;
 };
 
 void thickVertical(PlotFields& w, PlotCanvas& c, double x) {
@@ -771,7 +848,7 @@ void drawFrequencyAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared,
 }
 
 void drawDbAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m) {
-    ClearOfLabels c(canvas, w.labelBoxes);
+    ClearOfLabels c(canvas, w, shared);
     const double span = w.db2 - w.db1;
     double minor = 10, label = 60;
     if (span <= 30) { minor = 1; label = 10; }
@@ -819,7 +896,7 @@ void drawDbAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const Cir
 
 void drawImpedanceAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
                        const std::string& caption) {
-    ClearOfLabels c(canvas, w.labelBoxes);
+    ClearOfLabels c(canvas, w, shared);
     // A logarithmic axis needs two positive finite bounds.
     if (!(w.z1 > 0) || !(w.z2 > 0) || !std::isfinite(w.z1) || !std::isfinite(w.z2)) return;
     if (w.z1 > w.z2) std::swap(w.z1, w.z2);
@@ -897,7 +974,7 @@ void drawImpedanceAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, co
 
 void drawPhaseAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
                    const std::string& caption) {
-    ClearOfLabels c(canvas, w.labelBoxes);
+    ClearOfLabels c(canvas, w, shared);
     static const struct {
         double span, minor, label;
     } rows[] = {{30, 1, 10},  {60, 2, 20},   {90, 3, 30},    {120, 4, 20},
@@ -950,7 +1027,7 @@ void drawPhaseAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const 
 
 void drawDelayAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
                    const std::string& caption) {
-    ClearOfLabels c(canvas, w.labelBoxes);
+    ClearOfLabels c(canvas, w, shared);
     // A delay scale needs a positive top with a power of ten; the prompt
     // refuses anything else.
     double scale = 0, r = 0;
@@ -1040,7 +1117,7 @@ void drawTimeAxis(PlotFields& w, PlotCanvas& c, PlotShared& shared, const Circui
 
 void drawVoltageAxis(PlotFields& w, PlotCanvas& canvas, PlotShared& shared, const CircuitModel& m,
                      const std::string& caption) {
-    ClearOfLabels c(canvas, w.labelBoxes);
+    ClearOfLabels c(canvas, w, shared);
     static const struct {
         double span, minor, label;
     } rows[] = {{0.1, 0.01, 0.05}, {0.5, 0.02, 0.1}, {1, 0.05, 0.5}, {5, 0.2, 1},
@@ -1136,8 +1213,10 @@ void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cur
     const double height = c.outerHeight();
     // A curve beyond the plot area would run over the scale, the frequency
     // labels and the titles, so its lines are cut at the area's edges: the
-    // lines into and out of a dip below the axis end at the bottom edge.
-    // On the area they pass round the labels that slid onto it.
+    // lines into and out of a dip below the axis end at the bottom edge,
+    // those to a peak above it at the top edge.  On the area they pass
+    // round the labels that slid onto it.
+    CurvePieces pieces(w, shared, 2, c.twipsPerPixel());
     double penX = 0, penY = 0;
     bool first = true;
     for (const CurvePoint& p : curve.points) {
@@ -1145,7 +1224,10 @@ void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cur
         // NaN (a value with no place on the axis) counts as below the window.
         if (!(shared.plotY <= height)) shared.plotY = height;
         const double x = p.plotX + w.horzcent;
-        const double y = shared.plotY + w.vertcent;
+        // A point more than the window's height above the area is drawn
+        // that far above it, so that the line to it still ends on the top
+        // edge (a line to an infinite value would have no direction).
+        const double y = std::max(shared.plotY, -height) + w.vertcent;
         if (first) {
             first = false;
             switch (start) {
@@ -1155,126 +1237,62 @@ void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Cur
             }
             continue;
         }
-        if (shared.plotY < w.vertsize) {
-            for (const Segment& s : curvePieces(w, {penX, penY, x, y}, 2, c.twipsPerPixel()))
-                c.line(s.x1, s.y1, s.x2, s.y2, 2, colour);
-            penX = x;
-            penY = y;
-        } else if (below == BelowEdge::MovePen) {
-            penX = x;
-            penY = y;
-        }
+        const bool atOrBelowBottom = !(shared.plotY < w.vertsize);
+        if (atOrBelowBottom && below == BelowEdge::KeepPen) continue;
+        for (const Segment& s : pieces.of({penX, penY, x, y}))
+            c.line(s.x1, s.y1, s.x2, s.y2, 2, colour);
+        penX = x;
+        penY = y;
     }
 }
 
 std::optional<Segment> clipToPlotArea(const PlotFields& w, const Segment& s) {
-    if (!std::isfinite(s.x1) || !std::isfinite(s.y1) || !std::isfinite(s.x2) ||
-        !std::isfinite(s.y2))
-        return std::nullopt;
-    // Liang and Barsky, "A new concept and method for line clipping", ACM
-    // Transactions on Graphics 3 (1984): the segment is s + t (d), 0 <= t <= 1,
-    // and each edge cuts the range of t.
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {s.x1 - w.horzcent, w.horzcent + w.horzsize - s.x1, s.y1 - w.vertcent,
-                        w.vertcent + w.vertsize - s.y1};
-    double enter = 0, leave = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return std::nullopt;  // parallel to this edge and outside it
-        } else {
-            const double t = q[i] / p[i];
-            if (p[i] < 0) enter = std::max(enter, t);
-            else leave = std::min(leave, t);
-        }
-    }
-    if (enter > leave) return std::nullopt;
-    return Segment{s.x1 + enter * dx, s.y1 + enter * dy, s.x1 + leave * dx, s.y1 + leave * dy};
+    return clipTo(s, {w.horzcent, w.vertcent, w.horzsize, w.vertsize});
 }
-
-namespace {
-
-// The stretch [enter, leave] of t in [0, 1] over which s + t (d) lies in
-// the box from (left, top) to (right, bottom) (Liang and Barsky, as above);
-// nothing where it misses the box.
-std::optional<std::pair<double, double>> stretchInside(const Segment& s, double left, double top,
-                                                       double right, double bottom) {
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {s.x1 - left, right - s.x1, s.y1 - top, bottom - s.y1};
-    double enter = 0, leave = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return std::nullopt;
-        } else {
-            const double t = q[i] / p[i];
-            if (p[i] < 0) enter = std::max(enter, t);
-            else leave = std::min(leave, t);
-        }
-    }
-    if (!(enter < leave)) return std::nullopt;
-    return std::pair{enter, leave};
-}
-
-// clearOfBoxes over the boxes of several lists, appending to `out`.
-void appendClearOf(const Segment& s, std::initializer_list<const std::vector<TextBox>*> lists,
-                   double side, std::vector<Segment>& out) {
-    std::vector<std::pair<double, double>> cuts;
-    for (const auto* boxes : lists)
-        for (const TextBox& b : *boxes) {
-            // The glyphs keep clear of the top and bottom of the box (the
-            // font's leading and descent), so a line may run along those
-            // edges and end on them; at the sides the glyphs reach the box
-            // and past it, and a line stops short.
-            if (const auto in =
-                    stretchInside(s, b.x - side, b.y + kHair, b.right() + side, b.bottom() - kHair))
-                cuts.push_back(*in);
-        }
-    if (cuts.empty()) {
-        out.push_back(s);
-        return;
-    }
-    std::sort(cuts.begin(), cuts.end());
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    auto at = [&](double from, double to) {
-        if (to > from)
-            out.push_back({s.x1 + from * dx, s.y1 + from * dy, s.x1 + to * dx, s.y1 + to * dy});
-    };
-    double from = 0;
-    for (const auto& [enter, leave] : cuts) {
-        at(from, enter);
-        from = std::max(from, leave);
-    }
-    at(from, 1);
-}
-
-}  // namespace
 
 std::vector<Segment> clearOfBoxes(const Segment& s, const std::vector<TextBox>& boxes,
                                   double side) {
     std::vector<Segment> pieces;
-    appendClearOf(s, {&boxes}, side, pieces);
+    std::vector<std::pair<double, double>> cuts;
+    appendClearOf(s, boxes, side, cuts, pieces);
     return pieces;
 }
 
-std::vector<Segment> curvePieces(const PlotFields& w, const Segment& s, int widthPixels,
-                                 double twipsPerPixel) {
-    std::vector<Segment> pieces;
-    const auto on = clipToPlotArea(w, s);
-    if (!on) return pieces;
+CurvePieces::CurvePieces(const PlotFields& w, const PlotShared& shared, int widthPixels,
+                         double twipsPerPixel)
+    : area_{w.horzcent, w.vertcent, w.horzsize, w.vertsize},
+      side_(sideClearance(widthPixels, twipsPerPixel)) {
+    if (shared.benchmarkSkipsLabelCut) return;
     // Only the labels on the plot area or beside its side edges are in the
     // curve's way (those hanging from its bottom edge the clipping keeps
     // clear); the curve, which may end anywhere, stops short of them all
     // round.
-    const double clear = sideClearance(widthPixels, twipsPerPixel);
-    const TextBox area{w.horzcent - clear, w.vertcent, w.horzsize + 2 * clear, w.vertsize};
-    std::vector<TextBox> onArea;
+    const TextBox around{area_.x - side_, area_.y, area_.width + 2 * side_, area_.height};
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
     for (const auto* boxes : {&w.labelBoxes, &w.verticalLabelBoxes})
         for (const TextBox& b : *boxes)
-            if (intersects(b, area))
-                onArea.push_back({b.x, b.y - clear, b.width, b.height + 2 * clear});
-    appendClearOf(*on, {&onArea}, clear, pieces);
-    return pieces;
+            if (intersects(b, around)) {
+                const TextBox& l = labels_.emplace_back(
+                    TextBox{b.x, b.y - side_, b.width, b.height + 2 * side_});
+                left = std::min(left, l.x - side_);
+                top = std::min(top, l.y);
+                right = std::max(right, l.right() + side_);
+                bottom = std::max(bottom, l.bottom());
+            }
+    // The box round every label and the room the curve keeps from its
+    // sides (used only where there are labels).
+    reach_ = {left, top, right - left, bottom - top};
+}
+
+const std::vector<Segment>& CurvePieces::of(const Segment& s) {
+    pieces_.clear();
+    const std::optional<Segment> on = clipTo(s, area_);
+    if (!on) return pieces_;
+    const bool point = on->x1 == on->x2 && on->y1 == on->y2;
+    if (point && !(s.x1 == s.x2 && s.y1 == s.y2)) return pieces_;  // it only touches the area
+    if (labels_.empty() || !mayMeet(*on, reach_)) pieces_.push_back(*on);
+    else appendClearOf(*on, labels_, side_, cuts_, pieces_);
+    return pieces_;
 }
 
 bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,

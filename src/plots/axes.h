@@ -93,6 +93,11 @@ struct PlotShared {
     // Slot 1 holds the statistical run's perturbed copy, not a second
     // design: the title lines name no second design then.
     bool slotOneIsRunCopy = false;
+    // Set by the plot benchmark alone, to time the same drawing without
+    // the lines' cut round the labels: the curves and the grid then run
+    // straight through the labels on the plot area.  The program never
+    // sets it.
+    bool benchmarkSkipsLabelCut = false;
 };
 
 using HelpLineSink = std::function<void(const std::array<std::string, 4>&)>;
@@ -225,7 +230,13 @@ Curve sweepCurve(const PlotFields& w, PlotShared& shared,
                  const std::function<bool(double omega, double& value)>& evaluate);
 
 // Draws a computed curve; `toY` maps a value to twips below the top edge of
-// the plot area.  A point below the window is drawn at the window's height.
+// the plot area.  A point below the window is drawn at the window's height
+// (NaN counts as below), one more than the window's height above the plot
+// area (an infinite value) that far above it.  Only what lies on the plot
+// area is drawn: a line between a point on it and one beyond an edge ends
+// on that edge, the lines into and out of a dip below the bottom edge
+// included, unless the pen stays above the edge (BelowEdge::KeepPen: the
+// dip is bridged by one line between the points either side of it).
 void drawCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, const Curve& curve,
                Rgb colour, CurveStart start, BelowEdge below,
                const std::function<double(double value)>& toY);
@@ -247,11 +258,28 @@ std::optional<Segment> clipToPlotArea(const PlotFields& w, const Segment& s);
 std::vector<Segment> clearOfBoxes(const Segment& s, const std::vector<TextBox>& boxes,
                                   double side);
 
-// What a curve of a pen `widthPixels` wide draws of a segment: the part on
-// the plot area, its pen's width and a pixel clear of the labels of either
-// axis that slid onto the area.
-std::vector<Segment> curvePieces(const PlotFields& w, const Segment& s, int widthPixels,
-                                 double twipsPerPixel);
+// What a curve of a pen `widthPixels` wide draws of its segments: the part
+// on the plot area, its pen's width and a pixel clear of the labels of
+// either axis that slid onto the area.  A segment that merely touches the
+// area (a point of its edge) draws nothing.  Made once for a curve, on the
+// labels of the picture it is drawn on; the pieces of each segment come in
+// a buffer it reuses, and a segment that meets no label is not cut, so a
+// curve allocates nothing per segment.
+class CurvePieces {
+public:
+    CurvePieces(const PlotFields& w, const PlotShared& shared, int widthPixels,
+                double twipsPerPixel);
+    // The pieces of s, in order along it; valid until the next call.
+    const std::vector<Segment>& of(const Segment& s);
+
+private:
+    TextBox area_;                    // the plot area
+    double side_;                     // how far the curve stops short of a label
+    std::vector<TextBox> labels_;     // the labels in the curve's way, widened
+    TextBox reach_;                   // a box round all of them (cut or not)
+    std::vector<std::pair<double, double>> cuts_;
+    std::vector<Segment> pieces_;
+};
 
 // Both steps for one curve.  Returns false on abort.
 bool plotCurve(const PlotFields& w, PlotCanvas& c, PlotShared& shared, Rgb colour,

@@ -268,6 +268,134 @@ TEST_F(AxisFixture, CurveAboveTheTopEdgeIsCutThere) {
     }
 }
 
+// A point of a curve in fractions of the plot area: x from its left edge,
+// y from its top edge down.
+struct AreaPoint {
+    double x, y;
+};
+
+// A curve in fractions of the plot area drawn by drawCurve on a window of
+// the given size (the value is y in twips below the top edge).
+struct AreaCurve {
+    RecordingCanvas canvas;
+    PlotFields w;
+    PlotShared shared;
+
+    AreaCurve(double width, double height) : canvas(width, height) { plotLayout(w, canvas); }
+    void draw(const std::vector<AreaPoint>& points, CurveStart start, BelowEdge pen) {
+        Curve curve;
+        for (const AreaPoint& p : points)
+            curve.points.push_back({p.x * w.horzsize, 0, p.y * w.vertsize});
+        drawCurve(w, canvas, shared, curve, kRed, start, pen, [](double v) { return v; });
+    }
+    double x(double f) const { return w.horzcent + f * w.horzsize; }
+    double y(double f) const { return w.vertcent + f * w.vertsize; }
+};
+
+TEST(DrawCurve, ALineLeavingThePlotAreaEndsOnTheEdgeItCrosses) {
+    // Each curve and the lines it draws, in fractions of the plot area; the
+    // plot area is the same fraction of every window size.  A line is what
+    // the straight line between two points leaves on the area.
+    using P = AreaPoint;
+    struct Line {
+        P from, to;
+    };
+    const struct {
+        const char* name;
+        std::vector<P> curve;
+        CurveStart start;
+        BelowEdge pen;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"falls through the bottom edge", {{0, 0.5}, {0.5, 0.5}, {1, 1.5}},
+         CurveStart::BottomLeft, BelowEdge::MovePen,
+         {{{0, 1}, {0.5, 0.5}}, {{0.5, 0.5}, {0.75, 1}}}},
+        {"falls to the bottom edge exactly", {{0, 0.5}, {0.5, 0.5}, {1, 1}},
+         CurveStart::FirstPoint, BelowEdge::MovePen,
+         {{{0, 0.5}, {0.5, 0.5}}, {{0.5, 0.5}, {1, 1}}}},
+        {"rises through the top edge", {{0, 0.5}, {0.5, 0.5}, {1, -0.5}},
+         CurveStart::BottomLeft, BelowEdge::MovePen,
+         {{{0, 1}, {0.5, 0.5}}, {{0.5, 0.5}, {0.75, 0}}}},
+        {"dips below the bottom edge and comes back",
+         {{0, 0.5}, {0.25, 0.5}, {0.5, 1.5}, {0.75, 0.5}, {1, 0.5}}, CurveStart::FirstPoint,
+         BelowEdge::MovePen,
+         {{{0, 0.5}, {0.25, 0.5}}, {{0.25, 0.5}, {0.375, 1}}, {{0.625, 1}, {0.75, 0.5}},
+          {{0.75, 0.5}, {1, 0.5}}}},
+        {"a dip bridged where the pen stays above the edge",
+         {{0, 0.5}, {0.25, 0.5}, {0.5, 1.5}, {0.75, 0.5}, {1, 0.5}}, CurveStart::FirstPoint,
+         BelowEdge::KeepPen,
+         {{{0, 0.5}, {0.25, 0.5}}, {{0.25, 0.5}, {0.75, 0.5}}, {{0.75, 0.5}, {1, 0.5}}}},
+        {"starts below the bottom edge", {{0, 1.5}, {0.5, 1.5}, {1, 0}}, CurveStart::BottomLeft,
+         BelowEdge::MovePen, {{{0.5 + 0.5 / 3, 1}, {1, 0}}}},
+        {"from above the top edge down through the bottom edge",
+         {{0, 0.5}, {0.25, -0.2}, {0.75, 1.2}}, CurveStart::FirstPoint, BelowEdge::MovePen,
+         {{{0, 0.5}, {0.25 * 5 / 7, 0}}, {{0.25 + 0.5 / 7, 0}, {0.25 + 0.5 * 6 / 7, 1}}}},
+        {"leaves by the right edge", {{0.5, 0.5}, {1.5, 0.5}}, CurveStart::FirstPoint,
+         BelowEdge::MovePen, {{{0.5, 0.5}, {1, 0.5}}}},
+        {"comes in by the left edge", {{-0.5, 0.5}, {0.5, 0.5}, {1, 1.5}},
+         CurveStart::FirstPoint, BelowEdge::MovePen,
+         {{{0, 0.5}, {0.5, 0.5}}, {{0.5, 0.5}, {0.75, 1}}}},
+        {"wholly below the bottom edge", {{0, 1.5}, {0.5, 1.2}, {1, 1.5}},
+         CurveStart::FirstPoint, BelowEdge::MovePen, {}},
+    };
+    // A large window, a tile of four and a short cascade (15 twips a pixel).
+    const std::pair<double, double> sizes[] = {{18000, 12000}, {3840, 2550}, {6000, 3000}};
+    for (const auto& [width, height] : sizes)
+        for (const auto& c : cases) {
+            AreaCurve a(width, height);
+            a.draw(c.curve, c.start, c.pen);
+            const std::string trace = std::string(c.name) + " at " + std::to_string(int(width)) +
+                                      " x " + std::to_string(int(height));
+            EXPECT_EQ(a.canvas.lines.size(), c.lines.size()) << trace;
+            for (std::size_t i = 0; i < std::min(c.lines.size(), a.canvas.lines.size()); ++i) {
+                const auto& got = a.canvas.lines[i];
+                const Line& want = c.lines[i];
+                EXPECT_NEAR(got.x1, a.x(want.from.x), 1e-6) << trace << ' ' << i;
+                EXPECT_NEAR(got.y1, a.y(want.from.y), 1e-6) << trace << ' ' << i;
+                EXPECT_NEAR(got.x2, a.x(want.to.x), 1e-6) << trace << ' ' << i;
+                EXPECT_NEAR(got.y2, a.y(want.to.y), 1e-6) << trace << ' ' << i;
+                EXPECT_EQ(got.width, 2) << trace;
+                EXPECT_EQ(got.colour, kRed) << trace;
+            }
+        }
+}
+
+TEST(DrawCurve, PointsBeyondTheWindowAndLabelsOnTheArea) {
+    // A value with no place on the axis (NaN) counts as below the window,
+    // an infinite one as above it: the lines to them end on the bottom
+    // and the top edge, between the two points.
+    for (const double far : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        AreaCurve a(9000, 6000);
+        a.draw({{0, 0.5}, {0.5, 0.5}, {0.75, far}, {1, 0.5}}, CurveStart::FirstPoint,
+               BelowEdge::MovePen);
+        const double edge = far < 0 ? a.y(0) : a.y(1);
+        ASSERT_EQ(a.canvas.lines.size(), 3u) << far;
+        const auto& out = a.canvas.lines[1];
+        const auto& back = a.canvas.lines[2];
+        EXPECT_NEAR(out.y2, edge, 1e-6) << far;
+        EXPECT_GT(out.x2, a.x(0.5)) << far;
+        EXPECT_LE(out.x2, a.x(0.75)) << far;
+        EXPECT_NEAR(back.y1, edge, 1e-6) << far;
+        EXPECT_GE(back.x1, a.x(0.75)) << far;
+        EXPECT_LT(back.x1, a.x(1)) << far;
+    }
+
+    // A label that slid onto the area where the curve leaves it (across
+    // the bottom edge): the line to the bottom edge stops short of the
+    // label, 3 pixels (its pen and a pixel) above it.
+    AreaCurve a(9000, 6000);
+    const TextBox label{a.x(0.7), a.y(0.95), a.x(0.8) - a.x(0.7), 240};
+    a.w.verticalLabelBoxes = {label};
+    a.draw({{0, 0.5}, {0.5, 0.5}, {1, 1.5}}, CurveStart::FirstPoint, BelowEdge::MovePen);
+    ASSERT_EQ(a.canvas.lines.size(), 2u);
+    const auto& out = a.canvas.lines[1];
+    EXPECT_NEAR(out.y2, label.y - 3 * 15, 0.5);  // to the hair of the box's edge
+    EXPECT_NEAR(out.x1, a.x(0.5), 1e-6);
+    // ... on its way to the bottom edge at 3/4 of the width
+    EXPECT_NEAR((out.x2 - out.x1) / (out.y2 - out.y1), (a.x(0.75) - a.x(0.5)) / (a.y(1) - a.y(0.5)),
+                1e-9);
+}
+
 std::vector<std::string> textsOf(const RecordingCanvas& c) {
     std::vector<std::string> out;
     for (const auto& t : c.texts) out.push_back(t.s);

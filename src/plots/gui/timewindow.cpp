@@ -57,18 +57,18 @@ bool TimeWindow::plot(int slot) {
         Canvas c(*this);
         const PlotFields& w = fields_;
         const Rgb colour = slotColour(slot);
+        // Only what lies on the plot area is drawn: a curve beyond the
+        // amplitude range would run over the scale and the titles; and it
+        // passes round the labels that slid onto the area.
+        CurvePieces pieces(w, shared_, 2, c.twipsPerPixel());
         double prevX = 0, prevY = w.vertsize;  // from the bottom-left corner
         for (int k = 0; k <= points; ++k) {
             const double d = displayedValue(response_, cols, k);
             widenTracker(response_, tracker_, d);
             const double x = w.horzsize * k / points;
             const double y = w.vertsize - (d - w.norm1) * w.ya;
-            // Only what lies on the plot area is drawn: a curve beyond the
-            // amplitude range would run over the scale and the titles; and
-            // it passes round the labels that slid onto the area.
-            for (const Segment& s : curvePieces(w, {w.horzcent + prevX, w.vertcent + prevY,
-                                                    w.horzcent + x, w.vertcent + y},
-                                                2, c.twipsPerPixel()))
+            for (const Segment& s : pieces.of({w.horzcent + prevX, w.vertcent + prevY,
+                                               w.horzcent + x, w.vertcent + y}))
                 c.line(s.x1, s.y1, s.x2, s.y2, 2, colour);
             prevX = x;
             prevY = y;
