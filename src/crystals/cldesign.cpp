@@ -3,7 +3,7 @@
 #include "crystals/clrealize.h"
 #include "crystals/crprototypes.h"
 #include "crystals/crystalladder.h"
-#include "crystals/offereddefaults.h"
+#include "lcdesign/offereddefaults.h"
 #include "synthesis/tables.h"
 
 namespace filter {
@@ -73,13 +73,12 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
     CircuitModel& m = ctx.model;
     SynthesisState& syn = ctx.synthesis;
     const ClassicCrystalMember& member = classicCrystalMember(family);
-    // A design that is not kept leaves nothing a later prompt offers: the
-    // prompts cannot be cancelled, so every design that ends before its
-    // ladder is drawn has been refused.
-    const OfferedDefaults before(ctx);
+    // A design that is not kept keeps the order, bandwidth and ripple typed
+    // and puts back what it computed from them.
+    OfferedDefaults before(ctx);
     auto abandon = [&] {
         if (hooks.newFilter) hooks.newFilter();
-        before.restoreAll(ctx);
+        before.putBack(ctx);
     };
     if (ctx.setHelpLine)
         ctx.setHelpLine({member.help[0], member.help[1], member.help[2], member.help[3]});
@@ -87,7 +86,7 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
     // The dialog reports only an entry aborted while it was open.
     // A tabled ladder is offered only an order its table holds.
     const TableOrders held = member.table.empty() ? everyOrder() : tableOrders(tablePath(m, member.table));
-    if (crystalDialog.show() || !crystalSetUsable(ctx) || !getCL(ctx, held)) {
+    if (crystalDialog.show() || !crystalSetUsable(ctx) || !before.ask(ctx, [&] { return getCL(ctx, held); })) {
         abandon();
         return;
     }
@@ -131,7 +130,7 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
     }
     }
     // A refused realization has reset the workspace.
-    if (!CLnormal(ctx, hooks)) before.restoreAll(ctx);
+    if (!CLnormal(ctx, hooks)) before.putBack(ctx);
 }
 
 }  // namespace filter

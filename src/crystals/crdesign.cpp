@@ -2,7 +2,7 @@
 
 #include "crystals/crprototypes.h"
 #include "crystals/crrealize.h"
-#include "crystals/offereddefaults.h"
+#include "lcdesign/offereddefaults.h"
 #include "synthesis/tables.h"
 
 namespace filter {
@@ -53,27 +53,20 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     // which the next design's inductance and terminations are offered: a
     // design that is not kept puts it back, so that an inductance typed in
     // henries instead of microhenries (and the megohms it gives) never
-    // becomes a default.  A cancelled design keeps what was typed (band,
-    // order, ripple, Qu) for the next prompt and has written no
-    // termination; a refused one puts all of it back.
-    const OfferedDefaults before(ctx);
+    // becomes a default.  The centre, bandwidth, order and ripple typed stay
+    // for the next prompt.
+    OfferedDefaults before(ctx);
     startDesign(m, member.designCode);
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = member.picture;
-    auto putBack = [&](bool refused) {
-        if (refused)
-            before.restoreAll(ctx);
-        else
-            before.restoreComputed(ctx);
-    };
-    auto abandon = [&](bool refused) {
+    auto abandon = [&] {
         if (hooks.newFilter) hooks.newFilter();
-        putBack(refused);
+        before.putBack(ctx);
     };
     // A tabled member offers only an order its table holds.
     const TableOrders held = *member.table != '\0' ? tableOrders(tablePath(m, member.table)) : everyOrder();
-    if (!getdesignCRa(ctx, member.minimumOrder, held)) {
-        abandon(false);
+    if (!before.ask(ctx, [&] { return getdesignCRa(ctx, member.minimumOrder, held); })) {
+        abandon();
         return;
     }
     FilterSpec& s = m.cur();
@@ -91,7 +84,7 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
         GValueArray g{};
         double ratio = 0;
         if (!getCRtabledata(m, tablePath(m, member.table), g, ratio, ctx.box)) {
-            abandon(true);
+            abandon();
             return;
         }
         // Taken as equally terminated, as the first rows of the tables are:
@@ -104,8 +97,7 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     }
     keepLoadings(syn, endLoadingsAndCouplings(syn.gValues, n), n, syn.resonatorCoupling);
     // A cancelled or refused realization has reset the workspace.
-    const Realized end = CRrealize(ctx, hooks);
-    if (end != Realized::Drawn) putBack(end == Realized::Refused);
+    if (!CRrealize(ctx, hooks)) before.putBack(ctx);
 }
 
 }  // namespace filter

@@ -30,12 +30,11 @@ struct CoupledResonatorMember {
 const CoupledResonatorMember& coupledResonatorMember(CoupledResonatorFamily family);
 
 // Uses hooks.newFilter and hooks.drawSchematic.  A design that is not kept
-// resets the workspace.  A refused one (a prototype table without the
-// order, a ladder with a value outside the ranges) leaves slot 0's
-// specification, design impedance and terminations and the resonator
-// inductance and Qu as they were before the command; a cancelled one keeps
-// the band, order, ripple and Qu typed and puts back the design impedance
-// and the resonator inductance only, which the typed inductance decided.
+// (cancelled, a prototype table without the order, a ladder with a value
+// outside the ranges) resets the workspace, keeps the band, order and
+// ripple typed into the specification prompt and puts back what the design
+// computed from them: the design frequency, bandwidth and impedance, the
+// resonator inductance, the Qu and the terminations (OfferedDefaults).
 void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
                             LcDesignHooks& hooks);
 

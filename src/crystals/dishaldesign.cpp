@@ -6,7 +6,7 @@
 #include "crystals/crprototypes.h"
 #include "crystals/crystalladder.h"
 #include "crystals/dishalladder.h"
-#include "crystals/offereddefaults.h"
+#include "lcdesign/offereddefaults.h"
 
 namespace filter {
 
@@ -30,13 +30,12 @@ void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
     CircuitModel& m = ctx.model;
     SynthesisState& syn = ctx.synthesis;
     const DishalMember& member = dishalMember(family);
-    // A design that is not kept leaves nothing a later prompt offers: the
-    // prompts cannot be cancelled, so every design that ends before its
-    // ladder is drawn has been refused.
-    const OfferedDefaults before(ctx);
+    // A design that is not kept keeps the order, bandwidth, ripple and r0v3
+    // typed and puts back what it computed from them.
+    OfferedDefaults before(ctx);
     auto abandon = [&] {
         if (hooks.newFilter) hooks.newFilter();
-        before.restoreAll(ctx);
+        before.putBack(ctx);
     };
     if (ctx.setHelpLine)
         ctx.setHelpLine({member.help,
@@ -51,7 +50,7 @@ void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
     }
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = member.picture;
-    if (!(member.chebyshev ? getCLDC(ctx) : getCLD(ctx))) {
+    if (!before.ask(ctx, [&] { return member.chebyshev ? getCLDC(ctx) : getCLD(ctx); })) {
         abandon();
         return;
     }
@@ -79,13 +78,13 @@ void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
         member.lowerSideband
             ? std::optional<double>(lowerSidebandPole(dishalLadderSpec(m, syn)))
             : std::nullopt;
-    if (!getr0v3(ctx, pole)) {
+    if (!before.ask(ctx, [&] { return getr0v3(ctx, pole); })) {
         abandon();
         return;
     }
     // A refused realization has reset the workspace.
     if (!(member.lowerSideband ? CLDishalLSB(ctx, hooks) : CLDishalUSB(ctx, hooks)))
-        before.restoreAll(ctx);
+        before.putBack(ctx);
 }
 
 }  // namespace filter

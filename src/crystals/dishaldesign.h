@@ -30,8 +30,10 @@ const DishalMember& dishalMember(DishalFamily family);
 // Uses hooks.newFilter and hooks.drawSchematic.  A measured-set entry
 // aborted in the crystal dialog, an unusable crystal set, the upper
 // sideband's refusal of a band too wide for its crystals and a ladder with a
-// value outside the ranges end in the empty workspace, with slot 0's
-// specification, terminations and the crystal-ladder entries as they were
+// value outside the ranges end in the empty workspace.  The order,
+// bandwidth, ripple and r0v3 typed stay for the next prompt; what the design
+// computed from them (the design frequency and impedance, the terminations,
+// the least order put in place of a lower one) goes back to what it was
 // before the command (OfferedDefaults).
 void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
                                CrystalDialogSeam& crystalDialog, LcDesignHooks& hooks);

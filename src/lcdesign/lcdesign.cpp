@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "lcdesign/offereddefaults.h"
 #include "model/ladder.h"
 #include "schematics/designlimits.h"
 #include "synthesis/elliptic.h"
@@ -242,36 +243,11 @@ void abandon(LcDesignHooks& hooks) {
     if (hooks.newFilter) hooks.newFilter();
 }
 
-// What an LC design writes that the next prompts offer: the specification
-// of the slot and the figures typed.  A design that the synthesis refuses
-// (the prototype, the table, a ladder outside the program's ranges) puts
-// them back as the command found them, so that the next design is not
-// offered a specification that is refused again; a cancelled one keeps
-// what was typed, which the prompts offer where their rules take it.
-struct SpecificationBefore {
-    FilterSpec spec;
-    CircuitModel::TypedFigure ripple, attenuation;
-
-    explicit SpecificationBefore(const CircuitModel& m)
-        : spec(m.spec[0]), ripple(m.typedRipple), attenuation(m.typedAttenuation) {}
-
-    void restore(CircuitModel& m) const {
-        FilterSpec& s = m.spec[0];
-        for (auto field : {&FilterSpec::edge1, &FilterSpec::edge2, &FilterSpec::edge3, &FilterSpec::edge4,
-                           &FilterSpec::designFrequency, &FilterSpec::filterOrder, &FilterSpec::passbandRipple,
-                           &FilterSpec::stopbandAttenuation, &FilterSpec::inputImpedance,
-                           &FilterSpec::outputImpedance})
-            s.*field = spec.*field;
-        m.typedRipple = ripple;
-        m.typedAttenuation = attenuation;
-    }
-};
-
-// The design is refused: the workspace is reset and the specification put
-// back.
-void refuse(CircuitModel& m, LcDesignHooks& hooks, const SpecificationBefore& before) {
+// The design ends without a ladder: the workspace is reset and the
+// members that the prompts did not take from the user put back.
+void abandon(const DesignContext& ctx, LcDesignHooks& hooks, const OfferedDefaults& before) {
     abandon(hooks);
-    before.restore(m);
+    before.putBack(ctx);
 }
 
 }  // namespace
@@ -350,26 +326,29 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
              "is probably less than that produced by using inexact component values in the "
              "actual filter."});
     const int kind = m.selectedResponse;
-    const SpecificationBefore before(m);
+    OfferedDefaults before(ctx);
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = info.pictures[kind];
     m.cur().designCode = std::string(info.letter) + kKindCodes[kind];
-    bool accepted = false;
-    switch (kind) {
-    case rkLowPass:
-    case rkHighPass: accepted = getdesign2(ctx); break;
-    case rkBandPass: accepted = getdesign4b(ctx); break;
-    default: accepted = getdesign4(ctx); break;
-    }
+    const bool accepted = before.ask(ctx, [&] {
+        bool taken = false;
+        switch (kind) {
+        case rkLowPass:
+        case rkHighPass: taken = getdesign2(ctx); break;
+        case rkBandPass: taken = getdesign4b(ctx); break;
+        default: taken = getdesign4(ctx); break;
+        }
+        // The figures typed now stand in place of those the last ladder reached.
+        if (taken) m.typedRipple = m.typedAttenuation = {};
+        return taken;
+    });
     if (!accepted) {
-        abandon(hooks);
+        abandon(ctx, hooks, before);
         return;
     }
     const double typedAp = m.cur().passbandRipple.toDouble();
     const double typedAs = m.cur().stopbandAttenuation.toDouble();
     const TypedTerminations typedZ = typedTerminationsOf(m.cur());
-    m.typedRipple = {};
-    m.typedAttenuation = {};
     // An aborted Qu prompt is caught after the prototype, as a refusal is.
     const bool quAccepted = getQu(ctx, work.inductorQu);
     m.cur().designName = info.names[kind];
@@ -385,12 +364,8 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         break;
     }
     }
-    if (!ok) {
-        refuse(m, hooks, before);
-        return;
-    }
-    if (!quAccepted) {
-        abandon(hooks);
+    if (!ok || !quAccepted) {
+        abandon(ctx, hooks, before);
         return;
     }
     if (family == ClosedFormFamily::Elliptic)
@@ -405,7 +380,7 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     showWhatTheLadderReaches(m, BandMap{kind, m.cur().designFrequency.toDouble(), work.bandpassQ},
                              stopbandEdge, typedAp, typedAs);
     if (!keptWithinLimits(ctx, hooks, {}, typedZ)) {
-        before.restore(m);
+        before.putBack(ctx);
         return;
     }
     m.designSaved = false;
@@ -427,7 +402,7 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
     CircuitModel& m = ctx.model;
     SynthesisState& work = ctx.synthesis;
     FilterSpec& s = m.cur();
-    const SpecificationBefore before(m);
+    OfferedDefaults before(ctx);
     m.designSaved = false;
     s.stopbandAttenuation = 0;
     s.passbandRipple = 3;
@@ -439,15 +414,16 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
     ctx.picture = pictures[kind];
     // The prompt offers only an order the table holds.
     const TableOrders held = tableOrders(tableFile);
-    bool accepted = false;
-    switch (kind) {
-    case rkLowPass:
-    case rkHighPass: accepted = getdesign2a(ctx, held); break;
-    case rkBandPass: accepted = getdesign4c(ctx, held); break;
-    default: accepted = getdesign4a(ctx, held); break;
-    }
+    const bool accepted = before.ask(ctx, [&] {
+        switch (kind) {
+        case rkLowPass:
+        case rkHighPass: return getdesign2a(ctx, held);
+        case rkBandPass: return getdesign4c(ctx, held);
+        default: return getdesign4a(ctx, held);
+        }
+    });
     if (!accepted) {
-        abandon(hooks);
+        abandon(ctx, hooks, before);
         return;
     }
     const TypedTerminations typedZ = typedTerminationsOf(s);
@@ -462,24 +438,24 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
     }
     if (s.filterOrder.toDouble() > kMaxTabledOrder) {
         ctx.box.show("WARNING", "Maximum order is 10.", Buttons::Ok, BoxIcon::Warning);
-        refuse(m, hooks, before);
+        abandon(ctx, hooks, before);
         return;
     }
     GValueArray g{};
     double ratio = 0;
     int oddOrder = 0;
     if (!gettabledata(m, tableFile, g, ratio, oddOrder, ctx.box)) {
-        refuse(m, hooks, before);
+        abandon(ctx, hooks, before);
         return;
     }
     tablerealize(m, g, ratio, oddOrder);
     if (!quAccepted) {
-        abandon(hooks);
+        abandon(ctx, hooks, before);
         return;
     }
     transformLowPass(m, work, static_cast<ResponseKind>(kind));
     if (!keptWithinLimits(ctx, hooks, {}, typedZ)) {
-        before.restore(m);
+        before.putBack(ctx);
         return;
     }
     if (hooks.drawSchematic) hooks.drawSchematic();

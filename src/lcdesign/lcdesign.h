@@ -5,7 +5,10 @@
 // selection, the specification and Qu prompts, the prototype, its ladder,
 // the frequency transform and the schematic.  A ladder with a value outside
 // the ranges the program works in (schematics/designlimits.h) is refused
-// with a "WARNING" and abandoned instead of drawn.
+// with a "WARNING" and abandoned instead of drawn.  A design that is not
+// kept, cancelled or refused by its prototype, its table or the ranges,
+// keeps what was typed into its specification prompt and puts back what it
+// computed or set (OfferedDefaults).
 #pragma once
 
 #include <functional>

@@ -167,6 +167,7 @@ public:
         bool held = false;
         double shown = 0;  // what the slot shows and saves
         double typed = 0;  // what the prompt was given
+        friend bool operator==(const TypedFigure&, const TypedFigure&) = default;
     };
     TypedFigure typedRipple, typedAttenuation;
 

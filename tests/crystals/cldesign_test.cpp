@@ -330,37 +330,41 @@ TEST_F(ClDesign, OfferedTerminationsOfMegohmLaddersMatchNothing) {
 }
 
 // A crystal ladder that is refused, by its realization or for a table,
-// leaves nothing a later prompt offers.  After each refusal and FILE > New,
-// a Butterworth low-pass LC design, a classic and a Dishal crystal ladder,
-// each with the defaults it offers and FILE > New between them, offer what
-// they offer in a fresh program and are all kept.
-TEST_F(ClDesign, RefusedLaddersLeaveNoDefaultBehind) {
+// keeps the entries typed into its order-and-bandwidth prompt and nothing
+// it computed from them.  After each refusal and FILE > New, the same
+// command with the texts it offers offers the typed entries again and is
+// refused again with the same warning, its later prompts offering what
+// they offered the first time; but a typed order its table lacks gives
+// way to the nearest order the table holds, and the ladder is kept.  Then a Butterworth low-pass LC design, a
+// classic ladder with "5" and "2000" typed and a Dishal ladder, each with
+// FILE > New before it and the other texts as offered, offer what they
+// offer in a fresh program, but for the order of the LC design and the
+// classic ladder's order and bandwidth, which offer the entries typed; all
+// three are kept.
+TEST_F(ClDesign, RefusedLaddersLeaveOnlyTheirTypedEntries) {
     // The texts every prompt of the three designs offered.
     const auto defaultsAfterNew = [&] {
         const std::size_t first = prompt.requests.size();
         newfilter_Click(m, ui);
         testing::designButterworthLowPass(m, ctx, hooks);
         newfilter_Click(m, ui);
+        prompt.replies.push_back(ScriptedPrompt::enter({"5", "2000"}));
         designClassicCrystalLadder(Family::Butterworth, ctx, dialog, hooks);
         newfilter_Click(m, ui);
         designDishalCrystalLadder(DishalFamily::LowerButterworth, ctx, dialog, hooks);
-        std::vector<std::vector<std::string>> offers;
-        for (std::size_t i = first; i < prompt.requests.size(); ++i) {
-            std::vector<std::string> texts;
-            for (const PromptRow& row : prompt.requests[i].rows) texts.push_back(row.text);
-            offers.push_back(texts);
-        }
-        return offers;
+        return offersFrom(first);
     };
     const auto fresh = defaultsAfterNew();
     ASSERT_EQ(draws, 3);
     ASSERT_TRUE(box.shown.empty()) << box.shown[0].text;
+    constexpr std::size_t lcPrompt = 0, classicPrompt = 2;  // in the offers of defaultsAfterNew
 
     // A classic ladder with the coupling prompt as offered but for the kind
     // clicked to (nullptr: "TC" as offered); a Dishal ladder with r0v3 as
-    // offered.  Qu prompts take "Lossless".
-    const auto classic = [this](Family family, Texts spec, const char* kind = nullptr) {
-        return std::function<void()>([this, family, spec, kind] {
+    // offered.  Qu prompts take "Lossless".  The order-and-bandwidth prompt
+    // takes `spec`.
+    const auto classic = [this](Family family, const char* kind = nullptr) {
+        return std::function<void(Texts)>([this, family, kind](Texts spec) {
             prompt.replies.push_back(ScriptedPrompt::enter(spec));
             if (kind)
                 prompt.replies.push_back(ScriptedPrompt::click([kind](DataEntryForm& f) {
@@ -369,8 +373,8 @@ TEST_F(ClDesign, RefusedLaddersLeaveNoDefaultBehind) {
             designClassicCrystalLadder(family, ctx, dialog, hooks);
         });
     };
-    const auto dishal = [this](DishalFamily family, Texts spec) {
-        return std::function<void()>([this, family, spec] {
+    const auto dishal = [this](DishalFamily family) {
+        return std::function<void(Texts)>([this, family](Texts spec) {
             prompt.replies.push_back(ScriptedPrompt::enter(spec));
             designDishalCrystalLadder(family, ctx, dialog, hooks);
         });
@@ -381,48 +385,70 @@ TEST_F(ClDesign, RefusedLaddersLeaveNoDefaultBehind) {
     const std::string noRow = "";  // the table's own warning
     const struct {
         const char* what;
-        std::function<void()> attempt;
+        std::function<void(Texts)> command;
+        Texts typed;                 // order, bandwidth and, Chebyshev, ripple
         const std::string& warning;  // the start of the one box shown
+        const char* heldOrder = nullptr;  // offered back in place of a typed order the table lacks
     } cases[] = {
-        {"classic Butterworth 1000M", classic(Family::Butterworth, {"5", "1000M"}), notKept},
-        {"classic Butterworth 1e300", classic(Family::Butterworth, {"5", "1e300"}), notKept},
-        {"classic Butterworth 1000M, UC", classic(Family::Butterworth, {"5", "1000M"}, "UC"),
-         notKept},
-        {"classic Butterworth 1e300, UL", classic(Family::Butterworth, {"5", "1e300"}, "UL"),
-         notKept},
-        {"classic Butterworth 1000M, TL", classic(Family::Butterworth, {"5", "1000M"}, "TL"),
-         notKept},
-        {"classic Chebyshev 1000M", classic(Family::Chebyshev, {"4", "1000M", ".5"}), notKept},
-        {"classic Min-Loss 1000M", classic(Family::MinLoss, {"5", "1000M"}), notKept},
-        {"classic Min-Loss 500 Hz", classic(Family::MinLoss, {"5", "500"}), narrow},
-        {"tabled Bessel 1000M", classic(Family::Bessel, {"5", "1000M"}), notKept},
-        {"tabled Gaussian 12 dB 1000M", classic(Family::Gaussian12, {"6", "1000M"}), notKept},
-        {"tabled Gaussian 6 dB without a row of order 12", classic(Family::Gaussian6, {"12", "3K"}),
-         noRow},
-        {"Dishal LSB Butterworth 1000M", dishal(DishalFamily::LowerButterworth, {"6", "1000M"}),
-         notKept},
-        {"Dishal LSB Butterworth 1e300", dishal(DishalFamily::LowerButterworth, {"6", "1e300"}),
-         notKept},
-        {"Dishal LSB Chebyshev 1000M", dishal(DishalFamily::LowerChebyshev, {"5", "1000M", ".5"}),
-         notKept},
-        {"Dishal USB Butterworth 1000M", dishal(DishalFamily::UpperButterworth, {"4", "1000M"}),
-         tooWide},
-        {"Dishal USB Chebyshev 1000M", dishal(DishalFamily::UpperChebyshev, {"4", "1000M", ".5"}),
-         tooWide},
+        {"classic Butterworth 1000M", classic(Family::Butterworth), {"5", "1000M"}, notKept},
+        {"classic Butterworth 1e300", classic(Family::Butterworth), {"5", "1e300"}, notKept},
+        {"classic Butterworth 1000M, UC", classic(Family::Butterworth, "UC"), {"5", "1000M"}, notKept},
+        {"classic Butterworth 1e300, UL", classic(Family::Butterworth, "UL"), {"5", "1e300"}, notKept},
+        {"classic Butterworth 1000M, TL", classic(Family::Butterworth, "TL"), {"5", "1000M"}, notKept},
+        {"classic Chebyshev 1000M", classic(Family::Chebyshev), {"4", "1000M", ".5"}, notKept},
+        {"classic Min-Loss 1000M", classic(Family::MinLoss), {"5", "1000M"}, notKept},
+        {"classic Min-Loss 500 Hz", classic(Family::MinLoss), {"5", "500"}, narrow},
+        {"tabled Bessel 1000M", classic(Family::Bessel), {"5", "1000M"}, notKept},
+        {"tabled Gaussian 12 dB 1000M", classic(Family::Gaussian12), {"6", "1000M"}, notKept},
+        {"tabled Gaussian 6 dB without a row of order 12", classic(Family::Gaussian6), {"12", "3K"}, noRow, "10"},
+        {"Dishal LSB Butterworth 1000M", dishal(DishalFamily::LowerButterworth), {"6", "1000M"}, notKept},
+        {"Dishal LSB Butterworth 1e300", dishal(DishalFamily::LowerButterworth), {"6", "1e300"}, notKept},
+        {"Dishal LSB Chebyshev 1000M", dishal(DishalFamily::LowerChebyshev), {"5", "1000M", ".5"}, notKept},
+        {"Dishal USB Butterworth 1000M", dishal(DishalFamily::UpperButterworth), {"4", "1000M"}, tooWide},
+        {"Dishal USB Chebyshev 1000M", dishal(DishalFamily::UpperChebyshev), {"4", "1000M", ".5"}, tooWide},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        c.attempt();
+        c.command(c.typed);
         EXPECT_EQ(resets, 1);
         EXPECT_EQ(draws, 0);
         EXPECT_TRUE(prompt.replies.empty());
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_EQ(box.shown[0].title, "WARNING");
         EXPECT_EQ(box.shown[0].text.rfind(c.warning, 0), 0u) << box.shown[0].text;
+        const std::string warning = box.shown[0].text;
+        const auto attempt = offersFrom(0);
         box.shown.clear();
 
-        EXPECT_EQ(defaultsAfterNew(), fresh);
+        // The entries typed, as the prompt shows them: the order as its
+        // number, the bandwidth in Hz and the ripple with a unit letter.
+        std::vector<std::string> typed = {c.heldOrder ? c.heldOrder : *c.typed[0],
+                                          formatValue(parseValue(*c.typed[1]))};
+        if (c.typed.size() > 2) typed.push_back(formatValue(parseValue(*c.typed[2])));
+
+        // The same command, every prompt as offered.
+        const std::size_t first = prompt.requests.size();
+        newfilter_Click(m, ui);
+        c.command({});
+        if (c.heldOrder) {
+            EXPECT_EQ(draws, 1);
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(offersFrom(first).at(0), typed);
+            continue;
+        }
+        EXPECT_EQ(draws, 0);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, warning);
+        auto expected = attempt;
+        expected.at(0) = typed;
+        EXPECT_EQ(offersFrom(first), expected);
+        box.shown.clear();
+
+        auto expectedAfter = fresh;
+        expectedAfter.at(lcPrompt).at(4) = *c.typed[0];
+        expectedAfter.at(classicPrompt) = {typed[0], typed[1]};
+        EXPECT_EQ(defaultsAfterNew(), expectedAfter);
         EXPECT_EQ(draws, 3);
         for (const auto& shown : box.shown) ADD_FAILURE() << shown.title << " " << shown.text;
         EXPECT_TRUE(prompt.refusals.empty());

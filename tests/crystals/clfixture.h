@@ -89,6 +89,17 @@ struct ClFixture : ::testing::Test {
         m.spec[0].dipoleCount = kMaxPositions;
     }
 
+    // The texts every prompt offered, from the prompt numbered `first` on.
+    std::vector<std::vector<std::string>> offersFrom(std::size_t first) const {
+        std::vector<std::vector<std::string>> offers;
+        for (std::size_t i = first; i < prompt.requests.size(); ++i) {
+            std::vector<std::string> texts;
+            for (const PromptRow& row : prompt.requests[i].rows) texts.push_back(row.text);
+            offers.push_back(texts);
+        }
+        return offers;
+    }
+
     const DipoleRecord& at(int position) const { return m.dipole(0, position); }
     int count() const { return m.spec[0].dipoleCount.toInt(); }
     std::vector<int> codes() const {

@@ -245,12 +245,12 @@ TEST_F(CrDesign, DefaultsAfterOtherDesignsAreTakenAsOffered) {
 }
 
 // Slips in the inductance: a value no inductor takes is refused by the
-// prompt itself, and a design that is refused leaves nothing behind; one
-// that is cancelled keeps what was typed into the specification prompt but
-// not the design impedance its inductance gave.  After each attempt and
-// FILE > New, an LC design and a coupled-resonator design with the defaults
-// they offer are made, and offer and build just what they do in a fresh
-// program, or after the same attempt cancelled before its inductance.
+// prompt itself, and a design that is refused, like one that is cancelled,
+// keeps what was typed into the specification prompt but not the design
+// impedance its inductance gave.  After each attempt and FILE > New, an LC
+// design and a coupled-resonator design with the defaults they offer are
+// made, and offer and build just what they do in a fresh program, or after
+// the same attempt cancelled before its inductance.
 TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
     const auto lcButterworth = [this] { testing::designButterworthLowPass(m, ctx, hooks); };
     // The texts every prompt of the two designs offered, and what they built.
@@ -282,7 +282,6 @@ TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
     const auto enter = [](Texts texts) { return ScriptedPrompt::enter(std::move(texts)); };
     // 10.7 MHz, 200 kHz, order 3, 10 uH, 50 ohms: a design that is kept.
     const Replies kept = {enter({"10.7M", "200K", "3"}), enter({"10u"}), enter({"50", "50"})};
-    const std::vector<std::string> keptSpec = {"10.7M", "200.K", "3."};
     const auto spec4 = enter({"10M", "100K", "4"});
     const std::vector<std::string> spec4Offered = {"10.M", "100.K", "4."};
 
@@ -293,8 +292,7 @@ TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
         Replies replies;
         const char* warning;  // the start of the one box shown
         // The replies before the slip: the attempt cancelled right after
-        // them leaves what this one leaves (none, for a refused attempt:
-        // what was there before it).
+        // them leaves what this one leaves.
         std::size_t beforeSlip;
         // The CF, BW and order the next coupled-resonator prompt offers
         // (empty: the built-in ones of a first design, not looked at).
@@ -305,7 +303,7 @@ TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
         {"Li of 1E-300 H", false, {enter({}), enter({"1e-300"}), ScriptedPrompt::cancel()}, range.c_str(),
          1, {}},
         {"Li of 10 H for 10 uH", false, {enter({"10.7M", "200K", "3"}), enter({"10"}), enter({"50", "50"})},
-         "The design was not kept: ", 0, {}},
+         "The design was not kept: ", 1, {}},
         {"Li of 10 H, terminations cancelled", false,
          {enter({"10.7M", "200K", "3"}), enter({"10"}), ScriptedPrompt::cancel()}, nullptr, 1, {}},
         // After a design, so that the prompt offers what was stored.
@@ -316,7 +314,7 @@ TEST_F(CrDesign, RefusedInductanceLeavesNoDefaultBehind) {
         {"after a design, Li of 10 H, terminations cancelled", true,
          {spec4, enter({"10"}), ScriptedPrompt::cancel()}, nullptr, 1, spec4Offered},
         {"after a design, Li of 10 H for 10 uH", true, {spec4, enter({"10"}), enter({"50", "50"})},
-         "The design was not kept: ", 0, keptSpec},
+         "The design was not kept: ", 1, spec4Offered},
     };
     // A fresh program, the design before where the case has one, and the
     // replies.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "support/recordingui.h"
 #include "support/scripted.h"
 #include "support/showntexts.h"
+#include "support/typedback.h"
 
 namespace filter {
 namespace {
@@ -304,8 +306,11 @@ public:
     // seen: the user cancels it instead.
     std::set<std::vector<std::string>>* seenOffers = nullptr;
     bool seenBefore = false;
+    bool typedTaken = false;              // the prompt took the typed text
+    std::vector<PromptRequest> requests;  // every prompt shown
 
     PromptResult show(const PromptRequest& request) override {
+        requests.push_back(request);
         if (++shows_ > 40) return testing::cancelledPrompt();  // a prompt that never lets go
         DataEntryForm form(m_, plotDefaults_);
         form.load(request);
@@ -331,6 +336,7 @@ public:
         const bool mine = first == caption_;
         bool typedHere = false;
         if (mine && (typed || cancels)) {
+            typedTaken = false;  // the prompt refused it
             if (!request.cancelDisabled) {
                 gaveUp = typed;
                 return testing::cancelledPrompt();
@@ -363,6 +369,8 @@ public:
                 refusedByEnter = true;
                 return testing::cancelledPrompt();
             }
+        } else if (typedHere) {
+            typedTaken = true;
         }
         return form.result();
     }
@@ -439,7 +447,12 @@ std::string nameOf(const Command& c) {
 // defaults its prompts offer; then FILE > New and a Butterworth low-pass
 // with its defaults.  Every later prompt takes what it offers (ENTER and
 // the prompt's rules alike; the coupling prompt may step on to another
-// kind), and both later designs are kept without a word.
+// kind), and both later designs are kept without a word, with one
+// exception: where the attempt's design took the typed value and was then
+// refused, the value stays typed, and a later design that offers it back
+// may be refused for it again (with the words that refused it, or after a
+// prompt offered the value back).  Nothing else that an attempt leaves,
+// what its design computed or set, is offered and refused.
 TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
     const char* const texts[] = {"", "abc", "0", "-1", "1e-300", "1e300", "1e9", "1e-9",
                                  "17", "100G", "1000M", "2.5"};
@@ -480,8 +493,12 @@ TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
         }
     };
 
+    using testing::RefusedTyped;
+    using testing::warningTexts;
+
     std::set<std::vector<std::string>> lastOffers;
-    const auto laterDesigns = [&](const Command& a, const std::string& what) {
+    const auto laterDesigns = [&](const Command& a, const std::string& what,
+                                  const std::optional<RefusedTyped>& refused = std::nullopt) {
         // The kind the coupling prompt offers, and the start-up crystal: the
         // crystal dialog offers no default, and a crystal the user entered
         // stays the crystal set until another is chosen.
@@ -497,6 +514,7 @@ TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
             run(later, user);
             if (user.seenBefore) continue;
             const std::string where = what + ", then " + nameOf(later) + " with its defaults";
+            if (draws == 0 && refused && refused->refusedAgain(user.requests, warningTexts(box))) continue;
             EXPECT_FALSE(user.refusedByEnter) << where;
             EXPECT_EQ(user.offerRefused, "") << where;
             // A SUGGESTION (an r0v3 outside 2 to 10) lets the design go on.
@@ -562,7 +580,13 @@ TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
                     // the user gave up where the text was refused: as
                     // cancelled.
                     if (!user.typed || user.gaveUp) continue;
-                    laterDesigns(a.command, at + " row " + std::to_string(row) + " \"" + text + "\"");
+                    std::optional<RefusedTyped> refused;
+                    if (draws == 0 && user.typedTaken)
+                        for (const PromptRequest& r : user.requests)
+                            if (!r.rows.empty() && r.rows[0].caption == p.caption)
+                                refused = RefusedTyped{r.rows.at(static_cast<std::size_t>(row)).caption, text,
+                                                       warningTexts(box)};
+                    laterDesigns(a.command, at + " row " + std::to_string(row) + " \"" + text + "\"", refused);
                 }
             }
             if (HasFailure()) return;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "support/recordingui.h"
 #include "support/scripted.h"
 #include "support/showntexts.h"
+#include "support/typedback.h"
 #include "synthesis/pads.h"
 
 namespace filter {
@@ -52,8 +54,18 @@ public:
     // seen (the user accepts every offer): the user cancels it instead.
     std::set<std::vector<std::string>>* seenOffers = nullptr;
     bool seenBefore = false;
+    bool gaveUp = false;                  // the user cancelled a prompt
+    std::vector<PromptRequest> requests;  // every prompt shown
 
     PromptResult show(const PromptRequest& request) override {
+        requests.push_back(request);
+        const PromptResult r = answer(request);
+        if (r.cancelled) gaveUp = true;
+        return r;
+    }
+
+private:
+    PromptResult answer(const PromptRequest& request) {
         DataEntryForm form(m_, plotDefaults_);
         form.load(request);
         form.activate();
@@ -84,7 +96,6 @@ public:
         return form.result();
     }
 
-private:
     CircuitModel& m_;
     PlotDefaults plotDefaults_;
     MessageBoxSeam& box_;
@@ -300,7 +311,12 @@ TEST_F(HostileInput, EveryNumericFieldOfEveryPrompt) {
 // FILE > New and the same command with the defaults its prompts offer; then
 // FILE > New and a Butterworth low-pass with its defaults.  Every later
 // prompt takes what it offers (ENTER and the prompt's rules alike), and
-// both later designs are kept without a word.
+// both later designs are kept without a word, with one exception: where
+// the attempt's design took the typed value and was then refused, the value
+// stays typed, and a later design that offers it back may be refused for
+// it again (with the words that refused it, or after a prompt offered the
+// value back).  Nothing else that an attempt leaves, what its design
+// computed or set, is offered and refused.
 TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
     const char* const texts[] = {"", "abc", "0", "-1", "1e-300", "1e300", "1e9", "1e-9",
                                  "1e-3", "17", "100G", "2.5"};
@@ -314,11 +330,15 @@ TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
     attempts.push_back({Command::PiPad, rkLowPass});
     attempts.push_back({Command::TPad, rkLowPass});
 
+    using testing::RefusedTyped;
+    using testing::warningTexts;
+
     // The designs after the attempt, each after FILE > New.  The last one
     // ends the chain: one that offers what an earlier chain's did is not
     // made again.
     std::set<std::vector<std::string>> lastOffers;
-    const auto laterDesigns = [&](const Attempt& a, const std::string& what) {
+    const auto laterDesigns = [&](const Attempt& a, const std::string& what,
+                                  const std::optional<RefusedTyped>& refused = std::nullopt) {
         const Attempt chain[] = {a, {Command::Butterworth, rkLowPass}};
         for (const Attempt& later : chain) {
             newfilter_Click(m, ui);
@@ -329,6 +349,7 @@ TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
             if (user.seenBefore) continue;
             const std::string where = what + ", then " + nameOf(later.command) + " kind " +
                                       std::to_string(later.kind) + " with its defaults";
+            if (!o.kept && refused && refused->refusedAgain(user.requests, warningTexts(box))) continue;
             EXPECT_FALSE(user.refusedByEnter) << where;
             EXPECT_FALSE(user.offerRefused) << where;
             for (const auto& shown : box.shown) ADD_FAILURE() << where << ": " << shown.text;
@@ -350,10 +371,14 @@ TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
                 for (const char* text : texts) {
                     fresh();
                     OneRowUser user(m, box, p.caption, row, text);
-                    design(a.command, a.kind, user);
+                    const Outcome o = design(a.command, a.kind, user);
                     // The user gave up where ENTER refused the text: as cancelled.
                     if (user.refusedTypedText) continue;
-                    laterDesigns(a, at + " row " + std::to_string(row) + " \"" + text + "\"");
+                    std::optional<RefusedTyped> refused;
+                    if (!o.kept && !user.gaveUp)
+                        refused = RefusedTyped{user.requests.at(0).rows.at(static_cast<std::size_t>(row)).caption,
+                                               text, warningTexts(box)};
+                    laterDesigns(a, at + " row " + std::to_string(row) + " \"" + text + "\"", refused);
                 }
             }
         }

@@ -3,19 +3,26 @@
 // prompt answered as the test's scripted prompt says.
 #pragma once
 
+#include <functional>
+
 #include "lcdesign/lcdesign.h"
 #include "lcdesign/selection.h"
 
 namespace filter::testing {
 
-inline void designButterworthLowPass(CircuitModel& m, DesignContext& ctx, LcDesignHooks& hooks) {
-    hooks.selectFunction = [&m] {
+// The selection dialog answered with the response kind `kind` and OK.
+inline std::function<bool()> chooseResponse(CircuitModel& m, int kind) {
+    return [&m, kind] {
         ResponseSelection sel;
         sel.activate(m);
-        sel.chooseResponse(m, rkLowPass);
+        sel.chooseResponse(m, kind);
         sel.accept(m);
         return true;
     };
+}
+
+inline void designButterworthLowPass(CircuitModel& m, DesignContext& ctx, LcDesignHooks& hooks) {
+    hooks.selectFunction = chooseResponse(m, rkLowPass);
     designClosedForm(ClosedFormFamily::Butterworth, ctx, hooks);
 }
 

@@ -10,10 +10,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 
 #include "model/circuitmodel.h"
+#include "model/defaultspec.h"
 #include "pictures/gui/symbols.h"
+#include "support/lowpassdesign.h"
 #include "support/scripted.h"
 
 namespace filter {
@@ -219,6 +222,89 @@ TEST_F(GetdataTest, SetAndRestoreDefaultsWorkOnTheRows) {
     EXPECT_EQ(remembered.defaultFreq1, 1000);
     EXPECT_EQ(remembered.defaultFreq2, 1e7);
     EXPECT_EQ(res.texts[1], "150M");
+}
+
+// The dialog as a design command shows it, prompt after prompt: each show
+// runs the next of `steps` once the dialog is up.
+class SteppedPrompt : public PromptSeam {
+public:
+    explicit SteppedPrompt(QtPrompt& dialog) : dialog_(dialog) {}
+    std::deque<std::function<void(Getdata&)>> steps;
+
+    PromptResult show(const PromptRequest& request) override {
+        Getdata& d = dialog_.ensureDialog();
+        std::function<void(Getdata&)> step = [](Getdata& g) { g.done(QDialog::Rejected); };
+        if (steps.empty()) {
+            ADD_FAILURE() << "a prompt no step answers";
+        } else {
+            step = steps.front();
+            steps.pop_front();
+        }
+        QTimer::singleShot(0, &d, [&d, step] {
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            step(d);
+        });
+        return dialog_.show(request);
+    }
+
+private:
+    QtPrompt& dialog_;
+};
+
+// DESIGN > Butterworth > LOW-PASS with F1 10M, F2 10.01M and Astop 150
+// typed (the Order row empties) asks an order above 16 and is refused.  The
+// next Butterworth low-pass offers the band typed, and the order that stood
+// before, which empties the Astop row: ENTER designs it.
+TEST_F(GetdataTest, RefusedDesignOffersTheTypedBandAndAnOrderItTakes) {
+    model.currentFilter = 0;
+    setDefaultSpecification(model);
+    model.currentFilter = -1;
+    SynthesisState work;
+    SteppedPrompt user(prompt);
+    DesignContext ctx{model, work, user, box, nullptr, nullptr};
+    int resets = 0, draws = 0;
+    LcDesignHooks hooks;
+    hooks.newFilter = [&] {
+        ++resets;
+        model.lastFilterIndex = model.currentFilter = -1;
+        prompt.unload();
+    };
+    hooks.drawSchematic = [&] { ++draws; };
+    const auto type = [](QLineEdit* row, const char* text) {
+        row->setFocus();
+        row->selectAll();
+        QTest::keyClicks(row, QString::fromLatin1(text));
+    };
+    const auto enter = [](Getdata& d) { click(d.acceptButton()); };
+
+    user.steps = {[&](Getdata& d) {
+                      type(d.value(0), "10M");
+                      type(d.value(1), "10.01M");
+                      type(d.value(3), "150");
+                      EXPECT_EQ(d.value(4)->text(), QString());
+                      enter(d);
+                  },
+                  enter};
+    testing::designButterworthLowPass(model, ctx, hooks);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "Maximum order is 16.\nReduce stopband requirement");
+
+    user.steps = {[](Getdata& d) {
+                      EXPECT_EQ(d.value(0)->text(), QStringLiteral("10.M"));
+                      EXPECT_EQ(d.value(1)->text(), QStringLiteral("10.01M"));
+                      EXPECT_EQ(d.value(3)->text(), QString());
+                      EXPECT_EQ(d.value(4)->text(), QStringLiteral("5"));
+                      click(d.acceptButton());
+                  },
+                  enter};
+    testing::designButterworthLowPass(model, ctx, hooks);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(model.spec[0].filterOrder.toInt(), 5);
 }
 
 // --- pictures ---------------------------------------------------------------
