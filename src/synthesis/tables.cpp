@@ -56,6 +56,17 @@ std::optional<double> itemNumber(std::string_view item) {
 
 std::string tableText(const std::string& path) { return "The prototype table\n" + path + "\n"; }
 
+// The whole text of a table file; none where the file cannot be opened.
+// A path that names a folder reads as an empty table: the stream copy sets
+// the stream's fail state where a read fails, never throws.
+std::optional<std::string> tableFileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
 void warn(MessageBoxSeam& box, const std::string& text) {
     box.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
 }
@@ -64,18 +75,12 @@ enum class ReaderKind { ByRatio, FirstOfOrder };
 
 bool readTable(CircuitModel& model, const std::string& path, GValueArray& gValues,
                double& tableRowRatio, int* oddOrder, ReaderKind kind, MessageBoxSeam& box) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = tableFileText(path);
+    if (!text) {
         warn(box, tableText(path) + "cannot be read. The design is abandoned.");
         return false;
     }
-    // A path that names a folder reads as an empty table: the stream
-    // copy sets the stream's fail state where a read fails, never throws.
-    std::ostringstream content;
-    content << file.rdbuf();
-    file.close();
-    const std::string text = content.str();
-    const std::vector<std::string_view> items = tableItems(text);
+    const std::vector<std::string_view> items = tableItems(*text);
 
     FilterSpec& spec = model.cur();
     const long wanted = spec.filterOrder.toLong();
@@ -171,10 +176,7 @@ bool getCRtabledata(CircuitModel& model, const std::string& path, GValueArray& g
 }
 
 TableOrders tableOrders(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    if (file) content << file.rdbuf();
-    const std::string text = content.str();
+    const std::string text = tableFileText(path).value_or(std::string());
     const std::vector<std::string_view> items = tableItems(text);
     TableOrders held;
     // A row is its order, its ratio and as many element values as the order.
