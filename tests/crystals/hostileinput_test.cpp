@@ -450,8 +450,8 @@ std::string nameOf(const Command& c) {
 // kind), and both later designs are kept without a word, with one
 // exception: where the attempt's design took the typed value and was then
 // refused, the value stays typed, and a later design that offers it back
-// may be refused for it again (with the words that refused it, or after a
-// prompt offered the value back).  Nothing else that an attempt leaves,
+// may be refused for it again (with the words that refused it, or with
+// words that name the value).  Nothing else that an attempt leaves,
 // what its design computed or set, is offered and refused.
 TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
     const char* const texts[] = {"", "abc", "0", "-1", "1e-300", "1e300", "1e9", "1e-9",
@@ -514,7 +514,7 @@ TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
             run(later, user);
             if (user.seenBefore) continue;
             const std::string where = what + ", then " + nameOf(later) + " with its defaults";
-            if (draws == 0 && refused && refused->refusedAgain(user.requests, warningTexts(box))) continue;
+            if (draws == 0 && refused && refused->refusedAgain(warningTexts(box))) continue;
             EXPECT_FALSE(user.refusedByEnter) << where;
             EXPECT_EQ(user.offerRefused, "") << where;
             // A SUGGESTION (an r0v3 outside 2 to 10) lets the design go on.

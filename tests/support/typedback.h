@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "support/scripted.h"
-#include "ui/prompt.h"
 
 namespace filter::testing {
 
@@ -21,12 +20,11 @@ struct RefusedTyped {
     std::string caption, text;
     std::vector<std::string> warnings;
 
-    // Whether a later design, which showed the prompts `shown` and was
-    // refused with `later`, refused the typed value again: with the same
-    // warnings, or after a prompt offered the value back in a row of that
-    // caption (a text that reads as 0 or as no number is never taken for
-    // one offered back).
-    bool refusedAgain(const std::vector<PromptRequest>& shown, const std::vector<std::string>& later) const;
+    // Whether a later design, refused with `later`, refused the typed value
+    // again: with the same warnings, or with a warning that names the value
+    // (a number in its text that reads as the value to the seven figures a
+    // message shows; a text that reads as 0 or as no number is never named).
+    bool refusedAgain(const std::vector<std::string>& later) const;
 };
 
 }  // namespace filter::testing
