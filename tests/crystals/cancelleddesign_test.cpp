@@ -75,14 +75,9 @@ struct CancelledDesign : testing::ClFixture {
 // cancelled design left another: what was typed, and what the design
 // computed before the cancel.
 TEST_F(CancelledDesign, NextDesignOffersWhatTheCancelledOneLeft) {
-    const Reply cancel = ScriptedPrompt::cancel();
-    const auto enter = [] { return ScriptedPrompt::enter({}); };
-    // The measured-set entry of the crystal dialog cancelled.
-    const auto measuredCancelled = [this] {
-        crystals.choices.push_back(ScriptedCrystalDialog::measuredReplies(0, {ScriptedPrompt::cancel()}));
-    };
-    const struct Case {
-        const char* what;
+    using Texts = std::vector<std::string>;
+    struct Case {
+        std::string what;
         Command command;
         bool afterADesign;  // the same command kept with its defaults first, then FILE > New
         std::vector<Reply> replies;
@@ -90,76 +85,153 @@ TEST_F(CancelledDesign, NextDesignOffersWhatTheCancelledOneLeft) {
         Command then;                  // made after FILE > New; nothing: the same command
         // The texts each prompt of the later design offers where they differ
         // from those it offers without the cancelled design (nothing: the same).
-        std::vector<std::optional<std::vector<std::string>>> offered;
-    } cases[] = {
-        // Astop 40 dB for a stopband twice the cutoff with 3 dB: a
-        // Butterworth of order ceil(log(10^4 - 1) / (2 log 2)) = 7.
-        {"Butterworth low-pass, Qu cancelled", lc(ClosedFormFamily::Butterworth, rkLowPass), false,
-         {typeRows({"10M", "20M", "3", "40"}), cancel}, {}, {},
-         {{{"10.M", "20.M", "3", "", "7", "50.", "50."}}}},
-        {"Butterworth low-pass, specification cancelled", lc(ClosedFormFamily::Butterworth, rkLowPass), false,
-         {cancel}, {}, {}, {}},
+        std::vector<std::optional<Texts>> offered;
+    };
+    std::vector<Case> cases;
+    const Reply cancel = ScriptedPrompt::cancel();
+    const Reply enter = ScriptedPrompt::enter({});
+    const char* const kinds[] = {"low-pass", "high-pass", "band-pass", "band-reject"};
+
+    // The LC designs: the specification prompt cancelled stores nothing;
+    // the Qu prompt cancelled after an Astop typed leaves the order the
+    // prototype chose for it, and what the prototype settled with it.
+    const struct {
+        const char* name;
+        ClosedFormFamily family;
+        const char* ripple;  // typed into the low-pass and high-pass prompts
+        Texts offered[4];    // by the specification prompt after the Qu prompt was cancelled
+    } closedForm[] = {
+        // Astop 40 dB for a stopband twice the cutoff with 3 dB: order
+        // ceil(log(10^4 - 1) / (2 log 2)) = 7.  The band-pass of 15.5 MHz,
+        // 1 MHz and shape factor 1.313 has its stopband at 9.5838 times the
+        // bandwidth as a low-pass: order 4, which reaches
+        // 80 log(9.5838) + 10 log(10^0.3 - 1) = 78.502 dB (stored as
+        // reached).  The band-reject's lower
+        // stopband edge lies beyond the centre; the upper one gives
+        // (F4 - F1) F3 / (F3^2 - F1 F4) = 3.83 and
+        // log(10^6 - 1) / (2 log 3.83) = 5.15: order 6.
+        {"Butterworth", ClosedFormFamily::Butterworth, "3",
+         {{"10.M", "20.M", "3", "", "7", "50.", "50."},
+          {"10.M", "20.M", "3", "", "7", "50.", "50."},
+          {"15.5M", "1000.K", "1.313", "3", "78.502", "", "50.", "50."},
+          {"10.M", "15.M", "16.M", "21.M", "3", "", "6.", "50.", "50."}}},
         // 0.1 dB ripple: acosh(sqrt((10^4 - 1) / (10^0.01 - 1))) / acosh(2)
         // = 5.45, order 6, whose equal-ripple ladder ends in (sqrt(1 + e^2)
-        // + e)^2 50 = 67.768 ohm, e^2 = 10^0.01 - 1.
-        {"Chebyshev low-pass, Qu cancelled", lc(ClosedFormFamily::Chebyshev, rkLowPass), false,
-         {typeRows({"10M", "20M", ".1", "40"}), cancel}, {}, {},
-         {{{"10.M", "20.M", "100.m", "", "6", "67.768", "50."}}}},
-        {"Chebyshev high-pass, Qu cancelled", lc(ClosedFormFamily::Chebyshev, rkHighPass), false,
-         {typeRows({"10M", "20M", ".1", "40"}), cancel}, {}, {},
-         {{{"10.M", "20.M", "100.m", "", "6", "67.768", "50."}}}},
+        // + e)^2 50 = 67.768 ohm, e^2 = 10^0.01 - 1.  The band-pass with
+        // 1 dB: order 3, 20 log(T3(9.5838)) + 10 log(10^0.1 - 1) = 64.994 dB;
+        // the band-reject: acosh(1965.2) / acosh(3.83) = 4.1, order 5.
+        {"Chebyshev", ClosedFormFamily::Chebyshev, ".1",
+         {{"10.M", "20.M", "100.m", "", "6", "67.768", "50."},
+          {"10.M", "20.M", "100.m", "", "6", "67.768", "50."},
+          {"15.5M", "1000.K", "1.313", "1.", "64.994", "", "50.", "50."},
+          {"10.M", "15.M", "16.M", "21.M", "1.", "", "5.", "50.", "50."}}},
         // K(1/2) K'(k1) / (K'(1/2) K(k1)) = 3.92 with k1 = e / sqrt(10^4 - 1):
         // order 4, whose even elliptic ladder moves the stopband edge and
         // the load.
-        {"elliptic low-pass, Qu cancelled", lc(ClosedFormFamily::Elliptic, rkLowPass), false,
-         {typeRows({"10M", "20M", ".1", "40"}), cancel}, {}, {},
-         {{{"10.M", "21.431893M", "100.m", "", "4", "50.", "36.891"}}}},
-        // The lower stopband edge lies beyond the centre; the upper gives
-        // (F4 - F1) F3 / (F3^2 - F1 F4) = 3.83 and
-        // log(10^6 - 1) / (2 log 3.83) = 5.15: order 6.
-        {"Butterworth band-reject, Qu cancelled", lc(ClosedFormFamily::Butterworth, rkBandReject), false,
-         {typeRows({nullptr, nullptr, nullptr, nullptr, nullptr, "60"}), cancel}, {}, {},
-         {{{"10.M", "15.M", "16.M", "21.M", "3", "", "6.", "50.", "50."}}}},
-        // The band-pass stores the attenuation the order it chose reaches.
-        {"Chebyshev band-pass, Qu cancelled", lc(ClosedFormFamily::Chebyshev, rkBandPass), false,
-         {typeRows({nullptr, nullptr, nullptr, nullptr, "60"}), cancel}, {}, {},
-         {{{"15.5M", "1000.K", "1.313", "1.", "64.994", "", "50.", "50."}}}},
-        // A tabled design sets Astop 0 and Apass 3 before its prompt: they
-        // stay, and the next Chebyshev offers them.
-        {"Bessel low-pass cancelled, then Chebyshev", tabled(TabledFamily::Bessel, rkLowPass), false, {cancel},
-         {}, lc(ClosedFormFamily::Chebyshev, rkLowPass), {{{"10.M", "15.M", "3.", "", "5", "50", "50"}}}},
-        // The table's row of order 4 settled the load.
-        {"Bessel low-pass, Qu cancelled", tabled(TabledFamily::Bessel, rkLowPass), false,
-         {typeRows({"1M", "4"}), cancel}, {}, {}, {{{"1.M", "4.", "50.", "49.95"}}}},
-        // The centre offered is the mean of the edges placed geometrically
-        // about the one typed, as after a kept design.
-        {"Gaussian to 6 dB band-pass, Qu cancelled", tabled(TabledFamily::Gaussian6, rkBandPass), false,
-         {typeRows({nullptr, nullptr, "6"}), cancel}, {}, {},
-         {{{"12.747549M", "5.M", "6.", "50.", "49.95"}}}},
-        {"coupled resonator, specification cancelled", coupled(CoupledResonatorFamily::Butterworth), true,
-         {cancel}, {}, {}, {}},
-        // The inductance offered gives the design impedance of the kept
-        // design, w0^2 q1 Li / BW = 10 q1 w0 / BW = 1414.2 ohm, for the band
-        // typed: 1414.2 BW / (w0^2 q1) with w0 = 2 CF - sqrt(CF^2 + 0.75 BW^2)
-        // and q1 = 1, 0.393272 uH.
-        {"coupled resonator, inductance cancelled", coupled(CoupledResonatorFamily::Butterworth), true,
-         {typeRows({"10.7M", "200K", "3"}), cancel}, {}, {},
-         {{{"10.7M", "200.K", "3."}}, {{".393272u", "Lossless"}}}},
-        // The inductance typed in henries is not offered, nor the design
-        // impedance it gave: the next prompt offers what it offered before.
-        {"coupled resonator, Li of 10 H, terminations cancelled", coupled(CoupledResonatorFamily::Butterworth),
-         true, {typeRows({"10.7M", "200K", "3"}), typeRows({"10"}), cancel}, {}, {},
-         {{{"10.7M", "200.K", "3."}}, {{".393272u", "Lossless"}}}},
-        {"tabled coupled resonator, terminations cancelled", coupled(CoupledResonatorFamily::Bessel), true,
-         {typeRows({"10.7M", "200K", "4"}), enter(), cancel}, {}, {},
-         {{{"10.7M", "200.K", "4."}}, {{".685638u", "Lossless"}}}},
-        {"classic crystal ladder, measured set cancelled", classic(ClassicCrystalFamily::Butterworth), false, {},
-         measuredCancelled, {}, {}},
-        {"tabled crystal ladder, measured set cancelled", classic(ClassicCrystalFamily::Bessel), true, {},
-         measuredCancelled, {}, {}},
-        {"Dishal ladder, measured set cancelled", dishal(DishalFamily::LowerChebyshev), true, {},
-         measuredCancelled, {}, {}},
+        {"elliptic", ClosedFormFamily::Elliptic, ".1",
+         {{"10.M", "21.431893M", "100.m", "", "4", "50.", "36.891"},
+          {"9.331887M", "20.M", "100.m", "", "4", "50.", "36.891"},
+          {"15.5M", "1000.K", "1.313", "1.", "77.035", "", "50.", "50."},
+          {"10.M", "13.220937M", "15.883897M", "21.M", "1.", "", "4.", "50.", "18.799"}}},
     };
+    for (const auto& f : closedForm) {
+        for (int kind = rkLowPass; kind <= rkBandReject; ++kind) {
+            const std::string what = std::string(f.name) + " " + kinds[kind];
+            cases.push_back({what + ", specification cancelled", lc(f.family, kind), false, {cancel}, {}, {}, {}});
+            // Astop is the row before the order.
+            Reply typed = kind <= rkHighPass ? typeRows({"10M", "20M", f.ripple, "40"})
+                          : kind == rkBandPass ? typeRows({nullptr, nullptr, nullptr, nullptr, "60"})
+                                               : typeRows({nullptr, nullptr, nullptr, nullptr, nullptr, "60"});
+            cases.push_back({what + ", Qu cancelled", lc(f.family, kind), false, {typed, cancel}, {}, {},
+                             {f.offered[kind]}});
+        }
+    }
+
+    // The tabled designs set Astop 0 and Apass 3 before their prompt: they
+    // stay after a cancel, and the next Chebyshev offers them.  Cancelled
+    // at the Qu prompt after order 4 was typed, they leave the terminations
+    // the table's row settled.
+    cases.push_back({"Bessel low-pass cancelled, then Chebyshev", tabled(TabledFamily::Bessel, rkLowPass), false,
+                     {cancel}, {}, lc(ClosedFormFamily::Chebyshev, rkLowPass),
+                     {{{"10.M", "15.M", "3.", "", "5", "50", "50"}}}});
+    // Every table's rows of order 4 begin with the ratio 1 and 0.999; the
+    // latter is taken (Zout 49.95).  The band-pass centre offered is the
+    // mean of the edges placed geometrically about the centre typed, as
+    // after a kept design.
+    const Texts tabledOffered[4] = {{"10.M", "4.", "50.", "49.95"},
+                                    {"10.M", "4.", "50.", "49.95"},
+                                    {"12.747549M", "5.M", "4.", "50.", "49.95"},
+                                    {"10.M", "15.M", "4.", "50.", "49.95"}};
+    for (int t = 0; t <= static_cast<int>(TabledFamily::Gaussian12); ++t) {
+        const auto family = static_cast<TabledFamily>(t);
+        for (int kind = rkLowPass; kind <= rkBandReject; ++kind) {
+            const std::string what = "tabled family " + std::to_string(t) + " " + kinds[kind];
+            cases.push_back({what + ", specification cancelled", tabled(family, kind), false, {cancel}, {}, {}, {}});
+            // The order is the second row of the low-pass and high-pass
+            // prompts, the third of the others.
+            Reply typed = kind <= rkHighPass ? typeRows({nullptr, "4"}) : typeRows({nullptr, nullptr, "4"});
+            cases.push_back(
+                {what + ", Qu cancelled", tabled(family, kind), false, {typed, cancel}, {}, {}, {tabledOffered[kind]}});
+        }
+    }
+
+    // The coupled-resonator designs after one was kept, so that their
+    // prompts offer what is stored.  The inductance offered gives the
+    // design impedance of the kept design, w0^2 q1 Li / BW = 10 q1 w0 / BW,
+    // for the band typed: for the Butterworth kept of order 2 (q1 = 1.4142)
+    // 1414.2 ohm, and for order 4 (q1 = 2 sin(pi / 8)) in the band typed,
+    // w0 = 2 CF - sqrt(CF^2 + 0.75 BW^2), 1414.2 BW / (w0^2 q1) = 0.513834 uH.
+    // An inductance typed in henries is not offered, nor the design
+    // impedance it gave.
+    const struct {
+        const char* name;
+        CoupledResonatorFamily family;
+        const char* inductance;  // offered after the inductance or the termination prompt was cancelled
+        Texts terminations;      // offered where the load end of order 4 takes another R (nothing: the same)
+    } coupledFamilies[] = {
+        {"Butterworth", CoupledResonatorFamily::Butterworth, ".513834u", {}},
+        {"Chebyshev", CoupledResonatorFamily::Chebyshev, ".338461u", {}},
+        {"Bessel", CoupledResonatorFamily::Bessel, ".685638u", {}},
+        {"linear phase .05", CoupledResonatorFamily::LinearPhase05, ".535836u", {}},
+        {"linear phase .5", CoupledResonatorFamily::LinearPhase5, ".506569u", {}},
+        {"Gaussian", CoupledResonatorFamily::Gaussian, ".411859u", {}},
+        {"Legendre", CoupledResonatorFamily::Legendre, ".30146u", {"1173", "1695"}},
+        {"Gaussian to 6 dB", CoupledResonatorFamily::Gaussian6, ".278085u", {}},
+        {"Gaussian to 12 dB", CoupledResonatorFamily::Gaussian12, ".278085u", {}},
+    };
+    for (const auto& f : coupledFamilies) {
+        const std::string what = std::string("coupled resonator ") + f.name;
+        const Command command = coupled(f.family);
+        const Reply band = typeRows({"10.7M", "200K", "4"});
+        const Texts bandOffered = f.family == CoupledResonatorFamily::Chebyshev
+                                      ? Texts{"10.7M", "200.K", "4.", "100.m"}
+                                      : Texts{"10.7M", "200.K", "4."};
+        const Texts inductanceOffered = {f.inductance, "Lossless"};
+        cases.push_back({what + ", specification cancelled", command, true, {cancel}, {}, {}, {}});
+        cases.push_back({what + ", inductance cancelled", command, true, {band, cancel}, {}, {},
+                         {bandOffered, inductanceOffered, f.terminations}});
+        cases.push_back({what + ", Li of 10 H, terminations cancelled", command, true,
+                         {band, typeRows({"10"}), cancel}, {}, {}, {bandOffered, inductanceOffered, f.terminations}});
+        cases.push_back({what + ", terminations cancelled", command, true, {band, enter, cancel}, {}, {},
+                         {bandOffered, inductanceOffered, f.terminations}});
+    }
+
+    // The crystal ladders can be cancelled only in their crystal dialog,
+    // where a measured set is being entered.
+    const auto measuredCancelled = [this] {
+        crystals.choices.push_back(ScriptedCrystalDialog::measuredReplies(0, {ScriptedPrompt::cancel()}));
+    };
+    for (int f = 0; f <= static_cast<int>(ClassicCrystalFamily::Gaussian12); ++f) {
+        const auto family = static_cast<ClassicCrystalFamily>(f);
+        cases.push_back({std::string(classicCrystalMember(family).designName) + ", measured set cancelled",
+                         classic(family), true, {}, measuredCancelled, {}, {}});
+    }
+    for (int f = 0; f <= static_cast<int>(DishalFamily::UpperChebyshev); ++f) {
+        const auto family = static_cast<DishalFamily>(f);
+        cases.push_back({std::string(dishalMember(family).designName) + ", measured set cancelled",
+                         dishal(family), true, {}, measuredCancelled, {}, {}});
+    }
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Command& then = c.then ? c.then : c.command;
@@ -187,7 +259,7 @@ TEST_F(CancelledDesign, NextDesignOffersWhatTheCancelledOneLeft) {
         const Offers again = offeredBy(then);
         ASSERT_EQ(again.size(), without.size());
         for (std::size_t i = 0; i < again.size(); ++i) {
-            const bool changed = i < c.offered.size() && c.offered[i];
+            const bool changed = i < c.offered.size() && c.offered[i] && !c.offered[i]->empty();
             EXPECT_EQ(again[i], changed ? *c.offered[i] : without[i]) << "prompt " << i;
         }
     }

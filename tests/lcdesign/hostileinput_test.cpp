@@ -377,7 +377,7 @@ TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
                     std::optional<RefusedTyped> refused;
                     if (!o.kept && !user.gaveUp)
                         refused = RefusedTyped{user.requests.at(0).rows.at(static_cast<std::size_t>(row)).caption,
-                                               text, warningTexts(box)};
+                                               text, warningTexts(box), {}};
                     laterDesigns(a, at + " row " + std::to_string(row) + " \"" + text + "\"", refused);
                 }
             }
@@ -386,9 +386,10 @@ TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
 }
 
 // A later refusal counts as the typed value refused again only where it
-// repeats the words that refused it or names the value as a message shows
-// it: a refusal of anything else (a value the program put back) does not,
-// whatever the prompts offered.
+// repeats the words that refused it (or those of the command as the later
+// design makes it) or names the value as a message shows it: a refusal of
+// anything else (a value the program put back) does not, whatever the
+// prompts offered.
 TEST(RefusedTyped, OnlyTheSameWordsOrTheValueNamed) {
     const std::vector<std::string> first = {"Maximum order is 16."};
     const struct {
@@ -409,10 +410,19 @@ TEST(RefusedTyped, OnlyTheSameWordsOrTheValueNamed) {
         // No number to name.
         {"0", {"Zin = 0 ohm"}, false},
         {"abc", {"abc"}, false},
+        // The sentence of the program's ranges names fixed figures, not
+        // the value refused.
+        {"1e9", {"The design was not kept: C 3 = 1.960993E-16 F.\n" + valueLimitsText()}, false},
+        {"1e-15", {"The design was not kept: C 3 = 1.E-15 F.\n" + valueLimitsText()}, true},
+        // The same command as a later design makes it, refused in the words
+        // of that command made with the value typed.
+        {"1000M", {"The design was not kept: C 3 = 7.238861E-17 F."}, true},
+        {"1000M", {"The design was not kept: C 3 = 7.2E-17 F."}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const testing::RefusedTyped refused{"Astop =", c.typed, first};
+        const testing::RefusedTyped refused{"BW =", c.typed, first,
+                                            {"The design was not kept: C 3 = 7.238861E-17 F."}};
         EXPECT_EQ(refused.refusedAgain(c.later), c.again);
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "model/valuelimits.h"
 #include "model/valuetext.h"
 
 namespace filter::testing {
@@ -42,14 +43,23 @@ bool names(const std::string& text, double value) {
     return false;
 }
 
+// A warning without the sentence of the ranges the program designs, which
+// names fixed figures whatever was refused.
+std::string withoutRanges(std::string warning) {
+    const std::string ranges = valueLimitsText();
+    for (std::size_t at = warning.find(ranges); at != std::string::npos; at = warning.find(ranges))
+        warning.erase(at, ranges.size());
+    return warning;
+}
+
 }  // namespace
 
 bool RefusedTyped::refusedAgain(const std::vector<std::string>& later) const {
-    if (later == warnings) return true;
+    if (later == warnings || (!warningsAsMadeLater.empty() && later == warningsAsMadeLater)) return true;
     const double value = parseValue(text);
     if (value == 0 || !std::isfinite(value)) return false;
     for (const std::string& warning : later)
-        if (names(warning, value)) return true;
+        if (names(withoutRanges(warning), value)) return true;
     return false;
 }
 

@@ -19,11 +19,17 @@ std::vector<std::string> warningTexts(const ScriptedMessageBox& box);
 struct RefusedTyped {
     std::string caption, text;
     std::vector<std::string> warnings;
+    // Where the later design is the same command made with other choices
+    // than the refused one (another coupling kind): the warnings of that
+    // command made from a fresh start with `text` typed, where it refuses.
+    std::vector<std::string> warningsAsMadeLater;
 
     // Whether a later design, refused with `later`, refused the typed value
-    // again: with the same warnings, or with a warning that names the value
-    // (a number in its text that reads as the value to the seven figures a
-    // message shows; a text that reads as 0 or as no number is never named).
+    // again: with the same warnings (or those of warningsAsMadeLater), or
+    // with a warning that names the value (a number in its text, outside the
+    // sentence of the program's ranges, that reads as the value to the seven
+    // figures a message shows; a text that reads as 0 or as no number is
+    // never named).
     bool refusedAgain(const std::vector<std::string>& later) const;
 };
 
