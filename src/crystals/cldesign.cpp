@@ -73,21 +73,25 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
     CircuitModel& m = ctx.model;
     SynthesisState& syn = ctx.synthesis;
     const ClassicCrystalMember& member = classicCrystalMember(family);
-    // A design that is not kept keeps the order, bandwidth and ripple typed
-    // and puts back what it computed from them.
+    // A refused design keeps the order, bandwidth and ripple typed and puts
+    // back what it computed from them; a cancelled one puts back the design
+    // impedance.
     OfferedDefaults before(ctx);
-    auto abandon = [&] {
+    auto abandon = [&](Realized end) {
         if (hooks.newFilter) hooks.newFilter();
-        before.putBack(ctx);
+        before.putBackAfter(end);
     };
     if (ctx.setHelpLine)
         ctx.setHelpLine({member.help[0], member.help[1], member.help[2], member.help[3]});
     startDesign(m, member.designCode);
-    // The dialog reports only an entry aborted while it was open.
     // A tabled ladder is offered only an order its table holds.
     const TableOrders held = member.table.empty() ? everyOrder() : tableOrders(tablePath(m, member.table));
-    if (crystalDialog.show() || !crystalSetUsable(ctx) || !before.ask(ctx, [&] { return getCL(ctx, held); })) {
-        abandon();
+    if (const std::optional<Realized> end = crystalsNotChosen(ctx, crystalDialog)) {
+        abandon(*end);
+        return;
+    }
+    if (!getCL(ctx, held)) {
+        abandon(Realized::Cancelled);
         return;
     }
     FilterSpec& s = m.cur();
@@ -115,7 +119,7 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
         double ratio = 0;
         int oddOrder = 0;
         if (!gettabledata(m, tablePath(m, member.table), g, ratio, oddOrder, ctx.box)) {
-            abandon();
+            abandon(Realized::Refused);
             return;
         }
         g[0] = 1;
@@ -129,8 +133,8 @@ void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
         break;
     }
     }
-    // A refused realization has reset the workspace.
-    if (!CLnormal(ctx, hooks)) before.putBack(ctx);
+    // A realization that was not drawn has reset the workspace.
+    before.putBackAfter(CLnormal(ctx, hooks));
 }
 
 }  // namespace filter

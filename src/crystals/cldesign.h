@@ -35,10 +35,11 @@ const ClassicCrystalMember& classicCrystalMember(ClassicCrystalFamily family);
 // aborted in the crystal dialog, an unusable crystal set, a prototype table
 // that cannot be read, the realization's crystal-Q refusal and a ladder with
 // a value outside the ranges end in the empty workspace.  The order,
-// bandwidth and ripple typed stay for the next prompt; what the design
-// computed from them or set on its way (the design frequency and impedance,
-// the terminations and Qu of the coupling prompt, the band it shows) goes
-// back to what it was before the command (OfferedDefaults).
+// bandwidth, ripple and Qu typed stay for the next prompt; after a refusal
+// what the design computed from them or set on its way (the design
+// frequency and impedance, the terminations of the coupling prompt, the
+// band it shows) goes back to what it was before the command, after a
+// cancel the design impedance (OfferedDefaults).
 void designClassicCrystalLadder(ClassicCrystalFamily family, DesignContext& ctx,
                                 CrystalDialogSeam& crystalDialog, LcDesignHooks& hooks);
 

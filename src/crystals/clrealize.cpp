@@ -213,13 +213,13 @@ ClassicLadder buildClassicLadder(const ClassicLadderSpec& s) {
     return lad;
 }
 
-bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
+Realized CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
     CircuitModel& m = ctx.model;
     SynthesisState& syn = ctx.synthesis;
     FilterSpec& s = m.cur();
-    auto abandon = [&hooks] {
+    auto abandon = [&hooks](Realized end) {
         if (hooks.newFilter) hooks.newFilter();
-        return false;
+        return end;
     };
 
     ClassicLadderSpec spec;
@@ -240,7 +240,7 @@ bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
                      "The narrowest bandwidth obtainable for this crystal is " +
                          twoDecimals(narrowest) + "Hz",
                      Buttons::Ok, BoxIcon::Warning);
-        return abandon();
+        return abandon(Realized::Refused);
     }
     const double w0 = centre(spec.crystal);
     s.designFrequency = w0;
@@ -256,7 +256,7 @@ bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
         choice.zout = zout;
         return ladderRefusals(choice);
     };
-    if (!getZ(ctx, rule, loadEndImpedance(spec))) return abandon();
+    if (!getZ(ctx, rule, loadEndImpedance(spec))) return abandon(Realized::Cancelled);
     spec.kind = m.selectedCoupling;
     spec.zin = s.inputImpedance.toDouble();
     spec.zout = s.outputImpedance.toDouble();
@@ -274,10 +274,10 @@ bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks) {
     s.dipoleCount = ladder.count;
     s.edge1 = w0 / 2;
     s.edge4 = 2 * w0;
-    if (!keptWithinLimits(ctx, hooks)) return false;
+    if (!keptWithinLimits(ctx, hooks)) return Realized::Refused;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
-    return true;
+    return Realized::Drawn;
 }
 
 }  // namespace filter

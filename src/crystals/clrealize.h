@@ -104,7 +104,9 @@ ClassicLadder buildClassicLadder(const ClassicLadderSpec& spec);
 //    stood before;
 // 4. the ladder, edge1 = w0/2, edge4 = 2 w0; designSaved cleared; the
 //    schematic drawn.
-// Returns false when the design was abandoned (hooks.newFilter has run).
-bool CLnormal(DesignContext& ctx, LcDesignHooks& hooks);
+// Says whether the ladder was drawn, or the design abandoned
+// (hooks.newFilter has run) because the prompt was cancelled or the ladder
+// refused.
+Realized CLnormal(DesignContext& ctx, LcDesignHooks& hooks);
 
 }  // namespace filter

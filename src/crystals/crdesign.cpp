@@ -53,20 +53,20 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     // which the next design's inductance and terminations are offered: a
     // design that is not kept puts it back, so that an inductance typed in
     // henries instead of microhenries (and the megohms it gives) never
-    // becomes a default.  The centre, bandwidth, order and ripple typed stay
-    // for the next prompt.
+    // becomes a default.  The centre, bandwidth, order, ripple and Qu typed
+    // stay for the next prompt.
     OfferedDefaults before(ctx);
     startDesign(m, member.designCode);
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = member.picture;
-    auto abandon = [&] {
+    auto abandon = [&](Realized end) {
         if (hooks.newFilter) hooks.newFilter();
-        before.putBack(ctx);
+        before.putBackAfter(end);
     };
     // A tabled member offers only an order its table holds.
     const TableOrders held = *member.table != '\0' ? tableOrders(tablePath(m, member.table)) : everyOrder();
-    if (!before.ask(ctx, [&] { return getdesignCRa(ctx, member.minimumOrder, held); })) {
-        abandon();
+    if (!getdesignCRa(ctx, member.minimumOrder, held)) {
+        abandon(Realized::Cancelled);
         return;
     }
     FilterSpec& s = m.cur();
@@ -84,7 +84,7 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
         GValueArray g{};
         double ratio = 0;
         if (!getCRtabledata(m, tablePath(m, member.table), g, ratio, ctx.box)) {
-            abandon();
+            abandon(Realized::Refused);
             return;
         }
         // Taken as equally terminated, as the first rows of the tables are:
@@ -97,7 +97,7 @@ void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
     }
     keepLoadings(syn, endLoadingsAndCouplings(syn.gValues, n), n, syn.resonatorCoupling);
     // A cancelled or refused realization has reset the workspace.
-    if (!CRrealize(ctx, hooks)) before.putBack(ctx);
+    before.putBackAfter(CRrealize(ctx, hooks));
 }
 
 }  // namespace filter

@@ -31,10 +31,11 @@ const CoupledResonatorMember& coupledResonatorMember(CoupledResonatorFamily fami
 
 // Uses hooks.newFilter and hooks.drawSchematic.  A design that is not kept
 // (cancelled, a prototype table without the order, a ladder with a value
-// outside the ranges) resets the workspace, keeps the band, order and
-// ripple typed into the specification prompt and puts back what the design
-// computed from them: the design frequency, bandwidth and impedance, the
-// resonator inductance, the Qu and the terminations (OfferedDefaults).
+// outside the ranges) resets the workspace and keeps the band, order,
+// ripple and Qu typed.  A refused one puts back what the design computed
+// from them: the design frequency, bandwidth and impedance, the resonator
+// inductance and the terminations; a cancelled one the design impedance
+// and the resonator inductance (OfferedDefaults).
 void designCoupledResonator(CoupledResonatorFamily family, DesignContext& ctx,
                             LcDesignHooks& hooks);
 

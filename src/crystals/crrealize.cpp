@@ -58,7 +58,7 @@ double coupledResonatorCentre(double f1, double f2) {
     return (f1 + f2) - std::sqrt(f1 * f2 + (f2 - f1) * (f2 - f1));
 }
 
-bool CRrealize(DesignContext& ctx, LcDesignHooks& hooks) {
+Realized CRrealize(DesignContext& ctx, LcDesignHooks& hooks) {
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.spec[kSlot];
     SynthesisState& syn = ctx.synthesis;
@@ -76,18 +76,18 @@ bool CRrealize(DesignContext& ctx, LcDesignHooks& hooks) {
     // termination prompt offers as Zout.
     if (!getLC(ctx) || !getZCR(ctx, loadEndResistance(syn, w0, bw))) {
         if (hooks.newFilter) hooks.newFilter();
-        return false;
+        return Realized::Cancelled;
     }
     buildCoupledResonators(m, syn);
     // A match takes about C0 sqrt(R / Z) / Qe from its end resonator: a
     // higher termination leaves that resonator more of its capacitance.  The
     // inductance sets the size of every capacitor.
     if (!keptWithinLimits(ctx, hooks, "Choose a higher Zin or Zout, or another inductance Li."))
-        return false;
+        return Realized::Refused;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
     m.crUseDefaults = false;
-    return true;
+    return Realized::Drawn;
 }
 
 CoupledResonatorValues buildCoupledResonators(CircuitModel& m, const SynthesisState& syn) {

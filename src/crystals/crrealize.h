@@ -39,8 +39,8 @@ double coupledResonatorCentre(double f1, double f2);
 // dipoleCount, sets designImpedance, clears designSaved and crUseDefaults and
 // draws the schematic.  A cancelled prompt, or a ladder with a value outside
 // the ranges (refused with a "WARNING"), resets the workspace instead
-// (hooks.newFilter) and the result is false.
-bool CRrealize(DesignContext& ctx, LcDesignHooks& hooks);
+// (hooks.newFilter) and the result says which.
+Realized CRrealize(DesignContext& ctx, LcDesignHooks& hooks);
 
 // The resistance the load end is loaded by: qn w0^2 L0 / BW (w0 and BW in
 // rad/s, L0 = resonatorL), the load of an unmatched output; R itself where

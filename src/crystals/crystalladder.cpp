@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "lcdesign/offereddefaults.h"
 #include "model/valuetext.h"
 
 namespace filter {
@@ -48,6 +49,13 @@ bool crystalSetUsable(DesignContext& ctx) {
     for (const auto& l : faults) text += "\n" + l;
     warn(ctx, text);
     return false;
+}
+
+std::optional<Realized> crystalsNotChosen(DesignContext& ctx, CrystalDialogSeam& crystalDialog) {
+    // The dialog reports only an entry aborted while it was open.
+    if (crystalDialog.show()) return Realized::Cancelled;
+    if (!crystalSetUsable(ctx)) return Realized::Refused;
+    return std::nullopt;
 }
 
 std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,
@@ -104,6 +112,7 @@ std::optional<CrystalLadderEntry> askCrystalLadder(DesignContext& ctx,
 }
 
 bool getCL(DesignContext& ctx, const TableOrders& held) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CircuitModel& m = ctx.model;
     m.selectedCoupling = "TC";
     ctx.pictureSource = PictureSource::Stock;
@@ -124,6 +133,7 @@ bool getCL(DesignContext& ctx, const TableOrders& held) {
 namespace {
 
 bool askDishal(DesignContext& ctx, bool ripple) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CrystalLadderPrompt p;
     p.help = {"Dishal Crystal Ladder Bandpass Filter. ",
               "Enter the order of the filter which is also the number of crystal needed.",
@@ -144,6 +154,7 @@ bool getCLD(DesignContext& ctx) { return askDishal(ctx, false); }
 bool getCLDC(DesignContext& ctx) { return askDishal(ctx, true); }
 
 bool getr0v3(DesignContext& ctx, std::optional<double> pole) {
+    const TypedRows typed(ctx, PromptRows::R0v3);
     CircuitModel& m = ctx.model;
     if (ctx.setHelpLine)
         ctx.setHelpLine({"Dishal Crystal Ladder Bandpass Filter. ",

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "crystals/crystaldialog.h"
+#include "lcdesign/offereddefaults.h"
 #include "lcdesign/specprompts.h"
 #include "model/crystalvalues.h"
 
@@ -26,6 +28,11 @@ std::vector<std::string> crystalSetFaults(const CrystalValues& crystal);
 // Checks the crystal set (slot 0) and, when it cannot be used, says so in a
 // "WARNING" and returns false; the caller then abandons the design.
 bool crystalSetUsable(DesignContext& ctx);
+
+// The crystal dialog of a crystal-ladder design, then the check of the set
+// it leaves: nothing where the design goes on, else how it ends (cancelled:
+// a measured-set entry aborted; refused: a set that describes no crystal).
+std::optional<Realized> crystalsNotChosen(DesignContext& ctx, CrystalDialogSeam& crystalDialog);
 
 // The order-and-bandwidth prompt of a crystal ladder, as one design asks it.
 struct CrystalLadderPrompt {

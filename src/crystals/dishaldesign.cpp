@@ -30,12 +30,13 @@ void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
     CircuitModel& m = ctx.model;
     SynthesisState& syn = ctx.synthesis;
     const DishalMember& member = dishalMember(family);
-    // A design that is not kept keeps the order, bandwidth, ripple and r0v3
-    // typed and puts back what it computed from them.
+    // A refused design keeps the order, bandwidth, ripple and r0v3 typed and
+    // puts back what it computed from them; a cancelled one puts back the
+    // design impedance.
     OfferedDefaults before(ctx);
-    auto abandon = [&] {
+    auto abandon = [&](Realized end) {
         if (hooks.newFilter) hooks.newFilter();
-        before.putBack(ctx);
+        before.putBackAfter(end);
     };
     if (ctx.setHelpLine)
         ctx.setHelpLine({member.help,
@@ -43,15 +44,14 @@ void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
                          "ideal for amateur construction",
                          "using surplus or inexpensive microprocessor crystals.", ""});
     startDesign(m, member.designCode);
-    // The dialog reports only an entry aborted while it was open.
-    if (crystalDialog.show() || !crystalSetUsable(ctx)) {
-        abandon();
+    if (const std::optional<Realized> end = crystalsNotChosen(ctx, crystalDialog)) {
+        abandon(*end);
         return;
     }
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = member.picture;
-    if (!before.ask(ctx, [&] { return member.chebyshev ? getCLDC(ctx) : getCLD(ctx); })) {
-        abandon();
+    if (!(member.chebyshev ? getCLDC(ctx) : getCLD(ctx))) {
+        abandon(Realized::Cancelled);
         return;
     }
     FilterSpec& s = m.cur();
@@ -78,13 +78,13 @@ void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
         member.lowerSideband
             ? std::optional<double>(lowerSidebandPole(dishalLadderSpec(m, syn)))
             : std::nullopt;
-    if (!before.ask(ctx, [&] { return getr0v3(ctx, pole); })) {
-        abandon();
+    if (!getr0v3(ctx, pole)) {
+        abandon(Realized::Cancelled);
         return;
     }
     // A refused realization has reset the workspace.
     if (!(member.lowerSideband ? CLDishalLSB(ctx, hooks) : CLDishalUSB(ctx, hooks)))
-        before.putBack(ctx);
+        before.putBack();
 }
 
 }  // namespace filter

@@ -31,10 +31,11 @@ const DishalMember& dishalMember(DishalFamily family);
 // aborted in the crystal dialog, an unusable crystal set, the upper
 // sideband's refusal of a band too wide for its crystals and a ladder with a
 // value outside the ranges end in the empty workspace.  The order,
-// bandwidth, ripple and r0v3 typed stay for the next prompt; what the design
-// computed from them (the design frequency and impedance, the terminations,
-// the least order put in place of a lower one) goes back to what it was
-// before the command (OfferedDefaults).
+// bandwidth, ripple and r0v3 typed stay for the next prompt; after a refusal
+// what the design computed from them (the design frequency and impedance,
+// the terminations, the least order put in place of a lower one) goes back
+// to what it was before the command, after a cancel the design impedance
+// (OfferedDefaults).
 void designDishalCrystalLadder(DishalFamily family, DesignContext& ctx,
                                CrystalDialogSeam& crystalDialog, LcDesignHooks& hooks);
 

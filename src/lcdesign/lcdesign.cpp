@@ -243,11 +243,11 @@ void abandon(LcDesignHooks& hooks) {
     if (hooks.newFilter) hooks.newFilter();
 }
 
-// The design ends without a ladder: the workspace is reset and the
-// members that the prompts did not take from the user put back.
-void abandon(const DesignContext& ctx, LcDesignHooks& hooks, const OfferedDefaults& before) {
+// The design is refused: the workspace is reset and the members that the
+// prompts did not take from the user put back.
+void refuse(LcDesignHooks& hooks, const OfferedDefaults& before) {
     abandon(hooks);
-    before.putBack(ctx);
+    before.putBack();
 }
 
 }  // namespace
@@ -330,20 +330,16 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     ctx.pictureSource = PictureSource::Stock;
     ctx.picture = info.pictures[kind];
     m.cur().designCode = std::string(info.letter) + kKindCodes[kind];
-    const bool accepted = before.ask(ctx, [&] {
-        bool taken = false;
-        switch (kind) {
-        case rkLowPass:
-        case rkHighPass: taken = getdesign2(ctx); break;
-        case rkBandPass: taken = getdesign4b(ctx); break;
-        default: taken = getdesign4(ctx); break;
-        }
-        // The figures typed now stand in place of those the last ladder reached.
-        if (taken) m.typedRipple = m.typedAttenuation = {};
-        return taken;
-    });
+    bool accepted = false;
+    switch (kind) {
+    case rkLowPass:
+    case rkHighPass: accepted = getdesign2(ctx); break;
+    case rkBandPass: accepted = getdesign4b(ctx); break;
+    default: accepted = getdesign4(ctx); break;
+    }
+    // Cancelled: the specification stays as the prompt left it.
     if (!accepted) {
-        abandon(ctx, hooks, before);
+        abandon(hooks);
         return;
     }
     const double typedAp = m.cur().passbandRipple.toDouble();
@@ -364,8 +360,13 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
         break;
     }
     }
-    if (!ok || !quAccepted) {
-        abandon(ctx, hooks, before);
+    if (!ok) {
+        refuse(hooks, before);
+        return;
+    }
+    // Cancelled at the Qu prompt: the order the prototype estimated stays.
+    if (!quAccepted) {
+        abandon(hooks);
         return;
     }
     if (family == ClosedFormFamily::Elliptic)
@@ -380,7 +381,7 @@ void designClosedForm(ClosedFormFamily family, DesignContext& ctx, LcDesignHooks
     showWhatTheLadderReaches(m, BandMap{kind, m.cur().designFrequency.toDouble(), work.bandpassQ},
                              stopbandEdge, typedAp, typedAs);
     if (!keptWithinLimits(ctx, hooks, {}, typedZ)) {
-        before.putBack(ctx);
+        before.putBack();
         return;
     }
     m.designSaved = false;
@@ -414,16 +415,16 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
     ctx.picture = pictures[kind];
     // The prompt offers only an order the table holds.
     const TableOrders held = tableOrders(tableFile);
-    const bool accepted = before.ask(ctx, [&] {
-        switch (kind) {
-        case rkLowPass:
-        case rkHighPass: return getdesign2a(ctx, held);
-        case rkBandPass: return getdesign4c(ctx, held);
-        default: return getdesign4a(ctx, held);
-        }
-    });
+    bool accepted = false;
+    switch (kind) {
+    case rkLowPass:
+    case rkHighPass: accepted = getdesign2a(ctx, held); break;
+    case rkBandPass: accepted = getdesign4c(ctx, held); break;
+    default: accepted = getdesign4a(ctx, held); break;
+    }
+    // Cancelled: the Astop and Apass set above stay with what the prompt left.
     if (!accepted) {
-        abandon(ctx, hooks, before);
+        abandon(hooks);
         return;
     }
     const TypedTerminations typedZ = typedTerminationsOf(s);
@@ -438,24 +439,25 @@ void tabledesign(DesignContext& ctx, LcDesignHooks& hooks, const std::string& ta
     }
     if (s.filterOrder.toDouble() > kMaxTabledOrder) {
         ctx.box.show("WARNING", "Maximum order is 10.", Buttons::Ok, BoxIcon::Warning);
-        abandon(ctx, hooks, before);
+        refuse(hooks, before);
         return;
     }
     GValueArray g{};
     double ratio = 0;
     int oddOrder = 0;
     if (!gettabledata(m, tableFile, g, ratio, oddOrder, ctx.box)) {
-        abandon(ctx, hooks, before);
+        refuse(hooks, before);
         return;
     }
     tablerealize(m, g, ratio, oddOrder);
+    // Cancelled at the Qu prompt: what the table settled stays.
     if (!quAccepted) {
-        abandon(ctx, hooks, before);
+        abandon(hooks);
         return;
     }
     transformLowPass(m, work, static_cast<ResponseKind>(kind));
     if (!keptWithinLimits(ctx, hooks, {}, typedZ)) {
-        before.putBack(ctx);
+        before.putBack();
         return;
     }
     if (hooks.drawSchematic) hooks.drawSchematic();

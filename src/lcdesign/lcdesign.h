@@ -5,16 +5,17 @@
 // selection, the specification and Qu prompts, the prototype, its ladder,
 // the frequency transform and the schematic.  A ladder with a value outside
 // the ranges the program works in (schematics/designlimits.h) is refused
-// with a "WARNING" and abandoned instead of drawn.  A design that is not
-// kept, cancelled or refused by its prototype, its table or the ranges,
-// keeps what was typed into its specification prompt and puts back what it
-// computed or set (OfferedDefaults).
+// with a "WARNING" and abandoned instead of drawn.  A design refused by its
+// prototype, its table or the ranges keeps what was typed into its prompts
+// and puts back what it computed or set (OfferedDefaults); a cancelled one
+// leaves the specification as its prompts and its prototype left it.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "lcdesign/offereddefaults.h"
 #include "lcdesign/specprompts.h"
 #include "schematics/designlimits.h"
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "lcdesign/offereddefaults.h"
 #include "model/defaultspec.h"
 #include "model/valuelimits.h"
 #include "model/valuetext.h"
@@ -60,6 +61,13 @@ std::optional<std::vector<double>> askUntilAccepted(
         ctx.box.show(refusal->title, refusal->text, Buttons::Ok, BoxIcon::Warning);
         for (const auto& [row, text] : refusal->rewrites) request.rows.at(row).text = text;
     }
+}
+
+// A closed-form prompt's result: accepted, the figures typed now stand in
+// place of those the last ladder reached.
+bool figuresTyped(CircuitModel& m, bool accepted) {
+    if (accepted) m.typedRipple = m.typedAttenuation = {};
+    return accepted;
 }
 
 // The LC prompts: every row stored, then the rules, whose broken lines are
@@ -232,6 +240,7 @@ void writeRowTexts(std::vector<PromptRow>& rows, const std::vector<std::string>&
 }
 
 bool getdesign2(DesignContext& ctx) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const DesignFamily family = designTagOf(s).family;
@@ -251,7 +260,7 @@ bool getdesign2(DesignContext& ctx) {
     writeRowTexts(rows, {hzText(m, F1), hzText(m, F2), butterworth ? "3" : positiveText(m, ap, ".1"),
                          as > 0 ? fv(m, as) : "See Notes", n > 0 ? plainNumberText(orderWithin(n, maxOrder)) : "5",
                          terminationText(m, zin), terminationText(m, zout)});
-    return runPrompt(
+    return figuresTyped(m, runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
             s.edge1 = v[0] * kTwoPi;
@@ -273,10 +282,11 @@ bool getdesign2(DesignContext& ctx) {
             if (a <= 0) lines.push_back("Apass > 0");
             orderAndTerminations(lines, s, order, maxOrder);
             return lines;
-        });
+        }));
 }
 
 bool getdesign2a(DesignContext& ctx, const TableOrders& held) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const double F1 = member(s.edge1), n = member(s.filterOrder), zin = member(s.inputImpedance),
@@ -309,6 +319,7 @@ bool getdesign2a(DesignContext& ctx, const TableOrders& held) {
 }
 
 bool getdesign4(DesignContext& ctx) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const DesignFamily family = designTagOf(s).family;
@@ -338,7 +349,7 @@ bool getdesign4(DesignContext& ctx) {
     writeRowTexts(rows, {hzText(m, F[0]), hzText(m, F[1]), hzText(m, F[2]), hzText(m, F[3]), apText,
                          astopTaken ? asText : "See Notes", orderText, terminationText(m, zin),
                          terminationText(m, zout)});
-    return runPrompt(
+    return figuresTyped(m, runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
             s.edge1 = v[0] * kTwoPi;
@@ -365,10 +376,11 @@ bool getdesign4(DesignContext& ctx) {
             if (order < 2 && a >= b) lines.push_back("Apass < Astop or Order > 1");
             orderAndTerminations(lines, s, order, maxOrder);
             return lines;
-        });
+        }));
 }
 
 bool getdesign4b(DesignContext& ctx) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     if (ctx.setHelpLine)
@@ -407,7 +419,7 @@ bool getdesign4b(DesignContext& ctx) {
     writeRowTexts(rows, {cfText, bwText, sfText, apText, asText, "", terminationText(m, zin),
                          terminationText(m, zout)});
     double cf = 0, bw = 0, sf = 0;
-    return runPrompt(
+    return figuresTyped(m, runPrompt(
         ctx, rows,
         [&](const std::vector<double>& v) {
             cf = v[0];
@@ -441,10 +453,11 @@ bool getdesign4b(DesignContext& ctx) {
             if (order < 2 && a >= b) lines.push_back("Apass < Astop or Order > 1");
             orderAndTerminations(lines, s, order, maxOrder);
             return lines;
-        });
+        }));
 }
 
 bool getdesign4a(DesignContext& ctx, const TableOrders& held) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const auto [F1, F2] = offeredEdges(m, member(s.edge1), member(s.edge2), false);
@@ -476,6 +489,7 @@ bool getdesign4a(DesignContext& ctx, const TableOrders& held) {
 }
 
 bool getdesign4c(DesignContext& ctx, const TableOrders& held) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     if (ctx.setHelpLine) ctx.setHelpLine({"Enter the center frequency and bandwidth.", "", "", ""});
@@ -519,7 +533,10 @@ bool getdesign4c(DesignContext& ctx, const TableOrders& held) {
         });
 }
 
-bool getQu(DesignContext& ctx, double& inductorQu) { return getQu(ctx.prompt, inductorQu); }
+bool getQu(DesignContext& ctx, double& inductorQu) {
+    const TypedRows typed(ctx, PromptRows::Qu);
+    return getQu(ctx.prompt, inductorQu);
+}
 
 bool getQu(PromptSeam& prompt, double& inductorQu) {
     PromptRequest request;
@@ -548,6 +565,7 @@ std::optional<std::string> coupledRippleRefusal(double apass) {
 }
 
 bool getdesignCRa(DesignContext& ctx, int minimumOrder, const TableOrders& held) {
+    const TypedRows typed(ctx, PromptRows::Specification);
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const FilterSpec& s0 = m.spec[0];
@@ -612,6 +630,7 @@ bool getdesignCRa(DesignContext& ctx, int minimumOrder, const TableOrders& held)
 }
 
 bool getLC(DesignContext& ctx) {
+    const TypedRows typed(ctx, PromptRows::Qu);
     CircuitModel& m = ctx.model;
     FilterSpec& s0 = m.spec[0];
     SynthesisState& syn = ctx.synthesis;
@@ -657,6 +676,7 @@ bool getLC(DesignContext& ctx) {
 }
 
 bool getZCR(DesignContext& ctx, double loadImpedance) {
+    const TypedRows typed(ctx, PromptRows::Terminations);
     CircuitModel& m = ctx.model;
     FilterSpec& s0 = m.spec[0];
     const double zin = member(s0.inputImpedance), zout = member(s0.outputImpedance);
@@ -729,6 +749,7 @@ const CouplingKindRow* couplingKindRow(std::string_view kind) {
 }
 
 bool getZ(DesignContext& ctx, const CouplingRule& rule, double loadImpedance) {
+    const TypedRows typed(ctx, PromptRows::Terminations);
     CircuitModel& m = ctx.model;
     FilterSpec& s = m.cur();
     const std::string r = fv(m, member(s.designImpedance));

@@ -21,6 +21,8 @@
 
 namespace filter {
 
+class OfferedDefaults;
+
 struct DesignContext {
     CircuitModel& model;
     // The synthesis work state of the design under way.
@@ -33,6 +35,9 @@ struct DesignContext {
     // Picture of the data-entry dialog for the coming prompt.
     PictureSource pictureSource = PictureSource::None;
     int picture = 0;
+    // The record of what the user types into the prompts of the design
+    // command under way; none outside one.
+    OfferedDefaults* typedRows = nullptr;
 };
 
 // Highest orders the families can design.

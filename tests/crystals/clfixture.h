@@ -31,6 +31,19 @@ inline void butterworthLoadings(int n, double& q1, std::array<double, 17>& k) {
     for (int i = 1; i < n; ++i) k[static_cast<std::size_t>(i)] = 1 / std::sqrt(g(i) * g(i + 1));
 }
 
+// The user types into the rows one after another, as into the dialog: a
+// text in the "Astop =" row empties the "Order =" row below it and the
+// other way round.  nullptr leaves a row as offered.
+inline ScriptedPrompt::Reply typeRows(std::vector<const char*> texts) {
+    return ScriptedPrompt::click([texts](DataEntryForm& form) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!texts[i]) continue;
+            form.rows[i].text = texts[i];
+            form.textChanged(static_cast<int>(i));
+        }
+    });
+}
+
 struct ClFixture : ::testing::Test {
     CircuitModel m;
     SynthesisState synthesis;

@@ -223,7 +223,7 @@ TEST_F(Realization, WorkedExampleAsTheUserSeesIt) {
     fillWithJunk();
     synthesis.inductorQu = 123;
     prompt.replies.push_back(ScriptedPrompt::enter({}));  // TC, Zin and Zout as offered
-    ASSERT_TRUE(CLnormal(ctx, hooks));
+    ASSERT_EQ(CLnormal(ctx, hooks), Realized::Drawn);
     const PromptRequest& z = prompt.requests.at(0);
     ASSERT_EQ(z.rows.size(), 3u);
     EXPECT_EQ(z.rows[0].caption, "Coupling");
@@ -285,7 +285,7 @@ TEST_F(Realization, QuPrompts) {
             },
             {{}, c.zin, c.zout}));
         prompt.replies.push_back(ScriptedPrompt::enter({"90"}));
-        ASSERT_TRUE(CLnormal(ctx, hooks));
+        ASSERT_EQ(CLnormal(ctx, hooks), Realized::Drawn);
         ASSERT_EQ(prompt.requests.size(), 1u + c.quPrompts);
         if (c.quPrompts) { EXPECT_EQ(prompt.requests[1].rows.at(0).caption, "Qu ="); }
         EXPECT_EQ(m.selectedCoupling, c.kind);
@@ -305,7 +305,7 @@ TEST_F(Realization, AbandonedQuKeepsTheStandingQu) {
     synthesis.inductorQu = 55;
     prompt.replies.push_back(ScriptedPrompt::enter({{}, "50", {}}));
     prompt.replies.push_back(ScriptedPrompt::cancel());
-    ASSERT_TRUE(CLnormal(ctx, hooks));
+    ASSERT_EQ(CLnormal(ctx, hooks), Realized::Drawn);
     EXPECT_EQ(at(2).dipoleTypeCode, dtShuntCapTapInput);
     EXPECT_EQ(at(2).dipoleQ, 55);
     EXPECT_EQ(synthesis.inductorQu, 55);
@@ -317,7 +317,7 @@ TEST_F(Realization, CrystalQLimitsTheBandwidth) {
         SetUp();
         butterworthDesign(5, hz);
         fillWithJunk();
-        const bool accepted = CLnormal(ctx, hooks);
+        const bool accepted = CLnormal(ctx, hooks) == Realized::Drawn;
         EXPECT_EQ(accepted, hz > 572.40);
         if (accepted) {
             EXPECT_TRUE(box.shown.empty());
@@ -378,7 +378,7 @@ TEST_F(Realization, CouplingPromptRefusals) {
         prompt.replies.push_back(ScriptedPrompt::click([](DataEntryForm& f) {
             while (f.selectedCoupling != "UC") f.pictureClick();
         }));
-        ASSERT_TRUE(CLnormal(ctx, hooks));
+        ASSERT_EQ(CLnormal(ctx, hooks), Realized::Drawn);
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_EQ(box.shown[0].title, "WARNING");
         EXPECT_EQ(box.shown[0].text, std::string("The following must be true\n") + c.line);

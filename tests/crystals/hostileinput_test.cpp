@@ -450,8 +450,10 @@ std::string nameOf(const Command& c) {
 // kind), and both later designs are kept without a word, with one
 // exception: where the attempt's design took the typed value and was then
 // refused, the value stays typed, and a later design that offers it back
-// may be refused for it again (with the words that refused it, or after a
-// prompt offered the value back).  Nothing else that an attempt leaves,
+// may be refused for it again (with the words that refused it, with the
+// words of the same command made from a fresh start with the value typed
+// and the coupling kind the later design takes, or with words that name
+// the value).  Nothing else that an attempt leaves,
 // what its design computed or set, is offered and refused.
 TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
     const char* const texts[] = {"", "abc", "0", "-1", "1e-300", "1e300", "1e9", "1e-9",
@@ -514,7 +516,7 @@ TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
             run(later, user);
             if (user.seenBefore) continue;
             const std::string where = what + ", then " + nameOf(later) + " with its defaults";
-            if (draws == 0 && refused && refused->refusedAgain(user.requests, warningTexts(box))) continue;
+            if (draws == 0 && refused && refused->refusedAgain(warningTexts(box))) continue;
             EXPECT_FALSE(user.refusedByEnter) << where;
             EXPECT_EQ(user.offerRefused, "") << where;
             // A SUGGESTION (an r0v3 outside 2 to 10) lets the design go on.
@@ -585,7 +587,25 @@ TEST_F(CrystalHostileInput, LaterDesignsTakeTheDefaultsOffered) {
                         for (const PromptRequest& r : user.requests)
                             if (!r.rows.empty() && r.rows[0].caption == p.caption)
                                 refused = RefusedTyped{r.rows.at(static_cast<std::size_t>(row)).caption, text,
-                                                       warningTexts(box)};
+                                                       warningTexts(box), {}};
+                    // The same command with the coupling kind its prompt
+                    // offers, from a fresh start with the text typed: how
+                    // the typed value is refused where the later design
+                    // takes another kind than the user chose.
+                    if (refused && !a.command.coupling.empty()) {
+                        const CircuitModel attemptModel = m;
+                        const SynthesisState attemptWork = work;
+                        const ScriptedMessageBox attemptBox = box;
+                        fresh();
+                        Command asLater = a.command;
+                        asLater.coupling.clear();
+                        ChainUser typing(m, box, p.caption, row, text, "");
+                        run(asLater, typing);
+                        if (draws == 0) refused->warningsAsMadeLater = warningTexts(box);
+                        m = attemptModel;
+                        work = attemptWork;
+                        box = attemptBox;
+                    }
                     laterDesigns(a.command, at + " row " + std::to_string(row) + " \"" + text + "\"", refused);
                 }
             }

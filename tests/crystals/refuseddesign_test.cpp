@@ -28,19 +28,7 @@ namespace {
 
 using testing::ScriptedPrompt;
 using Reply = ScriptedPrompt::Reply;
-
-// The user types into the rows one after another, as into the dialog: a
-// text in the "Astop =" row empties the "Order =" row below it and the
-// other way round.  nullptr leaves a row as offered.
-Reply typeRows(std::vector<const char*> texts) {
-    return ScriptedPrompt::click([texts](DataEntryForm& form) {
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (!texts[i]) continue;
-            form.rows[i].text = texts[i];
-            form.textChanged(static_cast<int>(i));
-        }
-    });
-}
+using testing::typeRows;
 
 using RefusedDesign = testing::ClFixture;
 

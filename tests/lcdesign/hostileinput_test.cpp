@@ -314,8 +314,8 @@ TEST_F(HostileInput, EveryNumericFieldOfEveryPrompt) {
 // both later designs are kept without a word, with one exception: where
 // the attempt's design took the typed value and was then refused, the value
 // stays typed, and a later design that offers it back may be refused for
-// it again (with the words that refused it, or after a prompt offered the
-// value back).  Nothing else that an attempt leaves, what its design
+// it again (with the words that refused it, or with words that name the
+// value).  Nothing else that an attempt leaves, what its design
 // computed or set, is offered and refused.
 TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
     const char* const texts[] = {"", "abc", "0", "-1", "1e-300", "1e300", "1e9", "1e-9",
@@ -349,7 +349,7 @@ TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
             if (user.seenBefore) continue;
             const std::string where = what + ", then " + nameOf(later.command) + " kind " +
                                       std::to_string(later.kind) + " with its defaults";
-            if (!o.kept && refused && refused->refusedAgain(user.requests, warningTexts(box))) continue;
+            if (!o.kept && refused && refused->refusedAgain(warningTexts(box))) continue;
             EXPECT_FALSE(user.refusedByEnter) << where;
             EXPECT_FALSE(user.offerRefused) << where;
             for (const auto& shown : box.shown) ADD_FAILURE() << where << ": " << shown.text;
@@ -377,11 +377,53 @@ TEST_F(HostileInput, LaterDesignsTakeTheDefaultsOffered) {
                     std::optional<RefusedTyped> refused;
                     if (!o.kept && !user.gaveUp)
                         refused = RefusedTyped{user.requests.at(0).rows.at(static_cast<std::size_t>(row)).caption,
-                                               text, warningTexts(box)};
+                                               text, warningTexts(box), {}};
                     laterDesigns(a, at + " row " + std::to_string(row) + " \"" + text + "\"", refused);
                 }
             }
         }
+    }
+}
+
+// A later refusal counts as the typed value refused again only where it
+// repeats the words that refused it (or those of the command as the later
+// design makes it) or names the value as a message shows it: a refusal of
+// anything else (a value the program put back) does not, whatever the
+// prompts offered.
+TEST(RefusedTyped, OnlyTheSameWordsOrTheValueNamed) {
+    const std::vector<std::string> first = {"Maximum order is 16."};
+    const struct {
+        const char* typed;
+        std::vector<std::string> later;
+        bool again;
+    } cases[] = {
+        {"150", first, true},
+        {"150", {"Maximum order is 16.", "The design was not kept: "}, false},
+        {"1e-300", {"The following must be true\nZin = 1.E-300 ohm"}, true},
+        {"1e-3", {"Zin = 1.m ohm, which the ladder computed"}, true},
+        {"1e-3", {"Zin = 1.000001m ohm"}, false},
+        {"-1", {"Apass = -1. db"}, true},
+        {"17", {"The design was not kept: a value of dipole 2 = not a number"}, false},
+        {"17", {"Order = 170"}, false},
+        {"2.5", {"F1 = 2.5E+06 Hz"}, false},
+        {"2.5M", {"F1 = 2.5E+06 Hz"}, true},
+        // No number to name.
+        {"0", {"Zin = 0 ohm"}, false},
+        {"abc", {"abc"}, false},
+        // The sentence of the program's ranges names fixed figures, not
+        // the value refused.
+        {"1e9", {"The design was not kept: C 3 = 1.960993E-16 F.\n" + valueLimitsText()}, false},
+        {"1e-15", {"The design was not kept: C 3 = 1.E-15 F.\n" + valueLimitsText()}, true},
+        // The same command as a later design makes it, refused in the words
+        // of that command made with the value typed.
+        {"1000M", {"The design was not kept: C 3 = 7.238861E-17 F."}, true},
+        {"1000M", {"The design was not kept: C 3 = 7.2E-17 F."}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const testing::RefusedTyped refused{"BW =", c.typed, first,
+                                            {"The design was not kept: C 3 = 7.238861E-17 F."}};
+        EXPECT_EQ(refused.refusedAgain(c.later), c.again);
     }
 }
 

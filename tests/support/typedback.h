@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "support/scripted.h"
-#include "ui/prompt.h"
 
 namespace filter::testing {
 
@@ -20,13 +19,18 @@ std::vector<std::string> warningTexts(const ScriptedMessageBox& box);
 struct RefusedTyped {
     std::string caption, text;
     std::vector<std::string> warnings;
+    // Where the later design is the same command made with other choices
+    // than the refused one (another coupling kind): the warnings of that
+    // command made from a fresh start with `text` typed, where it refuses.
+    std::vector<std::string> warningsAsMadeLater;
 
-    // Whether a later design, which showed the prompts `shown` and was
-    // refused with `later`, refused the typed value again: with the same
-    // warnings, or after a prompt offered the value back in a row of that
-    // caption (a text that reads as 0 or as no number is never taken for
-    // one offered back).
-    bool refusedAgain(const std::vector<PromptRequest>& shown, const std::vector<std::string>& later) const;
+    // Whether a later design, refused with `later`, refused the typed value
+    // again: with the same warnings (or those of warningsAsMadeLater), or
+    // with a warning that names the value (a number in its text, outside the
+    // sentence of the program's ranges, that reads as the value to the seven
+    // figures a message shows; a text that reads as 0 or as no number is
+    // never named).
+    bool refusedAgain(const std::vector<std::string>& later) const;
 };
 
 }  // namespace filter::testing
