@@ -112,10 +112,11 @@ enum class Opens {
 
 // Each kind of window opened while another window is maximised.  A tool
 // window opens framed at its own size over the maximised window, which
-// stays maximised; a plot or schematic window opens maximised as the
-// workspace is, filling it as after a maximise by hand, the window that was
-// maximised restored beneath it.  A new design's schematic opens at its new
-// place beside the tool windows, which FILE > New leaves open.
+// stays maximised, and both stay so when the user goes from one to the
+// other; a plot or schematic window opens maximised as the workspace is,
+// filling it as after a maximise by hand, the window that was maximised
+// restored beneath it.  A new design's schematic opens at its new place
+// beside the tool windows, which FILE > New leaves open.
 TEST_F(MaximisedFixture, WindowOpenedWhileAnotherIsMaximisedOpensWhole) {
     struct Case {
         const char* what;
@@ -210,6 +211,14 @@ TEST_F(MaximisedFixture, WindowOpenedWhileAnotherIsMaximisedOpensWhole) {
                 EXPECT_EQ(mdi()->subWindowList(QMdiArea::StackingOrder).last(), w) << "on top";
                 EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "at its own size";
                 expectClientInView(w);
+                // A click in the maximised window and then on the tool
+                // window's button: the tool window stays where it is, at its
+                // size, so that the click lands on the button.
+                const QRect placed = w->geometry();
+                mdi()->setActiveSubWindow(maximised);
+                mdi()->setActiveSubWindow(w);
+                EXPECT_FALSE(w->isMaximized());
+                EXPECT_EQ(w->geometry(), placed);
             } else {
                 // The inductor window stands over the main window.
                 EXPECT_TRUE(opened->isVisible());
