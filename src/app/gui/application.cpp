@@ -30,6 +30,7 @@
 #include "schematics/gui/symbolsource.h"
 #include "schematics/gui/titledialog.h"
 #include "synthesis/pads.h"
+#include "ui/gui/childwindows.h"
 #include "ui/gui/fixedlayout.h"
 #include "ui/gui/twips.h"
 
@@ -57,11 +58,11 @@ public:
 // activation from its tool window.)
 class ActivatingPlot : public PlotWindowPort {
 public:
-    ActivatingPlot(PlotFrame& window, QMdiArea& workspace) : w_(window), mdi_(workspace) {}
+    explicit ActivatingPlot(PlotFrame& window) : w_(window) {}
     PlotFields& fields() override { return w_.fields(); }
     void showRaiseAndClear() override {
         w_.showRaiseAndClear();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w_.parentWidget())) mdi_.setActiveSubWindow(sub);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w_.parentWidget())) activateChildWindow(sub);
     }
     void setCaption(const std::string& caption) override { w_.setCaption(caption); }
     void drawAxes() override { w_.drawAxes(); }
@@ -69,7 +70,6 @@ public:
 
 private:
     PlotFrame& w_;
-    QMdiArea& mdi_;
 };
 
 }  // namespace
@@ -130,7 +130,7 @@ public:
         if (!inUse) return;
         if (SchematicWindow* w = app_.schematics_ ? app_.schematics_->existing(1) : nullptr) {
             app_.clearSchematic(1);
-            w->hide();
+            closeChildWindow(w);
         }
     }
 
@@ -218,7 +218,7 @@ Application::Application(const std::string& programFolder, AppSeams seams)
         if (run_->started()) return;  // slot 0 stays as the run copied it
         EditContext ctx = editContext();
         pickerClick(ctx, which, index);
-        inductors_->designChanged();
+        designChanged();
     };
     connectMenus();
 }
@@ -307,26 +307,32 @@ void Application::newFilter() {
     // A run stops before the workspace it draws from is emptied.
     run_->abandon();
     newfilter_Click(model_, *this);
-    if (inductors_) inductors_->designChanged();
+}
+
+void Application::designChanged() {
+    // The inductor window lists the inductors of the design in slot 0 again,
+    // or closes when a comparison design is loaded beside it.  With no design
+    // loaded (FILE > New, a cancelled design) it stays open as it is.
+    if (model_.lastFilterIndex >= 0) inductors_->designChanged();
 }
 
 void Application::deleteFilter() { delete_Click(model_, *fileSeams_); }
 
 void Application::appendFilter() {
     append_Click(model_, *fileSeams_);
-    inductors_->designChanged();
+    designChanged();
 }
 
 void Application::insertFilter() {
     insert_Click(model_, *fileSeams_);
-    inductors_->designChanged();
+    designChanged();
 }
 
 void Application::designInductors() { inductors_->openWindow(); }
 
 void Application::openFilter() {
     openfilter_Click(model_, *fileSeams_);
-    inductors_->designChanged();
+    designChanged();
 }
 
 bool Application::saveFilter() {
@@ -337,7 +343,7 @@ bool Application::saveFilter() {
 void Application::undo() {
     EditContext ctx = editContext();
     undo_Click(ctx);
-    inductors_->designChanged();
+    designChanged();
 }
 
 CrystalSetFolders Application::crystalSetFolders() const {
@@ -366,8 +372,7 @@ void Application::enterUserCrystalParameters() {
                           twipsToPixels(SaveCrystalWindow::kHeightTwips, sub));
         saveCrystal_ = sub;
     }
-    saveCrystal_->show();
-    window_->mdiArea()->setActiveSubWindow(saveCrystal_);
+    activateChildWindow(saveCrystal_);
 }
 
 void Application::showStandardValues() {
@@ -378,7 +383,7 @@ void Application::showStandardValues() {
             if (run_->started()) return;  // slot 0 stays as the run copied it
             EditContext ctx = editContext();
             standardizeValues(ctx, choices);
-            inductors_->designChanged();
+            designChanged();
         });
         QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(
             w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -392,8 +397,7 @@ void Application::showStandardValues() {
                                                   twipsToPixels(StandardWindow::kHeightTwips, sub))));
         standard_ = sub;
     }
-    standard_->show();
-    window_->mdiArea()->setActiveSubWindow(standard_);
+    activateChildWindow(standard_);
 }
 
 void Application::enterDesign() {
@@ -404,7 +408,7 @@ void Application::enterDesign() {
 void Application::edit(CommandId id) {
     EditContext ctx = editContext();
     if (!editCommand(ctx, id)) commandNotAvailable(id);
-    inductors_->designChanged();
+    designChanged();
 }
 
 EditContext Application::editContext() {
@@ -423,7 +427,7 @@ void Application::analyze(Analysis a) {
     const WindowId id = analysisInfo(a).window;
     PlotFrame& frame = findTimeWindowRow(id) ? static_cast<PlotFrame&>(timeWindow(id))
                                              : static_cast<PlotFrame&>(plotWindow(id));
-    ActivatingPlot window(frame, *window_->mdiArea());
+    ActivatingPlot window(frame);
     runAnalysis(a, ctx, window);
 }
 
@@ -497,11 +501,10 @@ void Application::statistical() {
         statistics_ = sub;
     }
     if (!statistics_->isVisible()) {
-        // Shown again at the top left of the workspace.
-        statisticsWindow_->show();
-        // Its client area holds the five labels; the window is at least wide
-        // enough for its whole caption.  Of fixed size, the window
-        // arrangements leave it as it is.
+        // Shown again at the top left of the workspace.  Its client area
+        // holds the five labels; the window is at least wide enough for its
+        // whole caption.  Of fixed size, it is a tool window: it opens framed
+        // at this size, and the window arrangements leave it as it is.
         statistics_->setMinimumSize(0, 0);
         statistics_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         QSize outer = outerSizeFor(statistics_, statisticsWindow_->size());
@@ -510,9 +513,7 @@ void Application::statistical() {
         statistics_->setFixedSize(outer);
         statistics_->move(0, 0);
     }
-    statistics_->show();
-    statistics_->raise();
-    window_->mdiArea()->setActiveSubWindow(statistics_);
+    activateChildWindow(statistics_);
 }
 
 PlotFrame* Application::openPlotFrame(CommandId item) const {
@@ -589,35 +590,35 @@ void Application::designClosedForm(ClosedFormFamily f) {
     DesignContext ctx = designContext();
     LcDesignHooks hooks = designHooks();
     filter::designClosedForm(f, ctx, hooks);
-    inductors_->designChanged();
+    designChanged();
 }
 
 void Application::designTabled(TabledFamily f) {
     DesignContext ctx = designContext();
     LcDesignHooks hooks = designHooks();
     filter::designTabled(f, ctx, hooks);
-    inductors_->designChanged();
+    designChanged();
 }
 
 void Application::designCoupledResonator(CoupledResonatorFamily f) {
     DesignContext ctx = designContext();
     LcDesignHooks hooks = designHooks();
     filter::designCoupledResonator(f, ctx, hooks);
-    inductors_->designChanged();
+    designChanged();
 }
 
 void Application::designClassicCrystalLadder(ClassicCrystalFamily f) {
     DesignContext ctx = designContext();
     LcDesignHooks hooks = designHooks();
     filter::designClassicCrystalLadder(f, ctx, *crystalDialog_, hooks);
-    inductors_->designChanged();
+    designChanged();
 }
 
 void Application::designDishalCrystalLadder(DishalFamily f) {
     DesignContext ctx = designContext();
     LcDesignHooks hooks = designHooks();
     filter::designDishalCrystalLadder(f, ctx, *crystalDialog_, hooks);
-    inductors_->designChanged();
+    designChanged();
 }
 
 void Application::designPad(PadKind kind) {
@@ -626,7 +627,7 @@ void Application::designPad(PadKind kind) {
         drawCurrentSchematic();
     else
         newFilter();
-    inductors_->designChanged();
+    designChanged();
 }
 
 // --- WorkspaceUi ---

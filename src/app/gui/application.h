@@ -163,6 +163,8 @@ private:
     EditContext editContext();
 
     void connectMenus();
+    // Tells the inductor window that the design may have changed.
+    void designChanged();
     // The open plot window whose print or clipboard item is `item`.
     PlotFrame* openPlotFrame(CommandId item) const;
     // Says that an item is not built yet, naming its whole menu path.

@@ -27,6 +27,7 @@
 
 #include "app/gui/infowindows.h"
 #include "app/options.h"
+#include "ui/gui/childwindows.h"
 #include "ui/gui/twips.h"
 
 namespace filter {
@@ -94,6 +95,7 @@ MainWindow::MainWindow(CircuitModel& model, const std::string& programFolder,
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->viewport()->installEventFilter(this);
+    setUpWorkspace(mdi_);
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -421,17 +423,13 @@ void MainWindow::startCalculator() {
 
 namespace {
 
-// A tool window of fixed size (the statistics window, the dipole pickers,
-// the user crystal-set window): arranging the windows leaves it where it is,
-// at its size.
-bool fixedSize(const QMdiSubWindow* w) { return w->minimumSize() == w->maximumSize(); }
-
-// Child windows that take part in tiling: shown, not minimised and not of
-// fixed size; bottom of the stack first.
+// Child windows that take part in tiling: shown, not minimised and not tool
+// windows (arranging the windows leaves those where they are, at their
+// size); bottom of the stack first.
 QList<QMdiSubWindow*> tiledWindows(QMdiArea* mdi) {
     QList<QMdiSubWindow*> out;
     for (QMdiSubWindow* w : mdi->subWindowList(QMdiArea::StackingOrder))
-        if (w->isVisible() && !w->isMinimized() && !fixedSize(w)) out << w;
+        if (w->isVisible() && !w->isMinimized() && !isToolWindow(w)) out << w;
     return out;
 }
 
@@ -474,7 +472,7 @@ QRect freeWorkspace(const QRect& area, const QList<QRect>& tools) {
 QRect MainWindow::arrangementArea() const {
     QList<QRect> tools;
     for (QMdiSubWindow* w : mdi_->subWindowList())
-        if (w->isVisible() && !w->isMinimized() && fixedSize(w)) tools << w->geometry();
+        if (w->isVisible() && !w->isMinimized() && isToolWindow(w)) tools << w->geometry();
     return freeWorkspace(mdi_->viewport()->rect(), tools);
 }
 
@@ -509,7 +507,7 @@ void MainWindow::cascade() {
     // The tool windows that the cascade leaves in place stay above it, as
     // the tiles leave them.
     for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::StackingOrder))
-        if (w->isVisible() && !w->isMinimized() && fixedSize(w)) w->raise();
+        if (w->isVisible() && !w->isMinimized() && isToolWindow(w)) w->raise();
     if (active && windows.contains(active)) mdi_->setActiveSubWindow(active);
     action(CommandId::Cascade)->setChecked(true);
 }
@@ -582,8 +580,7 @@ void MainWindow::fillWindowList() {
             if (target->isMinimized()) target->showNormal();
             // The chosen window comes to the front, also when it is already
             // the active one, beneath others.
-            mdi_->setActiveSubWindow(target);
-            target->raise();
+            activateChildWindow(target);
         });
         windowList_ << a;
     }

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "pictures/gui/symbols.h"
+#include "ui/gui/childwindows.h"
 #include "ui/gui/twips.h"
 
 namespace filter {
@@ -150,9 +151,9 @@ void DipolePickers::show(Picker which) {
     PickerWindow* w = window(which);
     if (!w) return;
     if (!w->loaded) load(w);
-    // The close box closed the client area with the window.
-    if (w->widget()) w->widget()->show();
-    w->show();
+    // Framed at its size on top, the client area that the close box closed
+    // with the window shown again.
+    showChildWindow(w);
     w->raise();
 }
 

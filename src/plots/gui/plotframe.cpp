@@ -1,6 +1,7 @@
 #include "plots/gui/plotframe.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ui/gui/childwindows.h"
 #include "ui/gui/twips.h"
 
 namespace filter {
@@ -285,7 +287,9 @@ void PlotFrame::showRaiseAndClear() {
         shared_.nextWindowLeft += 300;
         shared_.nextWindowTop += 300;
         frame->move(left, top);
-        frame->show();
+        // Maximised as the workspace is, or as the window was when it
+        // closed, it fills the workspace and draws at that size.
+        showFrame(std::exchange(closedMaximised_, false));
         show();
         image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         for (QPushButton* b : buttons_)
@@ -293,9 +297,16 @@ void PlotFrame::showRaiseAndClear() {
         placeButtons();
         loading_ = false;
     }
-    frame->show();
+    showFrame(false);
     frame->raise();
     clearImage();
+}
+
+void PlotFrame::showFrame(bool maximised) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frameWindow()))
+        showChildWindow(sub, maximised);
+    else
+        show();
 }
 
 void PlotFrame::setCaption(const std::string& caption) {
@@ -306,7 +317,10 @@ void PlotFrame::unload() {
     if (!open_) return;
     open_ = false;
     cursorLine_->hide();
-    frameWindow()->hide();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frameWindow()))
+        closedMaximised_ = closeChildWindow(sub);
+    else
+        hide();
     if (onUnload) onUnload();
 }
 

@@ -2,8 +2,8 @@
 // drawing in a backing image, opens half the screen high and two thirds
 // wide one cascade step beside the last one, follows the cursor with a red
 // bar inside the plot area, carries the buttons of its row, and on closing
-// only hides (its fields stay for the next load) and switches its print and
-// clipboard entries off.  Beside the image it keeps the lines and texts of
+// only hides (its fields stay for the next load; closed maximised, it loads
+// maximised) and switches its print and clipboard entries off.  Beside the image it keeps the lines and texts of
 // the picture, so that a print draws them again at the printer's
 // resolution.  The frequency-domain windows and the time-response windows
 // are built on it.
@@ -121,10 +121,13 @@ private:
 
     // The pointer is outside the plot area: no cursor bar, the title again.
     void pointerOutside();
+    // Shows the window in the workspace (`maximised`: it opens maximised).
+    void showFrame(bool maximised);
 
     std::vector<Stroke> strokes_;
     bool strokesComplete_ = true;  // false: more than kMaxStrokes were drawn
     bool open_ = false;
+    bool closedMaximised_ = false;  // maximised when last unloaded: loads maximised
     bool loading_ = false;
     QFrame* cursorLine_;
     std::array<QPushButton*, 3> buttons_{};

@@ -40,9 +40,9 @@ public:
     // UTILITIES > "Design Inductors": builds the window from slot 0 and the
     // tables and shows it; an open window is only brought to the front.
     void openWindow();
-    // To be called after every change of the design (FILE > New, a new
-    // design, an edit): an open window lists the inductors again, or closes
-    // when no single design is loaded.
+    // To be called after a change of the design (a new design, an edit, a
+    // comparison design opened): an open window lists the inductors again,
+    // or closes when no single design is loaded.
     void designChanged();
 
     const InductorDesigner& designer() const { return *designer_; }

@@ -14,6 +14,7 @@
 
 #include "schematics/gui/symbolsource.h"
 #include "schematics/gui/titledialog.h"
+#include "ui/gui/childwindows.h"
 #include "ui/gui/twips.h"
 
 namespace filter {
@@ -252,8 +253,8 @@ void SchematicWindows::placeAsNew(SchematicWindow* w) {
     const double height = 0.9 * mainH - helpLine;
     QRect r(qRound(twipsToPixelsF(left)), qRound(twipsToPixelsF(top)),
             std::max(1, qRound(twipsToPixelsF(width))), std::max(1, qRound(twipsToPixelsF(height))));
-    // A window hidden while maximised or minimised keeps that state: it
-    // starts again as a normal window, with its title bar, at this place.
+    // A window still maximised or minimised starts again as a normal
+    // window, with its title bar, at this place.
     constexpr Qt::WindowStates notNormal = Qt::WindowMaximized | Qt::WindowMinimized;
     if (w->windowState() & notNormal) w->setWindowState(w->windowState() & ~notNormal);
     // Whole inside the workspace, its title bar and far edges in view, also
@@ -295,7 +296,7 @@ void SchematicWindows::clearSchematic() {
 void SchematicWindows::hideSchematics() {
     for (auto& w : windows_) {
         if (!w) continue;
-        w->hide();
+        closeChildWindow(w);
         // The workspace is reset: the next design starts in the window's own
         // text colour, not in the one the last parts list left (the magenta
         // of a crystal that ended an abandoned entry).
@@ -320,7 +321,7 @@ void SchematicWindows::drawSchematic() {
     // A window shown again for a new design starts where a new window
     // does, not at the size an arrangement of the last design left it.
     if (w->isHidden()) placeAsNew(w);
-    w->show();
+    showChildWindow(w);
     SchematicCanvas* canvas = w->canvas();
 
     // The pictures, left to right; arrange() places them.
@@ -498,7 +499,7 @@ void SchematicWindows::windowClosing(int slot) {
     if (slot > 0) {
         // The comparison design is dropped; the first design stays shown.
         clearWindow(w);
-        w->hide();
+        closeChildWindow(w);
         if (m_.lastFilterIndex >= slot) {
             m_.lastFilterIndex -= 1;
             m_.currentFilter = m_.lastFilterIndex;
@@ -521,7 +522,7 @@ void SchematicWindows::windowClosing(int slot) {
                            "Use [Utilities  Enter Design]  to enter a schematic from a book or magazine.",
                            "Use [Design  filter type] to design a filter to your specifications.",
                            "(You can turn this Helpline off / on under [Options  Helpline])"});
-    w->hide();
+    closeChildWindow(w);
 }
 
 void SchematicWindows::symbolPressed() { m_.symbolArmed = true; }
