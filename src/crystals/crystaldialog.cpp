@@ -13,7 +13,7 @@ void chooseUserSet(CircuitModel& m, int set, const CrystalSetFolders& folders, M
     // Taken as stored: nothing is recomputed, so a set keeps the measured
     // values its owner typed.  A set outside the crystal ranges is refused
     // and the crystal set stays.
-    setCrystalSet(m, readUserCrystalSet(set, folders, box, crystalSet(m)));
+    setCrystalSet(m, readUserCrystalSet(set, folders, box, crystalSet(m), m.options.nanoUnits));
 }
 
 bool crystalchoice_Click(int index, CircuitModel& m, PromptSeam& prompt, MessageBoxSeam& box) {
@@ -50,7 +50,7 @@ bool crystalchoice_Click(int index, CircuitModel& m, PromptSeam& prompt, Message
             if (i < result.texts.size()) request.rows[i].text = result.texts[i];
             values[i] = parseValue(request.rows[i].text);
         }
-        const MeasuredCrystal measured = measuredCrystal(index, values);
+        const MeasuredCrystal measured = measuredCrystal(index, values, m.options.nanoUnits);
         if (measured.crystal) {
             setCrystalSet(m, *measured.crystal);
             return false;

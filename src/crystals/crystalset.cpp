@@ -99,7 +99,7 @@ std::array<double, 4> measuredValues(int index, const CrystalValues& c) {
     }
 }
 
-MeasuredCrystal measuredCrystal(int index, const std::array<double, 4>& v) {
+MeasuredCrystal measuredCrystal(int index, const std::array<double, 4>& v, bool nanoUnits) {
     if (index < 0 || index >= kMeasuredSets) throw std::out_of_range("measured crystal set index");
     MeasuredCrystal out;
     std::vector<std::string>& broken = out.brokenRules;
@@ -171,7 +171,7 @@ MeasuredCrystal measuredCrystal(int index, const std::array<double, 4>& v) {
         return out;
     }
     // A crystal the designs and the parts list cannot work with.
-    if (const auto outside = crystalOutsideLimits(c)) {
+    if (const auto outside = crystalOutsideLimits(c, nanoUnits)) {
         broken.push_back(*outside);
         return out;
     }

@@ -54,12 +54,13 @@ std::array<double, 4> measuredValues(int index, const CrystalValues& c);
 
 // The crystal that four measured values describe, or the rules they break
 // (one line each) when they describe none, or one with a value outside the
-// crystal ranges (crystalOutsideLimits names it).
+// crystal ranges (crystalOutsideLimits names it, `nanoUnits` as the "nano
+// units" option).
 struct MeasuredCrystal {
     std::optional<CrystalValues> crystal;
     std::vector<std::string> brokenRules;
 };
-MeasuredCrystal measuredCrystal(int index, const std::array<double, 4>& values);
+MeasuredCrystal measuredCrystal(int index, const std::array<double, 4>& values, bool nanoUnits = false);
 
 // Completes a crystal known by Cp, Ls, Cs and Rs (Fs, Fp, Q and bandwidth),
 // as for a crystal dipole of a circuit.  Nothing when one of them is not

@@ -67,7 +67,7 @@ std::string crystalSetFileText(const CrystalValues& c) {
     return text;
 }
 
-CrystalSetText parseCrystalSetText(std::string_view bytes) {
+CrystalSetText parseCrystalSetText(std::string_view bytes, bool nanoUnits) {
     static const char* const names[] = {"Cp", "Ls", "Cs", "Rs", "Fp", "Fs", "Q", "bandwidth"};
     double v[8] = {};
     int line = 0;
@@ -92,7 +92,7 @@ CrystalSetText parseCrystalSetText(std::string_view bytes) {
         return out;
     }
     const CrystalValues c{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
-    if (const auto outside = crystalOutsideLimits(c)) {
+    if (const auto outside = crystalOutsideLimits(c, nanoUnits)) {
         out.fault = "It holds values outside the ranges the program works with:\n" + *outside;
         out.outOfRange = true;
         return out;
@@ -102,7 +102,7 @@ CrystalSetText parseCrystalSetText(std::string_view bytes) {
 }
 
 CrystalValues readUserCrystalSet(int set, const CrystalSetFolders& folders, MessageBoxSeam& box,
-                                 const std::optional<CrystalValues>& current) {
+                                 const std::optional<CrystalValues>& current, bool nanoUnits) {
     const std::string user = userCrystalSetPath(folders, set);
     const std::string shipped = shippedCrystalSetPath(folders, set);
     std::error_code ec;
@@ -119,7 +119,7 @@ CrystalValues readUserCrystalSet(int set, const CrystalSetFolders& folders, Mess
         warn(box, "The crystal set file\n" + path + "\ncannot be read: " + error + ".");
         return kStartupCrystal;
     }
-    const CrystalSetText text = parseCrystalSetText(bytes);
+    const CrystalSetText text = parseCrystalSetText(bytes, nanoUnits);
     if (text.outOfRange && current) {
         box.show("WARNING",
                  "The crystal set file\n" + path + "\nwas not taken. " + text.fault +

@@ -35,23 +35,25 @@ std::string crystalSetFileText(const CrystalValues& c);
 // The eight values of a file's text in file order, or what is wrong with
 // it: fewer than eight lines, a line that is not a positive number, or
 // eight numbers of which one lies outside the crystal ranges
-// (crystalOutsideLimits names it; outOfRange is set).  Lines after the
-// eighth are not read.
+// (crystalOutsideLimits names it, `nanoUnits` as the "nano units" option;
+// outOfRange is set).  Lines after the eighth are not read.
 struct CrystalSetText {
     std::optional<CrystalValues> values;
     std::string fault;
     bool outOfRange = false;
 };
-CrystalSetText parseCrystalSetText(std::string_view bytes);
+CrystalSetText parseCrystalSetText(std::string_view bytes, bool nanoUnits = false);
 
 // Set `set` (1..6) as stored.  A file missing in both places, unreadable,
 // short or damaged is reported in a "WARNING" box naming the file and the
 // fault, and the start-up crystal is returned instead.  A set with a value
 // outside the crystal ranges is reported so too, naming the value and its
-// range; `current` (the crystal set as it stands), when given, is then
-// returned, else the start-up crystal.
+// range (`nanoUnits` as the "nano units" option); `current` (the crystal
+// set as it stands), when given, is then returned, else the start-up
+// crystal.
 CrystalValues readUserCrystalSet(int set, const CrystalSetFolders& folders, MessageBoxSeam& box,
-                                 const std::optional<CrystalValues>& current = std::nullopt);
+                                 const std::optional<CrystalValues>& current = std::nullopt,
+                                 bool nanoUnits = false);
 
 // Writes set `set` to the user's copy, making its folder when needed.
 // False, with the reason, when it cannot be written; the old file then

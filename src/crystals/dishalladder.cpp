@@ -1,5 +1,8 @@
 #include "crystals/dishalladder.h"
 
+#include <cmath>
+
+#include "model/valuetext.h"
 #include "synthesis/realize.h"
 
 namespace filter {
@@ -36,6 +39,19 @@ void writeLadder(CircuitModel& m, const DishalLadder& ladder) {
     s.designImpedance = ladder.r;
     s.inputImpedance = ladder.r;
     s.outputImpedance = ladder.r;
+}
+
+// A ladder whose values are not all numbers is refused with a "WARNING"
+// that names r0v3, and the workspace is reset (hooks.newFilter).
+bool refuseUncomputedLadder(DesignContext& ctx, LcDesignHooks& hooks, const DishalLadder& ladder) {
+    if (ladderComputed(ladder)) return false;
+    ctx.box.show("WARNING",
+                 "The values of the ladder cannot be computed for r0v3 = " +
+                     messageValueText(ctx.model.dishalR0v3.toDouble(), ctx.model.options.nanoUnits) +
+                     ".\nAn r0v3 from 2 to 10 is advised.",
+                 Buttons::Ok, BoxIcon::Warning);
+    if (hooks.newFilter) hooks.newFilter();
+    return true;
 }
 
 }  // namespace
@@ -133,6 +149,16 @@ DishalLadder buildUpperSideband(const DishalLadderSpec& s) {
     return lad;
 }
 
+bool ladderComputed(const DishalLadder& ladder) {
+    if (!std::isfinite(ladder.r)) return false;
+    for (int p = 1; p <= ladder.count; ++p) {
+        const DipoleRecord& d = ladder.at[static_cast<std::size_t>(p)];
+        for (double v : {d.dipoleR, d.dipoleC, d.dipoleCa})
+            if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
 bool needsNegativeCrystalCapacitor(const DishalLadder& ladder) {
     for (int p = 1; p <= ladder.count; ++p) {
         const DipoleRecord& d = ladder.at[static_cast<std::size_t>(p)];
@@ -143,7 +169,9 @@ bool needsNegativeCrystalCapacitor(const DishalLadder& ladder) {
 
 bool CLDishalLSB(DesignContext& ctx, LcDesignHooks& hooks) {
     CircuitModel& m = ctx.model;
-    writeLadder(m, buildLowerSideband(dishalLadderSpec(m, ctx.synthesis)));
+    const DishalLadder ladder = buildLowerSideband(dishalLadderSpec(m, ctx.synthesis));
+    if (refuseUncomputedLadder(ctx, hooks, ladder)) return false;
+    writeLadder(m, ladder);
     if (!keptWithinLimits(ctx, hooks)) return false;
     m.designSaved = false;
     if (hooks.drawSchematic) hooks.drawSchematic();
@@ -153,6 +181,7 @@ bool CLDishalLSB(DesignContext& ctx, LcDesignHooks& hooks) {
 bool CLDishalUSB(DesignContext& ctx, LcDesignHooks& hooks) {
     CircuitModel& m = ctx.model;
     const DishalLadder ladder = buildUpperSideband(dishalLadderSpec(m, ctx.synthesis));
+    if (refuseUncomputedLadder(ctx, hooks, ladder)) return false;
     if (needsNegativeCrystalCapacitor(ladder)) {
         ctx.box.show("WARNING",
                      "The required bandwidth vs centerfrequency cannot be achieved.\n"

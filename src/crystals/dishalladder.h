@@ -61,16 +61,24 @@ double lowerSidebandPole(const DishalLadderSpec& spec);
 DishalLadder buildLowerSideband(const DishalLadderSpec& spec);
 DishalLadder buildUpperSideband(const DishalLadderSpec& spec);
 
+// Whether every value of a ladder is a number.  The formulas square and
+// invert r0v3 (1 / r^2, (1 - K/r)^2, r^2 - 1): an r0v3 near 0 carries the
+// lower sideband's values, and a huge one the upper sideband's, beyond the
+// range of doubles.
+bool ladderComputed(const DishalLadder& ladder);
+
 // Whether a crystal of an upper-sideband ladder needs a negative Cx: the
 // band is too wide for the crystals' frequency.
 bool needsNegativeCrystalCapacitor(const DishalLadder& ladder);
 
 // The realizations in slot 0 from dishalLadderSpec: the ladder, dipoleCount,
 // designImpedance, inputImpedance and outputImpedance (all the source
-// resistance), designSaved cleared and the schematic drawn.  The lower
-// sideband draws whatever the formulas give.  The upper sideband refuses a
-// negative Cx with a "WARNING" and resets the workspace (hooks.newFilter);
-// it then returns false.
+// resistance), designSaved cleared and the schematic drawn.  A ladder whose
+// values cannot be computed from the r0v3 typed (ladderComputed) is refused
+// with a "WARNING" naming r0v3.  Otherwise the lower sideband draws whatever
+// the formulas give; the upper sideband refuses a negative Cx with a
+// "WARNING".  A refusal resets the workspace (hooks.newFilter) and returns
+// false.
 bool CLDishalLSB(DesignContext& ctx, LcDesignHooks& hooks);
 bool CLDishalUSB(DesignContext& ctx, LcDesignHooks& hooks);
 

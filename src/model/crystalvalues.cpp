@@ -7,7 +7,7 @@
 
 namespace filter {
 
-std::optional<std::string> crystalOutsideLimits(const CrystalValues& c) {
+std::optional<std::string> crystalOutsideLimits(const CrystalValues& c, bool nanoUnits) {
     struct Row {
         const char* name;
         double value;
@@ -28,7 +28,7 @@ std::optional<std::string> crystalOutsideLimits(const CrystalValues& c) {
         if (!lines.empty()) lines += "\n";
         lines += std::string(r.name) + " from " + plainNumberText(r.range.low) + " to " +
                  plainNumberText(r.range.high) + r.unit + " (it is " +
-                 messageValueText(r.value, false, r.unit) + ")";
+                 messageValueText(r.value, nanoUnits, r.unit) + ")";
     }
     if (lines.empty()) return std::nullopt;
     return lines;

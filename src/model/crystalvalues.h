@@ -34,9 +34,10 @@ inline constexpr CrystalValues kStartupCrystal{
 
 // The values of a crystal that lie outside their ranges
 // (model/valuelimits.h), one line each naming it, the range and its value:
-// "Ls from 1E-15 to 1000000 H (it is 1E+300 H)".  Nothing when all eight
-// lie inside theirs; a value that is not finite lies in none.
-std::optional<std::string> crystalOutsideLimits(const CrystalValues& c);
+// "Ls from 1E-15 to 1000000 H (it is 1E+300 H)", the value as messages show
+// it (messageValueText; `nanoUnits` as the "nano units" option).  Nothing
+// when all eight lie inside theirs; a value that is not finite lies in none.
+std::optional<std::string> crystalOutsideLimits(const CrystalValues& c, bool nanoUnits = false);
 
 // The crystal set: the crystal fields of slot 0, whatever slot is current.
 CrystalValues crystalSet(const CircuitModel& m);

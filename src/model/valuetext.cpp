@@ -1,5 +1,6 @@
 #include "model/valuetext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,17 +12,83 @@ namespace filter {
 
 namespace {
 
-// The 15 significant decimal digits of a positive finite a, and the power of
-// ten of the first digit: a = d0.d1d2... * 10^exp10.  Rounding a displayed
-// value from 15 digits makes 999.9996 and 47.12345 round as they read.
-void decimalDigits(double a, std::string& digits, int& exp10) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
+// Rounding a displayed value from its first 15 significant digits makes
+// 999.9996 and 47.12345 round as they read.
+constexpr int kReadDigits = 15;
+// Every double is a finite binary fraction, whose decimal expansion ends
+// within 767 significant digits: with as many the digits are the exact value.
+constexpr int kExactDigits = 767;
+
+// The first `significant` decimal digits of a positive finite a (at most
+// kExactDigits), and the power of ten of the first digit:
+// a = d0.d1d2... * 10^exp10.
+void decimalDigits(double a, int significant, std::string& digits, int& exp10) {
+    char buf[kExactDigits + 16];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, a);
     digits.clear();
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits.push_back(*p);
     exp10 = (*p == 'e') ? std::atoi(p + 1) : 0;
+}
+
+// The digits of a * 10^decimals rounded to a whole number, halves away from
+// zero, from the significant digits of a (`digits`, the first at the power
+// of ten exp10): nothing when the whole number is 0 below the first digit.
+std::string roundedDigits(const std::string& digits, int exp10, int decimals) {
+    std::string kept;
+    const int keep = exp10 + 1 + decimals;  // digits left of the cut
+    if (keep < 0) return kept;
+    for (int i = 0; i < keep; ++i) kept.push_back(i < static_cast<int>(digits.size()) ? digits[i] : '0');
+    const bool roundUp = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
+    if (roundUp) {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
+        if (i >= 0)
+            ++kept[i];
+        else
+            kept.insert(kept.begin(), '1');
+    }
+    return kept;
+}
+
+// The text of the pattern with `decimals` "#" signs after the point for the
+// whole number `kept` (decimal digits) divided by 10^decimals.
+std::string patternText(bool negative, std::string kept, int decimals) {
+    if (static_cast<int>(kept.size()) < decimals)
+        kept.insert(kept.begin(), decimals - kept.size(), '0');
+    std::string intPart = kept.substr(0, kept.size() - decimals);
+    std::string frac = kept.substr(kept.size() - decimals);
+    const auto nz = intPart.find_first_not_of('0');
+    intPart = (nz == std::string::npos) ? std::string() : intPart.substr(nz);
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    const bool zero = intPart.empty() && frac.empty();
+    std::string out;
+    if (negative && !zero) out.push_back('-');
+    // A number that rounds to nothing in its band still shows a digit.
+    out += zero ? std::string("0") : intPart;
+    out.push_back('.');
+    out += frac;
+    return out;
+}
+
+// The band formatValue writes a magnitude in: the divisor (10^power), the
+// decimals of its pattern and its unit letter.
+struct UnitBand {
+    double divisor;
+    int power;
+    int decimals;
+    const char* letter;
+};
+
+UnitBand unitBand(double a, bool nanoUnits) {
+    if (a >= 1e6) return {1e6, 6, 6, "M"};
+    if (a >= 1000) return {1000, 3, 6, "K"};
+    if (a >= 1) return {1, 0, 3, ""};
+    if (a >= 0.001) return {0.001, -3, 3, "m"};
+    if (a >= 1e-6) return {1e-6, -6, 3, "u"};
+    if (a >= 1e-9) return nanoUnits ? UnitBand{1e-9, -9, 3, "n"} : UnitBand{1e-6, -6, 6, "u"};
+    return {1e-12, -12, 5, "p"};
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -41,94 +108,61 @@ double unitFactor(char c) {
 }  // namespace
 
 std::string applyPattern(double v, int decimals) {
-    const bool negative = v < 0;
     const double a = std::fabs(v);
-    // Digits of round(a * 10^decimals) as a decimal string.
     std::string kept;
     if (a != 0.0 && std::isfinite(a)) {
         std::string digits;
         int exp10 = 0;
-        decimalDigits(a, digits, exp10);
-        const int keep = exp10 + 1 + decimals;  // digits left of the cut
-        if (keep >= 0) {
-            for (int i = 0; i < keep; ++i)
-                kept.push_back(i < static_cast<int>(digits.size()) ? digits[i] : '0');
-            const bool roundUp = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
-            if (roundUp) {
-                int i = static_cast<int>(kept.size()) - 1;
-                for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
-                if (i >= 0)
-                    ++kept[i];
-                else
-                    kept.insert(kept.begin(), '1');
-            }
-        }
+        decimalDigits(a, kReadDigits, digits, exp10);
+        kept = roundedDigits(digits, exp10, decimals);
     }
-    // Split into integer and fraction digits.
-    if (static_cast<int>(kept.size()) < decimals)
-        kept.insert(kept.begin(), decimals - kept.size(), '0');
-    std::string intPart = kept.substr(0, kept.size() - decimals);
-    std::string frac = kept.substr(kept.size() - decimals);
-    const auto nz = intPart.find_first_not_of('0');
-    intPart = (nz == std::string::npos) ? std::string() : intPart.substr(nz);
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    const bool zero = intPart.empty() && frac.empty();
-    std::string out;
-    if (negative && !zero) out.push_back('-');
-    // A number that rounds to nothing in its band still shows a digit.
-    out += zero ? std::string("0") : intPart;
-    out.push_back('.');
-    out += frac;
-    return out;
+    return patternText(v < 0, kept, decimals);
 }
 
 std::string formatValue(double x, bool nanoUnits) {
     const double s = x < 0 ? -1.0 : 1.0;
     const double a = std::fabs(x);
     if (a == 0.0) return "0";
-    double divisor = 1.0;
-    int decimals = 3;
-    const char* letter = "";
-    if (a >= 1e6) {
-        divisor = 1e6; decimals = 6; letter = "M";
-    } else if (a >= 1000) {
-        divisor = 1000; decimals = 6; letter = "K";
-    } else if (a >= 1) {
-        divisor = 1; decimals = 3;
-    } else if (a >= 0.001) {
-        divisor = 0.001; decimals = 3; letter = "m";
-    } else if (a >= 1e-6) {
-        divisor = 1e-6; decimals = 3; letter = "u";
-    } else if (a >= 1e-9) {
-        if (nanoUnits) {
-            divisor = 1e-9; decimals = 3; letter = "n";
-        } else {
-            divisor = 1e-6; decimals = 6; letter = "u";
-        }
-    } else {
-        divisor = 1e-12; decimals = 5; letter = "p";
-    }
-    return applyPattern(s * a / divisor, decimals) + letter;
+    const UnitBand band = unitBand(a, nanoUnits);
+    return applyPattern(s * a / band.divisor, band.decimals) + band.letter;
 }
 
 std::string messageValueText(double v, bool nanoUnits, std::string_view unit) {
     if (std::isnan(v)) return "not a number";
     if (std::isinf(v)) return v > 0 ? "infinite" : "minus infinite";
-    // The value to 7 significant digits: "-1.234568e+12".
-    char buf[40];
-    const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 6);
     const double a = std::fabs(v);
-    if (a == 0 || (a >= 1e-12 && a < 1e12)) {
-        double rounded = v;
-        std::from_chars(buf, written.ptr, rounded);
-        return formatValue(rounded, nanoUnits) + std::string(unit);
+    if (a == 0) return "0" + std::string(unit);
+    // The value is rounded once, from its exact digits to the last digit
+    // shown: a value first rounded to 7 digits and then to the pattern's
+    // decimals can come out one too high (.6499615 from 6.4996148E-07).
+    std::string digits;
+    int exp10 = 0;
+    decimalDigits(a, kExactDigits, digits, exp10);
+    constexpr int kShownDigits = 7;
+    if (a >= 1e-12 && a < 1e12) {
+        // In the band formatValue chooses by the value itself, with the
+        // pattern's decimals or as many as give 7 significant digits,
+        // whichever are fewer.
+        const UnitBand band = unitBand(a, nanoUnits);
+        const int exp10InBand = exp10 - band.power;
+        const int decimals = std::min(band.decimals, kShownDigits - 1 - exp10InBand);
+        return patternText(v < 0, roundedDigits(digits, exp10InBand, decimals), decimals) + band.letter +
+               std::string(unit);
     }
-    const std::string text(buf, written.ptr);
-    const std::size_t e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
-    return mantissa + "E" + text.substr(e + 1) + std::string(unit);
+    // Exponent form: d.dddddd, trailing zeros dropped, and an exponent of at
+    // least two digits (-1.234568E+300, 1E-20).
+    std::string kept = roundedDigits(digits, 0, kShownDigits - 1);
+    if (static_cast<int>(kept.size()) > kShownDigits) {  // 9.9999999 carried to 10
+        kept.pop_back();
+        ++exp10;
+    }
+    std::string mantissa = kept.substr(0, 1);
+    std::string fraction = kept.substr(1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) mantissa += "." + fraction;
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+    return (v < 0 ? "-" : "") + mantissa + exponent + std::string(unit);
 }
 
 double leadingNumber(std::string_view text) {
@@ -314,7 +348,7 @@ std::string plainNumberText(double v) {
     const bool negative = v < 0;
     std::string digits;
     int exp10 = 0;
-    decimalDigits(std::fabs(v), digits, exp10);
+    decimalDigits(std::fabs(v), kReadDigits, digits, exp10);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out = negative ? "-" : "";
     if (exp10 < -4 || exp10 >= 15) {

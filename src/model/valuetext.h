@@ -25,9 +25,12 @@ std::string formatValue(double x, bool nanoUnits = false);
 // 1.0025127E+09 gives 1002.513M) from 1p up to below 1E+12, where that text
 // carries the value's leading digits; beyond them (a part far outside the
 // program's ranges) in exponent form, as the ranges are written (1E-20,
-// -1.234568E+12), where formatValue would write a run of zeros.  A value
-// that is not finite reads "not a number", "infinite" or "minus infinite",
-// without the unit.
+// -1.234568E+12), where formatValue would write a run of zeros.  The value
+// is rounded once, from the exact double to the last digit shown, halves
+// away from zero (6.4996148E-07 gives .649961u, 1.2344999 gives 1.234); the
+// unit letter is chosen by the value before rounding, as formatValue
+// chooses it (999.99996 gives 1000.).  A value that is not finite reads
+// "not a number", "infinite" or "minus infinite", without the unit.
 std::string messageValueText(double v, bool nanoUnits, std::string_view unit = {});
 
 // The leading number of a text: blanks, tabs and line feeds are skipped

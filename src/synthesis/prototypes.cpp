@@ -1,6 +1,7 @@
 #include "synthesis/prototypes.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/valuetext.h"
@@ -35,6 +36,20 @@ double terminationRatio(double zin, double zout) {
     return zout > zin ? std::sqrt(zout / zin) : std::sqrt(zin / zout);
 }
 
+// The passband reflection rho = sqrt(1 - 10^(-Apass/10)).  Every element
+// value is scaled by a root of 1/eps^2 = 1/rho^2 - 1.  From a ripple of
+// 540 log10(2) = 162.5562 dB on, 10^(-Apass/10) is at most half the spacing
+// of the doubles below 1 (2^-54), so that rho rounds to 1, 1/eps^2 to 0 and
+// the element values have no number.
+double passbandReflection(double apass) { return std::sqrt(1 - std::pow(10.0, -apass / 10)); }
+
+// The ripple a refusal names: that bound rounded down to the thousandth, so
+// that every ripple below the one named is designed.
+double highestRippleNamed() {
+    const double bound = 10 * (std::numeric_limits<double>::digits + 1) * std::log10(2.0);
+    return std::floor(bound * 1000) / 1000;
+}
+
 bool refuse(MessageBoxSeam& messages, const std::string& text) {
     messages.show("WARNING", text, Buttons::Ok, BoxIcon::Warning);
     return false;
@@ -48,6 +63,9 @@ bool checkSpecification(const CircuitModel& model, const FilterSpec& spec, long 
     if (spec.inputImpedance.toDouble() <= 0 || spec.outputImpedance.toDouble() <= 0)
         return refuse(messages, "Input and output impedances must be greater than zero.");
     if (apass <= 0) return refuse(messages, "The passband attenuation must be greater than 0 db.");
+    if (!(passbandReflection(apass) < 1))
+        return refuse(messages,
+                      "The passband ripple must be less than " + plainNumberText(highestRippleNamed()) + " db.");
     if (order == 0) {
         if (model.omega.toDouble() <= 1)
             return refuse(messages, "The stopband edge must lie outside the passband.");
@@ -121,7 +139,7 @@ bool butterworthproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& me
     if (!checkSpecification(model, spec, n, apass, messages)) return false;
 
     const double ws = model.omega.toDouble();
-    const double rho = std::sqrt(1 - std::pow(10.0, -apass / 10));
+    const double rho = passbandReflection(apass);
     s.passbandRho = rho;
     const double a = 1 / (rho * rho) - 1;  // 1/eps^2
 
@@ -177,7 +195,7 @@ bool chebyshevproto(CircuitModel& model, SynthesisState& s, MessageBoxSeam& mess
     if (!checkSpecification(model, spec, n, apass, messages)) return false;
 
     const double ws = model.omega.toDouble();
-    const double rho = std::sqrt(1 - std::pow(10.0, -apass / 10));
+    const double rho = passbandReflection(apass);
     s.passbandRho = rho;
     const double a = 1 / (rho * rho) - 1;  // 1/eps^2
 

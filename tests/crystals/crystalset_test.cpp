@@ -236,6 +236,23 @@ TEST_F(MeasuredEntry, RefusesACrystalOutsideTheRanges) {
     EXPECT_FALSE(crystalOutsideLimits(kStartupCrystal));
 }
 
+// The range line names the value as every message does, in nano units
+// while that option is checked.
+TEST_F(MeasuredEntry, RangeLineFollowsTheNanoUnits) {
+    for (const bool nano : {false, true}) {
+        setDefaultSpecification(m);
+        m.options.nanoUnits = nano;
+        box.shown.clear();
+        prompt.replies.push_back(ScriptedPrompt::enter({"4.5p", "40m", ".02p", "470n"}));
+        prompt.replies.push_back(ScriptedPrompt::cancel());
+        EXPECT_TRUE(crystalchoice_Click(1, m, prompt, box));
+        ASSERT_EQ(box.shown.size(), 1u);
+        const std::string line = std::string("Rs from 1E-06 to 1000000000 ohm (it is ") +
+                                 (nano ? "470.n" : ".47u") + " ohm)";
+        EXPECT_NE(box.shown[0].text.find(line), std::string::npos) << box.shown[0].text;
+    }
+}
+
 TEST_F(MeasuredEntry, RefusedEntryCanBeCorrected) {
     prompt.replies.push_back(ScriptedPrompt::enter({"4.5p", "5.724M", "5.7M", "14.6"}));
     prompt.replies.push_back(ScriptedPrompt::enter({{}, {}, "5736099.5", {}}));

@@ -202,6 +202,26 @@ TEST_F(SetFolders, ASetOutsideTheRangesIsRefused) {
     EXPECT_EQ(crystalSet(m), builtInCrystal(3));
 }
 
+// The range line of a stored set names the value in nano units while that
+// option is checked, as every other message does.
+TEST_F(SetFolders, RangeLineFollowsTheNanoUnits) {
+    CrystalValues c = builtInCrystal(3);
+    c.rs = 4.7e-7;
+    put(user.path(), 2, crystalSetFileText(c));
+    CircuitModel m;
+    m.currentFilter = 0;
+    setDefaultSpecification(m);
+    for (const bool nano : {false, true}) {
+        m.options.nanoUnits = nano;
+        box.shown.clear();
+        chooseUserSet(m, 2, folders, box);
+        ASSERT_EQ(box.shown.size(), 1u);
+        const std::string line = std::string("Rs from 1E-06 to 1000000000 ohm (it is ") +
+                                 (nano ? "470.n" : ".47u") + " ohm)";
+        EXPECT_NE(box.shown[0].text.find(line), std::string::npos) << box.shown[0].text;
+    }
+}
+
 TEST_F(SetFolders, AnUnreadableCopyIsReported) {
     fs::create_directories(user.path() + "/tables/crystal1.tbl");  // a folder, not a file
     put(program.path(), 1, crystalSetFileText(builtInCrystal(3)));

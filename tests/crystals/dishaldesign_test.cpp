@@ -9,6 +9,7 @@
 #include "crystals/crystalladder.h"
 #include "dishalfixture.h"
 #include "model/valuetext.h"
+#include "support/finitemodel.h"
 
 namespace filter {
 namespace {
@@ -363,6 +364,71 @@ TEST_F(DishalDesign, BandTooWideForTheCrystal) {
     EXPECT_TRUE(box.shown.empty()) << box.shown[0].text;
     EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 8);
     for (int p = 3; p <= 7; p += 2) EXPECT_NEAR(m.dipole(0, p).dipoleC, -1.24260481553065e-12, 1e-24) << p;
+}
+
+// The ladders' formulas square and invert r0v3: near 0 the lower
+// sideband's values, and beyond some 1E+152 the upper sideband's, leave the
+// range of doubles.  There, and only there, the design is refused naming
+// r0v3; next to it the values are numbers, which the ladder check names or
+// keeps as before.  Order 6, 2000 Hz and the 5.724 MHz crystal, for which
+// the lower sideband's Butterworth values are numbers from r0v3 =
+// 3.3354713748638299E-153 on.
+TEST_F(DishalDesign, AnR0v3WithoutLadderValuesIsRefusedNamingIt) {
+    enum class Outcome { R0v3Named, DesignImpedanceNamed, BandTooWide, Kept };
+    struct Case {
+        Family family;
+        const char* r0v3;
+        Outcome outcome;
+        const char* shown;  // r0v3 as the refusal names it
+    };
+    const Case cases[] = {
+        {Family::LowerButterworth, "1E-300", Outcome::R0v3Named, "1E-300"},
+        {Family::LowerChebyshev, "1E-300", Outcome::R0v3Named, "1E-300"},
+        {Family::LowerButterworth, "-1E-300", Outcome::R0v3Named, "-1E-300"},
+        {Family::LowerButterworth, "1E-200", Outcome::R0v3Named, "1E-200"},
+        {Family::LowerButterworth, "3.3354713748638294E-153", Outcome::R0v3Named, "3.335471E-153"},
+        {Family::LowerButterworth, "3.3354713748638299E-153", Outcome::DesignImpedanceNamed, ""},
+        {Family::LowerButterworth, "1E-150", Outcome::DesignImpedanceNamed, ""},
+        {Family::LowerChebyshev, "1E-100", Outcome::DesignImpedanceNamed, ""},
+        {Family::LowerButterworth, "1E+300", Outcome::Kept, ""},
+        {Family::UpperButterworth, "1E-300", Outcome::DesignImpedanceNamed, ""},
+        {Family::UpperButterworth, "1E+152", Outcome::BandTooWide, ""},
+        {Family::UpperButterworth, "1E+153", Outcome::R0v3Named, "1E+153"},
+        {Family::UpperChebyshev, "-1E+300", Outcome::R0v3Named, "-1E+300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(dishalMember(c.family).designName) + ", r0v3 " + c.r0v3);
+        SetUp();
+        design(c.family, {}, {c.r0v3});
+        // Every r0v3 here is outside 2 to 10: the prompt's suggestion first.
+        ASSERT_FALSE(box.shown.empty());
+        EXPECT_EQ(box.shown[0].title, "SUGGESTION");
+        if (c.outcome == Outcome::Kept) {
+            EXPECT_EQ(draws, 1);
+            EXPECT_EQ(box.shown.size(), 1u);
+            testing::expectModelFinite(m);
+            continue;
+        }
+        EXPECT_EQ(draws, 0);
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(m.lastFilterIndex, -1);
+        EXPECT_EQ(m.spec[0].dipoleCount.toInt(), 0);
+        ASSERT_EQ(box.shown.size(), 2u);
+        EXPECT_EQ(box.shown[1].title, "WARNING");
+        const std::string& text = box.shown[1].text;
+        switch (c.outcome) {
+        case Outcome::R0v3Named:
+            EXPECT_EQ(text, "The values of the ladder cannot be computed for r0v3 = " + std::string(c.shown) +
+                                ".\nAn r0v3 from 2 to 10 is advised.");
+            break;
+        case Outcome::DesignImpedanceNamed:
+            EXPECT_EQ(text.rfind("The design was not kept: the design impedance = -", 0), 0u) << text;
+            break;
+        default:
+            EXPECT_EQ(text.rfind("The required bandwidth vs centerfrequency cannot be achieved.", 0), 0u) << text;
+            break;
+        }
+    }
 }
 
 // An aborted measured-set entry and a crystal set that describes no crystal

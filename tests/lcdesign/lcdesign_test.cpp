@@ -13,6 +13,7 @@
 #include "model/defaultspec.h"
 #include "model/sweep.h"
 #include "model/valuetext.h"
+#include "support/finitemodel.h"
 #include "support/ladder.h"
 #include "support/scripted.h"
 #include "synthesis/pads.h"
@@ -144,6 +145,65 @@ TEST_F(DesignFixture, ClosedFormDesignsMeetTheirSpecification) {
             EXPECT_NEAR(lossDb(F4), ap, 0.01);
             EXPECT_GE(std::min(lossDb(F2), lossDb(F3)), as - 0.01);
             break;
+        }
+    }
+}
+
+// From a passband ripple of 540 log10(2) = 162.5562 dB on, the passband
+// reflection 1 - 10^(-Apass/10) rounds to 1 and the closed-form element
+// values have no number.  The prototype refuses such a ripple, naming it,
+// for every kind, also where the order is to be estimated; a ripple just
+// below is designed with finite values.
+TEST_F(DesignFixture, ARippleWithoutElementValuesIsRefusedNamingIt) {
+    const std::string threshold = "162.55619765854988", justBelow = "162.55619765854985";
+    const char* const refusal = "The passband ripple must be less than 162.556 db.";
+    // The rows typed for each kind, the ripple in place of "A": low-pass and
+    // high-pass (F1, F2, Apass, Astop, Order, Zin, Zout), band-pass (CF, BW,
+    // SF, Apass, Astop, Order, Zin, Zout), band-reject (F1 to F4, Apass,
+    // Astop, Order, Zin, Zout), each with order 5 and with the order to be
+    // estimated from an Astop of 2000 dB.  The band-pass of order 5 is
+    // centred on 1 kHz, where the ladder of so large a ripple keeps its
+    // coils inside the range of inductors.
+    struct Kind {
+        int response;
+        std::vector<std::optional<std::string>> ordered, estimated;
+    };
+    const Kind kinds[] = {
+        {rkLowPass, {{}, {}, "A", "", "5", {}, {}}, {{}, {}, "A", "2000", "", {}, {}}},
+        {rkHighPass, {{}, {}, "A", "", "5", {}, {}}, {{}, {}, "A", "2000", "", {}, {}}},
+        {rkBandPass, {"1K", "100", {}, "A", "", "5", {}, {}}, {{}, {}, {}, "A", "2000", "", {}, {}}},
+        {rkBandReject, {{}, {}, {}, {}, "A", "", "5", {}, {}}, {{}, {}, {}, {}, "A", "2000", "", {}, {}}},
+    };
+    const auto typed = [](std::vector<std::optional<std::string>> rows, const std::string& ripple) {
+        for (auto& row : rows)
+            if (row && *row == "A") row = ripple;
+        return rows;
+    };
+    for (const ClosedFormFamily family : {ClosedFormFamily::Chebyshev, ClosedFormFamily::Butterworth}) {
+        for (const Kind& kind : kinds) {
+            for (const std::string& ripple : {threshold, std::string("200"), std::string("1000")}) {
+                for (const bool estimated : {false, true}) {
+                    startCase(kind.response, "Pi", typed(estimated ? kind.estimated : kind.ordered, ripple));
+                    designClosedForm(family, ctx, hooks);
+                    SCOPED_TRACE(m.spec[0].designName.toString() + " Apass " + ripple +
+                                 (estimated ? ", order estimated" : ", order 5"));
+                    EXPECT_EQ(draws, 0);
+                    EXPECT_EQ(resets, 1);
+                    EXPECT_EQ(m.lastFilterIndex, -1);
+                    ASSERT_EQ(box.shown.size(), 1u);
+                    EXPECT_EQ(box.shown[0].title, "WARNING");
+                    EXPECT_EQ(box.shown[0].text, refusal);
+                    EXPECT_EQ(box.shown[0].icon, BoxIcon::Warning);
+                }
+            }
+            for (const std::string& ripple : {justBelow, std::string("162.556")}) {
+                startCase(kind.response, "Pi", typed(kind.ordered, ripple));
+                designClosedForm(family, ctx, hooks);
+                SCOPED_TRACE(m.spec[0].designName.toString() + " Apass " + ripple);
+                EXPECT_EQ(draws, 1);
+                EXPECT_TRUE(box.shown.empty()) << box.shown[0].text;
+                testing::expectModelFinite(m);
+            }
         }
     }
 }

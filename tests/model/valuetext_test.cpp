@@ -218,6 +218,55 @@ TEST(MessageValueText, UnitLetterWithinReachExponentBeyond) {
     EXPECT_EQ(messageValueText(333.3, false), "333.3");
 }
 
+// A message value is rounded once, from the double itself to the last digit
+// shown, halves away from zero: the value first rounded to 7 digits would
+// round a second time from a 5 it made.  The unit letter is the one
+// formatValue chooses for the value before rounding, so a carry stays in
+// its band as in the parts list (999.99996 gives 1000.).
+TEST(MessageValueText, RoundsOnceToTheDigitsShown) {
+    struct {
+        double v;
+        bool nano;
+        const char* text;
+    } cases[] = {
+        // A 5 in the digit after the last one shown, made by rounding to 7
+        // digits: the u band of 1n to 1u (6 decimals), the n band, the plain
+        // band and the m band (3 decimals), the p band (5 decimals).
+        {6.4996148e-7, false, ".649961u"},
+        {6.4996148e-7, true, "649.961n"},
+        {-6.4996148e-7, false, "-.649961u"},
+        {1.2344999, false, "1.234"},
+        {-1.2344999, false, "-1.234"},
+        {1.2344999e-3, false, "1.234m"},
+        {1.2345649e-12, false, "1.23456p"},
+        // Carries into the next digit.
+        {9.9999996, false, "10."},
+        {-9.9999996, false, "-10."},
+        {99.99996, false, "100."},
+        {9.9999996e-7, false, "1.u"},
+        {1.99999996e3, false, "2.K"},
+        // A half exactly between two texts goes away from zero.
+        {1.0625, false, "1.063"},
+        {-0.0009765625, false, "-976.563u"},
+        // The unit-letter boundaries: the band is the value's own.
+        {999.99996, false, "1000."},
+        {0.99999996, false, "1000.m"},
+        {9.99999996e-7, true, "1000.n"},
+        {9.99999999e-10, false, "1000.p"},
+        {999999999999.99, false, "1000000.M"},
+        {1000, false, "1.K"},
+        {1e-3, false, "1.m"},
+        {1e-12, false, "1.p"},
+        // The exponent form outside 1p .. 1E+12, to 7 digits as well.
+        {9.99999999e-13, false, "1E-12"},
+        {1.23456749e-13, false, "1.234567E-13"},
+        {10000005000000.0, false, "1.000001E+13"},
+        {-2.5e-300, false, "-2.5E-300"},
+        {4.9406564584124654e-324, false, "4.940656E-324"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(messageValueText(c.v, c.nano), c.text) << c.v << (c.nano ? " nano" : "");
+}
+
 TEST(DecimalText, KeepsTheLeadingZero) {
     EXPECT_EQ(decimalText(0.5), "0.5");
     EXPECT_EQ(decimalText(-0.25), "-0.25");

@@ -279,6 +279,14 @@ TEST_F(PrototypeFixture, RefusesWhatThePrototypesCannotServe) {
         {"Astop = Apass", true, 0, 1, 1, 2, 50, 50,
          "The stopband attenuation must be greater than the passband attenuation."},
         {"negative order", false, -2, 3, 40, 2, 50, 50, "The order must be a whole number from 1 to 16."},
+        // From 540 log10(2) dB on, 1 - 10^(-Apass/10) rounds to 1: no
+        // element values.
+        {"Apass at the bound", true, 5, 162.55619765854988, 40, 2, 50, 50,
+         "The passband ripple must be less than 162.556 db."},
+        {"Apass at the bound", false, 5, 162.55619765854988, 40, 2, 50, 50,
+         "The passband ripple must be less than 162.556 db."},
+        {"Apass 200, order estimated", true, 0, 200, 2000, 2, 50, 50,
+         "The passband ripple must be less than 162.556 db."},
         // Estimates that are not finite: no order meets them.
         {"Astop 1e9", false, 0, 3, 1e9, 2, 50, 50, "Maximum order is 16.\nReduce stopband requirement"},
         {"Astop 1e9", true, 0, 0.5, 1e9, 2, 50, 50, "Maximum order is 16.\nReduce stopband requirement"},
