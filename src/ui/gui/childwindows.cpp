@@ -27,6 +27,14 @@ void takeMaximisedState(QMdiSubWindow* window, QMdiSubWindow* maximised) {
 
 void setUpWorkspace(QMdiArea* workspace) {
     workspace->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    // A document window the user goes to while another is maximised (with
+    // Ctrl+Tab, or the one the workspace activates when the maximised one
+    // closes) takes over the maximised state, as the workspace's own rule
+    // gave it; only shown document windows take part.
+    QObject::connect(workspace, &QMdiArea::subWindowActivated, workspace, [](QMdiSubWindow* window) {
+        if (!window || !window->isVisible() || isToolWindow(window) || window->isMaximized()) return;
+        if (QMdiSubWindow* other = otherMaximisedDocument(window)) takeMaximisedState(window, other);
+    });
 }
 
 bool isToolWindow(const QMdiSubWindow* window) {

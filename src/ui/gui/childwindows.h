@@ -11,9 +11,10 @@
 // tool windows into a frameless corner, and, restoring every maximised
 // window, showed windows again that had been closed while maximised.  In its
 // place the windows are shown and closed through the functions below:
-// - a document window shown or activated by a command while another
-//   document window is maximised takes over the maximised state, as after
-//   a maximise by hand (the other one is restored beneath it);
+// - a document window shown or activated (by a command, the WINDOW list or
+//   Ctrl+Tab) while another document window is maximised takes over the
+//   maximised state, as after a maximise by hand (the other one is restored
+//   beneath it);
 // - a tool window opens framed at its own size on top and leaves the other
 //   windows as they are;
 // - a window closes (hides) restored, so that no hidden window keeps a

@@ -328,6 +328,31 @@ TEST_F(MaximisedFixture, ClosedWindowStaysGoneWhenTheNextOneOpens) {
 // FILE > New closes the windows of the design and leaves the tool windows
 // open: the statistics window, "Standardize values", the user crystal-set
 // window and "Design Inductors".
+// Ctrl+Tab from a maximised plot window goes to the schematic, which takes
+// over the maximised state and fills the workspace; the plot is restored
+// beneath it, so that the close box beside the menu bar closes the window
+// shown.  A tool window it passes stays framed.
+TEST_F(MaximisedFixture, CtrlTabHandsTheMaximisedStateOn) {
+    trigger("butterworth");
+    analyse("PEG");
+    trigger("statistical");
+    QMdiSubWindow* gain = frameOf(WindowId::PlotPEG);
+    mdi()->setActiveSubWindow(gain);
+    maximise(gain);
+    for (int step = 0; step < 3 && mdi()->activeSubWindow() != schematic(0); ++step) {
+        mdi()->activateNextSubWindow();
+        QApplication::processEvents();
+        if (mdi()->activeSubWindow() == app->statisticsSubWindow()) {
+            expectFramed(app->statisticsSubWindow(), mdi());
+            EXPECT_TRUE(gain->isMaximized());
+        }
+    }
+    ASSERT_EQ(mdi()->activeSubWindow(), schematic(0));
+    expectFillsWorkspace(schematic(0), mdi());
+    EXPECT_FALSE(gain->isMaximized());
+    EXPECT_TRUE(gain->isVisible());
+}
+
 TEST_F(MaximisedFixture, NewLeavesTheToolWindowsOpen) {
     trigger("butterworth");
     trigger("dinductor");
