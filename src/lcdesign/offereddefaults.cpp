@@ -109,17 +109,14 @@ void OfferedDefaults::putBack() const {
     });
 }
 
-void OfferedDefaults::putBackImpedanceLevel() const {
+void OfferedDefaults::putBackAfter(Realized end) const {
+    if (end == Realized::Refused) putBack();
+    if (end != Realized::Cancelled) return;
     std::size_t i = 0;
     eachMember(ctx_, [&](auto& member, How how) {
         if (how.entry == Entry::ImpedanceLevel) member = std::get<std::decay_t<decltype(member)>>(before_[i]);
         ++i;
     });
-}
-
-void OfferedDefaults::putBackAfter(Realized end) const {
-    if (end == Realized::Refused) putBack();
-    if (end == Realized::Cancelled) putBackImpedanceLevel();
 }
 
 }  // namespace filter

@@ -80,13 +80,9 @@ public:
     // the command.
     void putBack() const;
 
-    // A coupled-resonator or crystal-ladder design was cancelled: the design
-    // impedance and the resonator inductance get the values they had before
-    // the command.
-    void putBackImpedanceLevel() const;
-
     // A coupled-resonator or crystal-ladder design that ended `end`: refused,
-    // as putBack; cancelled, as putBackImpedanceLevel; drawn, nothing.
+    // as putBack; cancelled, the design impedance and the resonator
+    // inductance get the values they had before the command; drawn, nothing.
     void putBackAfter(Realized end) const;
 
 private:
